@@ -1,0 +1,178 @@
+#pragma once
+// A node is a named object in the scene tree: active flag, layer, transform (local and
+// world pose, world values cached and invalidated down the tree), children in sibling
+// order, and components. The scene owns every node; a node owns its children and its
+// components. Create nodes through Scene::CreateNode, remove them with Scene::Destroy.
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
+
+#include "engine/scene/Component.h"
+#include "engine/scene/Object.h"
+
+namespace eng {
+
+class Scene;
+
+class Node : public Object {
+ public:
+  ~Node() override;
+
+  Scene& GetScene() const { return *_scene; }
+
+  // Active flag of this node alone, and whether it and all its parents are active.
+  bool ActiveSelf() const { return _activeSelf; }
+  bool ActiveInHierarchy() const { return _activeInHierarchy; }
+  void SetActive(bool active);
+
+  // Physics layer, 0 to 31.
+  int Layer() const { return _layer; }
+  void SetLayer(int layer);
+  void SetLayerRecursive(int layer);
+
+  bool Persistent() const { return _persistent; }
+  bool DestroyQueued() const { return _destroyQueued; }
+
+  // --- hierarchy ---
+  Node* Parent() const { return _parent; }
+  Node* Root();
+  // Moves this node under a new parent (nullptr: a scene root). With keepWorldPose the
+  // world position, rotation and scale stay; otherwise the local values stay.
+  void SetParent(Node* parent, bool keepWorldPose = true);
+  size_t ChildCount() const { return _children.size(); }
+  Node* Child(size_t index) const { return _children[index].get(); }
+  int SiblingIndex() const;
+  void SetSiblingIndex(int index);
+  void SetAsLastSibling();
+  void SetAsFirstSibling() { SetSiblingIndex(0); }
+  bool IsChildOf(const Node* ancestor) const;
+  // A direct child by name, or a path of names separated by '/'.
+  Node* FindChild(std::string_view nameOrPath) const;
+  // Breadth-first search of all descendants by exact name.
+  Node* FindDeep(std::string_view name) const;
+  // Depth-first search of all descendants for a name containing the fragment.
+  Node* FindByFragment(std::string_view fragment) const;
+  // Path from the root, names joined by '/'.
+  std::string Path() const;
+
+  // --- transform ---
+  const glm::vec3& LocalPosition() const { return _localPosition; }
+  const glm::quat& LocalRotation() const { return _localRotation; }
+  const glm::vec3& LocalScale() const { return _localScale; }
+  void SetLocalPosition(const glm::vec3& p);
+  void SetLocalRotation(const glm::quat& r);
+  void SetLocalScale(const glm::vec3& s);
+  // Euler angles in degrees (x pitch, y yaw, z roll), applied as yaw, then pitch, then roll.
+  glm::vec3 LocalEulerAngles() const;
+  void SetLocalEulerAngles(const glm::vec3& degrees);
+
+  glm::vec3 Position() const;
+  glm::quat Rotation() const;
+  glm::vec3 LossyScale() const;
+  glm::vec3 EulerAngles() const;
+  void SetPosition(const glm::vec3& p);
+  void SetRotation(const glm::quat& r);
+  void SetEulerAngles(const glm::vec3& degrees);
+  void SetPositionAndRotation(const glm::vec3& p, const glm::quat& r);
+  void Translate(const glm::vec3& worldOffset) { SetPosition(Position() + worldOffset); }
+  // Turns so the forward axis (+Z) points at the target.
+  void LookAt(const glm::vec3& target, const glm::vec3& up = {0, 1, 0});
+
+  const glm::mat4& LocalToWorld() const;
+  glm::mat4 WorldToLocal() const;
+  glm::vec3 Forward() const;  // +Z
+  glm::vec3 Right() const;    // +X
+  glm::vec3 Up() const;       // +Y
+  glm::vec3 TransformPoint(const glm::vec3& local) const;
+  glm::vec3 InverseTransformPoint(const glm::vec3& world) const;
+  glm::vec3 TransformDirection(const glm::vec3& local) const;
+  glm::vec3 InverseTransformDirection(const glm::vec3& world) const;
+  // Changes whenever the world pose may have changed (for systems that mirror it).
+  uint64_t WorldVersion() const { return _worldVersion; }
+
+  // --- components ---
+  template <class T, class... A>
+  T* AddComponent(A&&... args) {
+    auto component = std::make_unique<T>(std::forward<A>(args)...);
+    T* raw = component.get();
+    AttachComponent(std::move(component), Component::HooksOf<T>(), {});
+    return raw;
+  }
+  // Adds a component made elsewhere (the type registry); hooks as HooksOf<T> gave.
+  Component* AttachComponent(std::unique_ptr<Component> component, uint32_t hooks,
+                             std::string typeName);
+
+  template <class T>
+  T* GetComponent() const {
+    for (auto& c : _components)
+      if (!c->_destroyQueued)
+        if (auto* t = dynamic_cast<T*>(c.get())) return t;
+    return nullptr;
+  }
+  template <class T>
+  void GetComponents(std::vector<T*>& out) const {
+    for (auto& c : _components)
+      if (!c->_destroyQueued)
+        if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+  }
+  template <class T>
+  T* GetComponentInChildren(bool includeInactive = false) const {
+    if (!includeInactive && !_activeInHierarchy) return nullptr;
+    if (auto* t = GetComponent<T>()) return t;
+    for (auto& child : _children)
+      if (auto* t = child->GetComponentInChildren<T>(includeInactive)) return t;
+    return nullptr;
+  }
+  template <class T>
+  void GetComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) const {
+    if (!includeInactive && !_activeInHierarchy) return;
+    GetComponents(out);
+    for (auto& child : _children) child->GetComponentsInChildren(out, includeInactive);
+  }
+  template <class T>
+  T* GetComponentInParent() const {
+    for (const Node* n = this; n; n = n->_parent)
+      if (auto* t = n->GetComponent<T>()) return t;
+    return nullptr;
+  }
+  size_t ComponentCount() const { return _components.size(); }
+  Component* ComponentAt(size_t index) const { return _components[index].get(); }
+
+  // Pre-order walk of this node and its descendants.
+  void Walk(const std::function<void(Node&)>& visit);
+
+ private:
+  friend class Scene;
+  Node(Scene& scene, std::string name);
+
+  void MarkWorldDirty();
+  void UpdateWorld() const;
+  void RefreshActiveInHierarchy();
+  void CollectBecoming(bool becomingActive, std::vector<Node*>& out);
+  std::unique_ptr<Node> DetachFromParent();
+
+  Scene* _scene;
+  Node* _parent = nullptr;
+  std::vector<std::unique_ptr<Node>> _children;
+  std::vector<std::unique_ptr<Component>> _components;
+  bool _activeSelf = true;
+  bool _activeInHierarchy = false;
+  bool _persistent = false;
+  bool _destroyQueued = false;
+  int _layer = 0;
+
+  glm::vec3 _localPosition{0.0f};
+  glm::quat _localRotation{1.0f, 0.0f, 0.0f, 0.0f};
+  glm::vec3 _localScale{1.0f};
+  mutable glm::mat4 _world{1.0f};
+  mutable glm::quat _worldRotation{1.0f, 0.0f, 0.0f, 0.0f};
+  mutable bool _worldDirty = true;
+  uint64_t _worldVersion = 1;
+};
+
+}  // namespace eng

@@ -1,0 +1,14 @@
+#include "engine/scene/Object.h"
+
+#include <atomic>
+
+namespace eng {
+namespace {
+std::atomic<uint64_t> nextId{1};
+}
+
+Object::Object() : _id(nextId++), _handle(std::make_shared<ObjectHandle>()) {}
+
+Object::~Object() { _handle->alive = false; }
+
+}  // namespace eng

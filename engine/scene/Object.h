@@ -1,0 +1,43 @@
+#pragma once
+// The base of everything a Ref can point at: nodes, components and loaded assets. An
+// object owns a small shared handle that outlives it, so a Ref can tell that its target
+// is gone without holding a dangling pointer.
+#include <cstdint>
+#include <memory>
+#include <string>
+
+namespace eng {
+
+class Object;
+
+// Shared between an object and every Ref to it; `alive` turns false when the object is
+// destroyed (for nodes and components: at the end of the frame of the destroy call).
+struct ObjectHandle {
+  bool alive = true;
+};
+
+class Object {
+ public:
+  Object();
+  virtual ~Object();
+  Object(const Object&) = delete;
+  Object& operator=(const Object&) = delete;
+
+  const std::string& Name() const { return _name; }
+  void SetName(std::string name) { _name = std::move(name); }
+
+  // Unique per process, increasing in creation order (used to keep call order stable).
+  uint64_t Id() const { return _id; }
+  bool IsAlive() const { return _handle->alive; }
+  const std::shared_ptr<ObjectHandle>& Handle() const { return _handle; }
+
+ protected:
+  void MarkDead() { _handle->alive = false; }
+
+ private:
+  std::string _name;
+  uint64_t _id;
+  std::shared_ptr<ObjectHandle> _handle;
+};
+
+}  // namespace eng

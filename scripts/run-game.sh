@@ -1,0 +1,9 @@
+#!/usr/bin/env bash
+# Opens the game in a window, or plays it headless when there is no display.
+set -euo pipefail
+game="$1"; shift
+if [[ -z "${DISPLAY:-}" && -z "${WAYLAND_DISPLAY:-}" && -z "${SDL_VIDEODRIVER:-}" ]]; then
+  echo "No display found: playing headless (the autopilot plays the levels)."
+  exec "$game" --headless --autoplay "$@"
+fi
+exec "$game" "$@"
