@@ -1,0 +1,118 @@
+#include <gtest/gtest.h>
+
+#include <glm/gtc/epsilon.hpp>
+
+#include "engine/platform/Log.h"
+#include "engine/scene/TestWorld.h"
+
+namespace {
+
+void ExpectNear(const glm::vec3& a, const glm::vec3& b, float eps = 1e-4f) {
+  EXPECT_TRUE(glm::all(glm::epsilonEqual(a, b, eps)))
+      << "(" << a.x << "," << a.y << "," << a.z << ") vs (" << b.x << "," << b.y << "," << b.z << ")";
+}
+
+TEST(Transform, WorldValuesFollowParentsAndAreInvalidated) {
+  eng::TestWorld world;
+  eng::Node* parent = world.CreateNode("p");
+  eng::Node* child = world.CreateNode("c", parent);
+  parent->SetLocalPosition({10, 0, 0});
+  parent->SetLocalEulerAngles({0, 90, 0});
+  parent->SetLocalScale({2, 2, 2});
+  child->SetLocalPosition({0, 0, 1});
+  ExpectNear(child->Position(), {12, 0, 0});  // +Z turned 90 degrees of yaw points along +X
+  ExpectNear(child->Forward(), {1, 0, 0});
+  parent->SetLocalPosition({0, 5, 0});
+  ExpectNear(child->Position(), {2, 5, 0});
+  uint64_t version = child->WorldVersion();
+  parent->SetLocalScale({1, 1, 1});
+  EXPECT_NE(child->WorldVersion(), version);
+  ExpectNear(child->Position(), {1, 5, 0});
+}
+
+TEST(Transform, ReparentingKeepsOrResetsTheWorldPose) {
+  eng::TestWorld world;
+  eng::Node* a = world.CreateNode("a");
+  eng::Node* b = world.CreateNode("b");
+  b->SetPosition({0, 0, 5});
+  b->SetEulerAngles({0, 45, 0});
+  eng::Node* n = world.CreateNode("n", a);
+  n->SetLocalPosition({1, 2, 3});
+  n->SetParent(b, true);
+  ExpectNear(n->Position(), {1, 2, 3});
+  n->SetParent(a, false);
+  ExpectNear(n->LocalPosition(), n->Position());
+  n->SetParent(b, false);
+  ExpectNear(n->Position(), b->TransformPoint(n->LocalPosition()));
+}
+
+TEST(Transform, EulerAnglesRoundTrip) {
+  eng::TestWorld world;
+  eng::Node* n = world.CreateNode("n");
+  const glm::vec3 cases[] = {{0, 0, 0}, {30, 0, 0}, {0, 270, 0}, {10, 20, 30}, {350, 100, 5}};
+  for (const glm::vec3& e : cases) {
+    n->SetLocalEulerAngles(e);
+    ExpectNear(n->LocalEulerAngles(), e, 1e-2f);
+  }
+}
+
+TEST(Transform, LookAtPointsForwardAtTheTarget) {
+  eng::TestWorld world;
+  eng::Node* n = world.CreateNode("n");
+  n->SetPosition({1, 0, 1});
+  n->LookAt({1, 0, 11});
+  ExpectNear(n->Forward(), {0, 0, 1});
+  n->LookAt({-9, 0, 1});
+  ExpectNear(n->Forward(), {-1, 0, 0});
+  ExpectNear(n->Right(), {0, 0, 1});
+}
+
+TEST(Hierarchy, SiblingOrderAndSearches) {
+  eng::TestWorld world;
+  eng::Node* root = world.CreateNode("Root");
+  eng::Node* a = world.CreateNode("A", root);
+  eng::Node* b = world.CreateNode("B", root);
+  eng::Node* deepTarget = world.CreateNode("Target", a);
+  world.CreateNode("Inner", deepTarget);
+  eng::Node* shallowTarget = world.CreateNode("Target", b);
+  EXPECT_EQ(a->SiblingIndex(), 0);
+  a->SetAsLastSibling();
+  EXPECT_EQ(a->SiblingIndex(), 1);
+  EXPECT_EQ(root->Child(0), b);
+  // Breadth-first: both Targets are at depth 2, B comes first now.
+  EXPECT_EQ(root->FindDeep("Target"), shallowTarget);
+  // Depth-first by fragment: B's subtree is searched fully before A.
+  EXPECT_EQ(root->FindByFragment("arg"), shallowTarget);
+  EXPECT_EQ(root->FindByFragment("nne")->Name(), "Inner");
+  EXPECT_EQ(root->FindChild("A/Target/Inner")->Name(), "Inner");
+  EXPECT_EQ(root->FindChild("A/Missing"), nullptr);
+  EXPECT_EQ(world.Find("Root/B/Target"), shallowTarget);
+  EXPECT_EQ(world.Find("Inner")->Name(), "Inner");
+  a->SetActive(false);
+  EXPECT_EQ(world.Find("Inner"), nullptr) << "the scene finds only active nodes";
+}
+
+TEST(Hierarchy, RefusesCycles) {
+  eng::TestWorld world;
+  eng::LogCapture log;
+  eng::Node* a = world.CreateNode("a");
+  eng::Node* b = world.CreateNode("b", a);
+  a->SetParent(b);
+  EXPECT_EQ(a->Parent(), nullptr);
+  EXPECT_TRUE(log.Contains(eng::LogLevel::Error, "child of itself"));
+}
+
+TEST(Hierarchy, ComponentLookups) {
+  struct Marker : eng::Component {};
+  eng::TestWorld world;
+  eng::Node* root = world.CreateNode("r");
+  eng::Node* child = world.CreateNode("c", root);
+  auto* m = child->AddComponent<Marker>();
+  EXPECT_EQ(root->GetComponentInChildren<Marker>(), m);
+  EXPECT_EQ(child->GetComponentInParent<Marker>(), m);
+  child->SetActive(false);
+  EXPECT_EQ(root->GetComponentInChildren<Marker>(), nullptr);
+  EXPECT_EQ(root->GetComponentInChildren<Marker>(true), m);
+}
+
+}  // namespace
