@@ -1,0 +1,32 @@
+#pragma once
+// The game's command line. Parsing never exits: it returns what to do and the app decides,
+// so the rules are testable.
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace app {
+
+struct Options {
+  bool headless = false;
+  bool autoplay = false;
+  bool gles = false;
+  bool version = false;
+  std::optional<long> frames;      // frames to run, then exit 0
+  std::optional<unsigned long> seed;
+  std::optional<std::string> dataDir;
+  std::optional<std::string> screenshot;  // PNG written after the frames
+  std::optional<int> level;        // 1-based level number to start at
+  std::optional<int> levels;       // levels the autopilot plays before it quits
+};
+
+struct ParseResult {
+  Options options;
+  std::string error;  // empty when the command line was understood
+  bool ok() const { return error.empty(); }
+};
+
+ParseResult ParseCommandLine(const std::vector<std::string>& args);
+const char* Usage();
+
+}  // namespace app
