@@ -1,0 +1,81 @@
+#pragma once
+// GameStateEntity<T>: a scene service shown in exactly one game state and hidden in every
+// other. Showing switches its state object on; hiding switches it off. It starts hidden.
+// Subclasses (the shop's entity) add what happens around showing and hiding.
+//
+// The camera part of showing (switching to _cameraType and following _cameraPoint) goes
+// through the camera controller, which this folder does not know; the fields are kept so
+// content loads, and CameraHook lets the camera code do it.
+#include <functional>
+#include <string>
+
+#include "engine/scene/Node.h"
+#include "engine/scene/Ref.h"
+#include "game/core/GameStateManager.h"
+#include "game/core/SingletonComponent.h"
+
+namespace game {
+
+template <class T>
+class GameStateEntity : public SingletonComponent<T> {
+ public:
+  // Called with (entity's camera type, camera point, showing): set by the camera code.
+  using CameraHookFn = std::function<void(const std::string& cameraType, eng::Node* cameraPoint, bool showing)>;
+  inline static CameraHookFn CameraHook;
+
+  void Initialize() override {
+    SingletonComponent<T>::Initialize();
+    _stateSubscription = GameStateManager::Instance().OnGameStateChanged.Add(
+        [this](GameState state) { OnGameStateChangedHandler(state); });
+    SwitchActivity(false, true);
+  }
+
+  virtual void Show() {
+    SwitchActivity(true, false);
+    if (CameraHook) CameraHook(_cameraType, _cameraPoint.Get(), true);
+  }
+  virtual void Hide() {
+    SwitchActivity(false, false);
+    if (CameraHook) CameraHook(_cameraType, _cameraPoint.Get(), false);
+  }
+  virtual void SwitchActivity(bool isActive, bool /*isInitialize*/) {
+    _isActive = isActive;
+    if (eng::Node* object = _stateObject.Get()) object->SetActive(isActive);
+  }
+
+  bool IsActive() const { return _isActive; }
+  GameState State() const { return _gameState; }
+
+  // Content fields, until they are loaded from templates.
+  void SetContent(GameState gameState, eng::Node* stateObject, std::string cameraType = {},
+                  eng::Node* cameraPoint = nullptr) {
+    _gameState = gameState;
+    _stateObject = stateObject;
+    _cameraType = std::move(cameraType);
+    _cameraPoint = cameraPoint;
+  }
+
+  void OnDestroyed() override {
+    if (auto* manager = GameStateManager::TryGetInstance()) manager->OnGameStateChanged.Remove(_stateSubscription);
+  }
+
+ protected:
+  eng::Ref<eng::Node> _stateObject;  // switched on while shown; may be empty
+  GameState _gameState = GameState::None;
+  eng::Ref<eng::Node> _cameraPoint;  // followed by the camera while shown; optional
+  std::string _cameraType;           // camera setting name while shown; may be empty
+  bool _isActive = false;
+
+ private:
+  void OnGameStateChangedHandler(GameState newState) {
+    if (newState == _gameState) {
+      if (!_isActive) Show();
+    } else if (_isActive) {
+      Hide();
+    }
+  }
+
+  eng::Subscription _stateSubscription;
+};
+
+}  // namespace game

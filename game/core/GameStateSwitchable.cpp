@@ -1,0 +1,40 @@
+#include "game/core/GameStateSwitchable.h"
+
+#include <algorithm>
+
+#include "engine/scene/Node.h"
+#include "game/core/GameStateManager.h"
+
+namespace game {
+
+void GameStateSwitchableUiElement::ApplyNewState(GameState state) {
+  bool active = std::find(_activeStates.begin(), _activeStates.end(), state) != _activeStates.end();
+  GetNode().SetActive(active);
+}
+
+void GameStateSwitchableController::Create() {
+  // Descendants only, inactive ones included: an element hidden now may be shown later.
+  std::vector<GameStateSwitchableUiElement*> found;
+  for (size_t i = 0; i < GetNode().ChildCount(); ++i) GetNode().Child(i)->GetComponentsInChildren(found, true);
+  _switchableUiElements.assign(found.begin(), found.end());
+}
+
+void GameStateSwitchableController::Show() {
+  if (_subscription) return;
+  auto& manager = GameStateManager::Instance();
+  _subscription = manager.OnGameStateChanged.Add([this](GameState state) { ApplyState(state); });
+  ApplyState(manager.GetGameState());
+}
+
+void GameStateSwitchableController::Hide() {
+  if (!_subscription) return;
+  if (auto* manager = GameStateManager::TryGetInstance()) manager->OnGameStateChanged.Remove(_subscription);
+  _subscription = {};
+}
+
+void GameStateSwitchableController::ApplyState(GameState state) {
+  for (auto& element : _switchableUiElements)
+    if (element) element->ApplyNewState(state);
+}
+
+}  // namespace game

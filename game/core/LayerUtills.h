@@ -1,0 +1,46 @@
+#pragma once
+// Physics layer names and masks. The names the code uses are in LayerNames; which index
+// each name has comes from the project's layer table (SetLayerName), "Default" being 0.
+#include <array>
+#include <cstdint>
+#include <initializer_list>
+#include <string>
+#include <string_view>
+
+namespace eng {
+class Node;
+}
+
+namespace game {
+
+struct LayerNames {
+  static constexpr std::string_view Ground = "Ground";
+  static constexpr std::string_view Character = "Character";
+  static constexpr std::string_view Ragdoll = "Ragdoll";
+  static constexpr std::string_view Default = "Default";
+  static constexpr std::string_view PickupObjects = "PickupObjects";
+};
+
+class LayerUtills {
+ public:
+  static constexpr int LayerCount = 32;
+
+  // Names a layer of the table (the physics settings fill it at start-up).
+  static void SetLayerName(int index, std::string name);
+  static void ResetLayerNames();
+
+  // The layer's index; -1 (and an error) for a name not in the table.
+  static int GetLayer(std::string_view name);
+  // The layer's name; empty for an unnamed or out-of-range index.
+  static std::string GetLayer(int index);
+  static uint32_t GetLayerMask(std::string_view name);
+  static uint32_t GetLayerMask(std::initializer_list<std::string_view> names);
+  static bool Contains(uint32_t mask, int layer);
+  // The node and all its descendants, inactive ones included.
+  static void SetLayerRecursively(eng::Node& node, int layer);
+
+ private:
+  static std::array<std::string, LayerCount>& Table();
+};
+
+}  // namespace game
