@@ -1,0 +1,60 @@
+#pragma once
+// Draws a shared mesh at its node with one material per sub-mesh. Materials are shared
+// between renderers; Material(slot) gives this renderer its own copy on first use, so a
+// run-time colour change touches only this renderer. Setting a shared material drops the
+// private copy of that slot. Visibility is the component's enabled flag and the node's
+// active state; the node's layer must be in the camera's mask.
+#include <memory>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "engine/scene/Component.h"
+
+namespace eng {
+
+class Mesh;
+class Material;
+
+class MeshRenderer : public Component {
+ public:
+  MeshRenderer() = default;
+  explicit MeshRenderer(std::shared_ptr<Mesh> mesh, std::shared_ptr<eng::Material> material = nullptr);
+  ~MeshRenderer() override;
+
+  const std::shared_ptr<Mesh>& SharedMesh() const { return _mesh; }
+  void SetSharedMesh(std::shared_ptr<Mesh> mesh) { _mesh = std::move(mesh); }
+
+  // Slot 0's shared material, and the whole array.
+  const std::shared_ptr<eng::Material>& SharedMaterial() const;
+  void SetSharedMaterial(std::shared_ptr<eng::Material> material);
+  const std::vector<std::shared_ptr<eng::Material>>& SharedMaterials() const { return _shared; }
+  void SetSharedMaterials(std::vector<std::shared_ptr<eng::Material>> materials);
+  size_t MaterialCount() const { return _shared.size(); }
+
+  // This renderer's own copy of a slot's material, made from the shared one on first use
+  // (from a default white material when the slot is empty). Logged and slot 0 used when
+  // the slot is past the end.
+  eng::Material& Material(size_t slot = 0);
+  bool HasPrivateMaterial(size_t slot = 0) const;
+  // Shorthand for Material(0).SetColor(color).
+  void SetColor(const glm::vec4& color);
+  // What draws in a slot: the private copy if there is one, else the shared material
+  // (may be null: the renderer's default material is used).
+  const std::shared_ptr<eng::Material>& DrawnMaterial(size_t slot) const;
+
+  bool IsSkinned() const { return _skinned; }
+
+  void OnEnabled() override;
+  void OnDisabled() override;
+
+ protected:
+  bool _skinned = false;
+
+ private:
+  std::shared_ptr<Mesh> _mesh;
+  std::vector<std::shared_ptr<eng::Material>> _shared;
+  std::vector<std::shared_ptr<eng::Material>> _private;  // same length as _shared; null: none
+};
+
+}  // namespace eng
