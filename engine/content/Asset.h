@@ -2,6 +2,7 @@
 // The base of everything the resource folder loads: templates, settings assets and the
 // assets other modules add (clips, sprites, sounds). An asset knows the resource path it
 // was loaded from; Resources owns it (shared inside), everyone else holds a Ref<T>.
+#include <memory>
 #include <string>
 
 #include "engine/scene/Object.h"
@@ -9,6 +10,8 @@
 namespace eng {
 
 class Fields;
+class Asset;
+void StoreAsset(const std::string& key, std::unique_ptr<Asset> asset);
 
 class Asset : public Object {
  public:
@@ -23,6 +26,7 @@ class Asset : public Object {
 
  private:
   friend class Resources;
+  friend void StoreAsset(const std::string&, std::unique_ptr<Asset>);
   std::string _resourcePath;
 };
 

@@ -118,6 +118,9 @@ class Fields {
 
   FieldsState* State() const { return _state; }
 
+  // Stores a target into the Ref at `slot`; false when the target is not of the Ref's type.
+  using AssignRef = bool (*)(void* slot, Object* target);
+
  private:
   template <class T>
   void Visit(T& value);
@@ -147,9 +150,7 @@ class Fields {
   void QuatValue(glm::quat& v);
   void ColorValue(Color& v);
   void EnumValue(int64_t& v, const EnumItem* items, size_t count);
-  // Reference fields. `assign` stores a target into the Ref at `slot` and returns false when
-  // the target is not of the Ref's type (loading may defer it until the tree is complete).
-  using AssignRef = bool (*)(void* slot, Object* target);
+  // Reference fields (AssignRef is public, below).
   void RefValue(void* slot, Object* current, RefKind kind, const std::type_info& type,
                 AssignRef assign);
   Object* RemapTarget(Object* target) const;
