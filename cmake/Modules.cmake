@@ -5,8 +5,18 @@
 set(CROWDLOCK_WARNINGS -Wall -Wextra -Wpedantic -Wshadow -Wnon-virtual-dtor -Wold-style-cast
     -Wno-missing-field-initializers)
 
+# Executables link every module library whole-archive: content types register themselves
+# from static initialisers (ENG_COMPONENT and friends in engine/content/Fields.h), and an
+# object file that nothing else references would otherwise be dropped by the linker.
 function(crowdlock_flags target)
   target_compile_options(${target} PRIVATE ${CROWDLOCK_WARNINGS})
+  get_target_property(kind ${target} TYPE)
+  if(kind STREQUAL "EXECUTABLE")
+    get_property(modules GLOBAL PROPERTY CROWDLOCK_STATIC_MODULES)
+    foreach(module ${modules})
+      set_property(TARGET ${target} PROPERTY LINK_LIBRARY_OVERRIDE_${module} WHOLE_ARCHIVE)
+    endforeach()
+  endif()
   if(CROWDLOCK_SANITIZE)
     target_compile_options(${target} PRIVATE -fsanitize=address,undefined -fno-omit-frame-pointer)
     target_link_options(${target} PRIVATE -fsanitize=address,undefined)
@@ -29,6 +39,7 @@ function(crowdlock_module)
     return()
   endif()
   add_library(${M_NAME} STATIC ${sources})
+  set_property(GLOBAL APPEND PROPERTY CROWDLOCK_STATIC_MODULES ${M_NAME})
   target_include_directories(${M_NAME} PUBLIC ${CMAKE_SOURCE_DIR})
   target_link_libraries(${M_NAME} PUBLIC ${M_DEPS} PRIVATE ${M_PRIVATE_DEPS})
   crowdlock_flags(${M_NAME})
