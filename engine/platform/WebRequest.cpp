@@ -142,11 +142,11 @@ WebResponse Fetch(const std::string& url, const WebGetOptions& options) {
   return response;
 }
 
-// Answers on the main thread: the failure is logged there, then the caller hears it.
-void Answer(const std::string& url, WebResponse response, WebRequest::Callback onDone) {
-  MainThread::Post([url, response = std::move(response), onDone = std::move(onDone)] {
+// Answers on the main thread: a failed fetch is logged there, then the caller hears it.
+void Answer(const std::string& url, WebResponse response, WebRequest::Callback onDone, bool fetched = true) {
+  MainThread::Post([url, response = std::move(response), onDone = std::move(onDone), fetched] {
     TheWorkers().inFlight.fetch_sub(1);
-    if (!response.ok) Log::Warning("WebRequest: GET " + UrlForLog(url) + " failed: " + response.error);
+    if (!response.ok && fetched) Log::Warning("WebRequest: GET " + UrlForLog(url) + " failed: " + response.error);
     if (onDone) onDone(response);
   });
 }
@@ -160,7 +160,7 @@ void WebRequest::Get(const std::string& url, Callback onDone, const WebGetOption
     Log::Error("WebRequest: refused '" + UrlForLog(url) + "': only http and https addresses are fetched");
     WebResponse refused;
     refused.error = "only http and https addresses are fetched";
-    Answer(url, std::move(refused), std::move(onDone));
+    Answer(url, std::move(refused), std::move(onDone), /*fetched=*/false);
     return;
   }
   WebGetOptions checked = options;
