@@ -1,0 +1,50 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "AudioTestUtil.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/platform/Log.h"
+
+namespace {
+
+TEST(AudioClip, WavIsConvertedOnceToFloatStereoAtTheMixRate) {
+  struct Case {
+    int rate, channels, frames;
+  };
+  for (Case c : {Case{48000, 2, 4800}, Case{24000, 1, 12000}, Case{44100, 1, 44100}}) {
+    SCOPED_TRACE(std::to_string(c.rate) + " Hz, " + std::to_string(c.channels) + " channels");
+    auto path = audiotest::WriteWav("clip.wav", c.rate, c.channels, c.frames, 16384);
+    auto clip = eng::AudioClip::LoadWav(path);
+    ASSERT_TRUE(clip);
+    EXPECT_EQ(clip->Name(), "clip");
+    const float seconds = static_cast<float>(c.frames) / static_cast<float>(c.rate);
+    EXPECT_NEAR(clip->LengthSeconds(), seconds, 1.0f / 48000.0f);
+    const auto& samples = *clip->SampleData();
+    ASSERT_EQ(samples.size(), 2u * clip->FrameCount());
+    // Away from the edges the resampler has settled: both channels at half scale.
+    const size_t mid = samples.size() / 2 & ~size_t{1};
+    EXPECT_NEAR(samples[mid], 0.5f, 0.02f);
+    EXPECT_NEAR(samples[mid + 1], 0.5f, 0.02f);
+    // The resampler must not drop the tail: the last frames still carry the signal.
+    EXPECT_NEAR(samples[samples.size() - 40], 0.5f, 0.05f);
+  }
+}
+
+TEST(AudioClip, UnreadableFilesAreErrorsNamingTheFile) {
+  const auto garbage = (audiotest::TempDir() / "garbage.wav").string();
+  std::ofstream(garbage) << "this is not a wave file";
+  const auto empty = audiotest::WriteWav("empty.wav", 48000, 2, 0, 0);
+  for (const std::string& path : {garbage, empty, (audiotest::TempDir() / "missing.wav").string()}) {
+    SCOPED_TRACE(path);
+    eng::LogCapture log;
+    EXPECT_FALSE(eng::AudioClip::LoadWav(path));
+    EXPECT_TRUE(log.Contains(eng::LogLevel::Error, path));
+    if (path == empty) EXPECT_TRUE(log.Contains(eng::LogLevel::Error, "holds no samples"));
+  }
+  eng::LogCapture log;
+  EXPECT_FALSE(eng::AudioClip::FromSamples("odd", std::vector<float>(3, 0.0f)));
+  EXPECT_TRUE(log.Contains(eng::LogLevel::Error, "odd"));
+}
+
+}  // namespace
