@@ -40,7 +40,9 @@ TEST(AudioClip, UnreadableFilesAreErrorsNamingTheFile) {
     eng::LogCapture log;
     EXPECT_FALSE(eng::AudioClip::LoadWav(path));
     EXPECT_TRUE(log.Contains(eng::LogLevel::Error, path));
-    if (path == empty) EXPECT_TRUE(log.Contains(eng::LogLevel::Error, "holds no samples"));
+    if (path == empty) {
+      EXPECT_TRUE(log.Contains(eng::LogLevel::Error, "holds no samples"));
+    }
   }
   eng::LogCapture log;
   EXPECT_FALSE(eng::AudioClip::FromSamples("odd", std::vector<float>(3, 0.0f)));
