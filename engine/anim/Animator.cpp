@@ -1,0 +1,522 @@
+#include "engine/anim/Animator.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <glm/glm.hpp>
+
+#include "engine/anim/AnimationSystem.h"
+#include "engine/anim/ClipEventReceiver.h"
+#include "engine/platform/Log.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/Scene.h"
+
+namespace eng {
+namespace {
+
+const char* ParamTypeName(AnimParamType t) {
+  switch (t) {
+    case AnimParamType::Bool: return "bool";
+    case AnimParamType::Int: return "int";
+    case AnimParamType::Trigger: return "trigger";
+  }
+  return "?";
+}
+
+// Change of a curve's value over a playback time span, counting whole loops, for root motion.
+float Travel(const AnimationClip& clip, const Curve& curve, double t) {
+  double length = clip.Length();
+  if (!clip.Loop() || length <= 0.0) return curve.Evaluate(clip.LocalTime(t)) - curve.Evaluate(0.0f);
+  double cycles = std::floor(t / length);
+  float perLoop = curve.Evaluate(static_cast<float>(length)) - curve.Evaluate(0.0f);
+  return static_cast<float>(cycles) * perLoop + curve.Evaluate(clip.LocalTime(t)) - curve.Evaluate(0.0f);
+}
+
+}  // namespace
+
+Animator::Animator() = default;
+Animator::~Animator() = default;
+
+// --- controller ---
+
+void Animator::SetController(std::shared_ptr<const AnimatorController> controller) {
+  ++_generation;
+  _controller = std::move(controller);
+  if (_overrides && _overrides->Base() != _controller) _overrides.reset();
+  _values.clear();
+  _behaviours.clear();
+  _bound.clear();
+  _targets.clear();
+  ResetPlayback();
+  if (!_controller) return;
+  for (const auto& p : _controller->Parameters()) _values.push_back(p.defaultValue);
+  const auto& states = _controller->States();
+  _behaviours.resize(states.size());
+  _bound.resize(states.size());
+  for (size_t i = 0; i < states.size(); ++i) {
+    for (const auto& spec : states[i].behaviours) {
+      std::unique_ptr<StateBehaviour> b = StateBehaviourRegistry::Create(spec.type);
+      if (!b) {
+        Log::Error(spec.where + ": unknown state behaviour type '" + spec.type + "'");
+        continue;
+      }
+      b->Configure(BehaviourFields(spec.fields.get(), spec.where));
+      _behaviours[i].push_back(std::move(b));
+    }
+  }
+}
+
+void Animator::SetOverrides(std::shared_ptr<AnimatorOverrides> overrides) {
+  if (overrides && overrides->Base() != _controller) SetController(overrides->Base());
+  _overrides = std::move(overrides);
+  _overridesVersion = 0;  // rebinds at the next update
+}
+
+std::shared_ptr<const AnimationClip> Animator::ClipOf(int state) const {
+  if (!_controller || state < 0 || state >= static_cast<int>(_controller->States().size())) return nullptr;
+  const auto& s = _controller->States()[state];
+  return _overrides ? _overrides->Get(s.slot) : s.clip;
+}
+
+void Animator::Rebind() {
+  for (auto& b : _bound) b.valid = false;
+  _targets.clear();
+}
+
+void Animator::ResetPlayback() {
+  _current = {};
+  _next = {};
+  _started = false;
+  _inTransition = false;
+  _fadeElapsed = _fadeDuration = 0.0f;
+  _pendingPlay = -1;
+}
+
+// --- parameters ---
+
+int Animator::ParameterIndex(int id, std::string_view name, AnimParamType type, const char* call) const {
+  auto where = [&] {
+    std::string n = name.empty() ? "with id " + std::to_string(id) : "'" + std::string(name) + "'";
+    return "Animator on '" + GetNode().Path() + "': " + call + ": parameter " + n;
+  };
+  if (!_controller) {
+    Log::Warning(where() + ": no controller installed");
+    return -1;
+  }
+  int index = _controller->FindParameter(id);
+  if (index < 0) {
+    Log::Warning(where() + " does not exist");
+    return -1;
+  }
+  AnimParamType actual = _controller->Parameters()[index].type;
+  if (actual != type) {
+    Log::Warning(where() + " is a " + ParamTypeName(actual) + ", not a " + ParamTypeName(type));
+    return -1;
+  }
+  return index;
+}
+
+void Animator::Write(int id, std::string_view name, AnimParamType type, int value, const char* call) {
+  int i = ParameterIndex(id, name, type, call);
+  if (i >= 0) _values[i] = value;
+}
+
+void Animator::SetBool(int id, bool value) { Write(id, {}, AnimParamType::Bool, value ? 1 : 0, "SetBool"); }
+void Animator::SetInteger(int id, int value) { Write(id, {}, AnimParamType::Int, value, "SetInteger"); }
+void Animator::SetTrigger(int id) { Write(id, {}, AnimParamType::Trigger, 1, "SetTrigger"); }
+void Animator::ResetTrigger(int id) { Write(id, {}, AnimParamType::Trigger, 0, "ResetTrigger"); }
+void Animator::SetBool(std::string_view name, bool value) {
+  Write(StringToHash(name), name, AnimParamType::Bool, value ? 1 : 0, "SetBool");
+}
+void Animator::SetInteger(std::string_view name, int value) {
+  Write(StringToHash(name), name, AnimParamType::Int, value, "SetInteger");
+}
+void Animator::SetTrigger(std::string_view name) { Write(StringToHash(name), name, AnimParamType::Trigger, 1, "SetTrigger"); }
+void Animator::ResetTrigger(std::string_view name) {
+  Write(StringToHash(name), name, AnimParamType::Trigger, 0, "ResetTrigger");
+}
+
+bool Animator::GetBool(int id) const {
+  int i = ParameterIndex(id, {}, AnimParamType::Bool, "GetBool");
+  return i >= 0 && _values[i] != 0;
+}
+bool Animator::GetBool(std::string_view name) const {
+  int i = ParameterIndex(StringToHash(name), name, AnimParamType::Bool, "GetBool");
+  return i >= 0 && _values[i] != 0;
+}
+int Animator::GetInteger(int id) const {
+  int i = ParameterIndex(id, {}, AnimParamType::Int, "GetInteger");
+  return i >= 0 ? _values[i] : 0;
+}
+int Animator::GetInteger(std::string_view name) const {
+  int i = ParameterIndex(StringToHash(name), name, AnimParamType::Int, "GetInteger");
+  return i >= 0 ? _values[i] : 0;
+}
+bool Animator::IsTriggerSet(int id) const {
+  int i = ParameterIndex(id, {}, AnimParamType::Trigger, "IsTriggerSet");
+  return i >= 0 && _values[i] != 0;
+}
+bool Animator::HasParameter(int id) const { return _controller && _controller->FindParameter(id) >= 0; }
+
+// --- states ---
+
+void Animator::Play(std::string_view state, float normalizedTime) {
+  int index = _controller ? _controller->FindState(state) : -1;
+  if (index < 0) {
+    Log::Warning("Animator on '" + GetNode().Path() + "': Play: no state '" + std::string(state) + "'");
+    return;
+  }
+  _pendingPlay = index;
+  _pendingTime = normalizedTime;
+}
+
+void Animator::Play(int stateId, float normalizedTime) {
+  int index = _controller ? _controller->FindState(stateId) : -1;
+  if (index < 0) {
+    Log::Warning("Animator on '" + GetNode().Path() + "': Play: no state with id " + std::to_string(stateId));
+    return;
+  }
+  _pendingPlay = index;
+  _pendingTime = normalizedTime;
+}
+
+float Animator::StateLength(int state) const {
+  auto clip = ClipOf(state);
+  return clip ? clip->Length() : 0.0f;
+}
+
+AnimatorStateInfo Animator::InfoOf(const Playing& p) const {
+  AnimatorStateInfo info;
+  if (!_controller || p.state < 0) return info;
+  const auto& s = _controller->States()[p.state];
+  info.nameHash = s.id;
+  info.name = &s.name;
+  info.speed = s.speed;
+  auto clip = ClipOf(p.state);
+  info.length = clip ? clip->Length() : 0.0f;
+  info.loop = clip && clip->Loop();
+  // A state without a clip counts its time against one second.
+  info.normalizedTime = static_cast<float>(p.time / (info.length > 0.0f ? info.length : 1.0f));
+  return info;
+}
+
+AnimatorStateInfo Animator::CurrentStateInfo() const { return _started ? InfoOf(_current) : AnimatorStateInfo{}; }
+AnimatorStateInfo Animator::NextStateInfo() const { return _inTransition ? InfoOf(_next) : AnimatorStateInfo{}; }
+
+void Animator::Enter(const Playing& p) {
+  Ref<Component> self(this);
+  uint64_t generation = _generation;
+  AnimatorStateInfo info = InfoOf(p);
+  auto& list = _behaviours[p.state];
+  for (size_t i = 0; i < list.size(); ++i) {
+    list[i]->OnStateEnter(*this, info);
+    if (!self || _generation != generation) return;
+  }
+}
+
+void Animator::Exit(const Playing& p) {
+  Ref<Component> self(this);
+  uint64_t generation = _generation;
+  AnimatorStateInfo info = InfoOf(p);
+  auto& list = _behaviours[p.state];
+  for (size_t i = 0; i < list.size(); ++i) {
+    list[i]->OnStateExit(*this, info);
+    if (!self || _generation != generation) return;
+  }
+}
+
+// --- the update ---
+
+void Animator::AdvancePlaying(Playing& p, double step) {
+  p.prevTime = p.time;
+  p.time += step * _controller->States()[p.state].speed;
+}
+
+void Animator::FireEvents(const Playing& p) {
+  auto clip = ClipOf(p.state);
+  if (!clip || clip->Events().empty()) return;
+  bool any = false;
+  clip->ForEachEventBetween(p.prevTime, p.time, p.fresh, [&](const ClipEvent&) { any = true; });
+  if (!any) return;
+  // Receivers are collected once per update; one that joins during the events hears the next.
+  _receivers.clear();
+  Node& node = GetNode();
+  for (size_t i = 0; i < node.ComponentCount(); ++i) {
+    Component* c = node.ComponentAt(i);
+    if (c->IsActiveAndEnabled() && dynamic_cast<ClipEventReceiver*>(c)) _receivers.emplace_back(c);
+  }
+  Ref<Component> self(this);
+  uint64_t generation = _generation;
+  clip->ForEachEventBetween(p.prevTime, p.time, p.fresh, [&](const ClipEvent& e) {
+    if (!self || _generation != generation) return;
+    for (size_t i = 0; i < _receivers.size(); ++i) {
+      Component* c = _receivers[i].Get();
+      if (c && c->IsActiveAndEnabled()) dynamic_cast<ClipEventReceiver*>(c)->OnClipEvent(e.key);
+      if (!self || _generation != generation) return;
+    }
+  });
+}
+
+bool Animator::ConditionsHold(const AnimatorController::Transition& t) const {
+  for (const auto& c : t.conditions) {
+    int v = _values[c.parameter];
+    bool ok = false;
+    switch (c.mode) {
+      case ConditionMode::If: ok = v != 0; break;
+      case ConditionMode::IfNot: ok = v == 0; break;
+      case ConditionMode::Equals: ok = v == c.value; break;
+      case ConditionMode::NotEqual: ok = v != c.value; break;
+      case ConditionMode::Greater: ok = v > c.value; break;
+      case ConditionMode::Less: ok = v < c.value; break;
+    }
+    if (!ok) return false;
+  }
+  return true;
+}
+
+bool Animator::ExitTimeReached(const AnimatorController::Transition& t) const {
+  float length = StateLength(_current.state);
+  double unit = length > 0.0f ? length : 1.0;
+  constexpr double Slack = 1e-5;
+  double now = _current.time / unit + Slack;
+  auto clip = ClipOf(_current.state);
+  bool loop = clip && clip->Loop() && length > 0.0f;
+  if (!loop || t.exitTime >= 1.0f) return now >= t.exitTime;
+  // A looping state offers its exit time once per loop: the moment it is passed.
+  double before = _currentJustEntered ? -1.0 : _current.prevTime / unit + Slack;
+  return std::floor(now - t.exitTime) > std::floor(before - t.exitTime);
+}
+
+bool Animator::TryTransitions() {
+  const auto& transitions = _controller->Transitions();
+  for (int pass = 0; pass < 2; ++pass) {
+    for (const auto& t : transitions) {
+      bool fromAny = t.from == AnimatorController::AnyState;
+      if (pass == 0 ? !fromAny : t.from != _current.state) continue;
+      if (fromAny && t.to == _current.state && !t.canTransitionToSelf) continue;
+      if (!ConditionsHold(t)) continue;
+      if (t.hasExitTime && !ExitTimeReached(t)) continue;
+      // The transition takes the triggers it tested, so no other transition sees them.
+      for (const auto& c : t.conditions)
+        if (_controller->Parameters()[c.parameter].type == AnimParamType::Trigger) _values[c.parameter] = 0;
+      StartTransition(t);
+      return true;
+    }
+  }
+  return false;
+}
+
+void Animator::StartTransition(const AnimatorController::Transition& t) {
+  Playing next;
+  next.state = t.to;
+  next.time = next.prevTime = t.offset * StateLength(t.to);
+  if (t.duration <= 0.0f) {
+    Playing old = _current;
+    Ref<Component> self(this);
+    uint64_t generation = _generation;
+    Exit(old);
+    if (!self || _generation != generation) return;
+    _current = next;
+    Enter(_current);
+    return;
+  }
+  _next = next;
+  _inTransition = true;
+  _fadeElapsed = 0.0f;
+  _fadeDuration = t.duration;
+  Enter(_next);
+}
+
+void Animator::Advance(float dt) {
+  if (!_controller || _controller->States().empty()) return;
+  Ref<Component> self(this);
+  uint64_t generation = _generation;
+  auto gone = [&] { return !self || _generation != generation; };
+
+  if (_overrides && _overrides->Version() != _overridesVersion) {
+    _overridesVersion = _overrides->Version();
+    for (auto& b : _bound) b.valid = false;
+  }
+
+  // Entering the first state, or a state asked for with Play.
+  if (!_started || _pendingPlay >= 0) {
+    int state = _pendingPlay >= 0 ? _pendingPlay : _controller->DefaultState();
+    float normalized = _pendingPlay >= 0 ? _pendingTime : 0.0f;
+    _pendingPlay = -1;
+    if (_started) {
+      if (_inTransition) {
+        _inTransition = false;
+        Exit(_next);
+        if (gone()) return;
+      }
+      Exit(_current);
+      if (gone()) return;
+    }
+    _started = true;
+    float length = StateLength(state);
+    _current = {};
+    _current.state = state;
+    _current.time = _current.prevTime = normalized * (length > 0.0f ? length : 1.0f);
+    Enter(_current);
+    if (gone()) return;
+  }
+
+  double step = static_cast<double>(dt) * _speed;
+  AdvancePlaying(_current, step);
+  if (_inTransition) {
+    AdvancePlaying(_next, step);
+    _fadeElapsed += static_cast<float>(step);
+  }
+
+  _currentJustEntered = _current.fresh;
+  FireEvents(_current);
+  if (gone()) return;
+  _current.fresh = false;
+  if (_inTransition) {
+    FireEvents(_next);
+    if (gone()) return;
+    _next.fresh = false;
+  }
+
+  for (const Playing* p : {&_current, &_next}) {
+    if (p == &_next && !_inTransition) break;
+    AnimatorStateInfo info = InfoOf(*p);
+    auto& list = _behaviours[p->state];
+    for (size_t i = 0; i < list.size(); ++i) {
+      list[i]->OnStateUpdate(*this, info);
+      if (gone()) return;
+    }
+  }
+
+  if (_inTransition && _fadeElapsed >= _fadeDuration) {
+    Playing old = _current;
+    _current = _next;
+    _currentJustEntered = false;
+    _inTransition = false;
+    Exit(old);
+    if (gone()) return;
+  }
+
+  // Events and behaviours above may have set parameters: they count in this update.
+  if (!_inTransition) {
+    TryTransitions();
+    if (gone()) return;
+  }
+  ApplyPose();
+}
+
+// --- pose ---
+
+int Animator::TargetFor(Object* object, const AnimProperty* property) {
+  for (size_t i = 0; i < _targets.size(); ++i)
+    if (_targets[i].raw == object && _targets[i].property == property && _targets[i].ref) return static_cast<int>(i);
+  Target t;
+  t.ref = Ref<Object>(object);
+  t.raw = object;
+  t.property = property;
+  _targets.push_back(t);
+  return static_cast<int>(_targets.size()) - 1;
+}
+
+const Animator::BoundClip& Animator::Bind(int state) {
+  BoundClip& b = _bound[state];
+  if (b.valid) return b;
+  b.valid = true;
+  b.clip = ClipOf(state);
+  b.channels.clear();
+  if (!b.clip) return b;
+  Node& root = GetNode();
+  for (const ClipCurve& c : b.clip->Curves()) {
+    Node* node = c.path.empty() ? &root : root.FindChild(c.path);
+    if (!node) {
+      Log::Warning("Animator on '" + root.Path() + "': clip '" + b.clip->Name() + "' animates '" + c.path +
+                   "', which is not under this node");
+      continue;
+    }
+    Object* target = c.target.property->find(*node);
+    if (!target) {
+      Log::Warning("Animator on '" + root.Path() + "': clip '" + b.clip->Name() + "' animates " + c.target.key +
+                   " of '" + node->Path() + "', which has none");
+      continue;
+    }
+    BoundChannel channel;
+    channel.target = TargetFor(target, c.target.property);
+    channel.channel = c.target.channel;
+    channel.curve = &c.curve;
+    channel.discrete = c.target.property->discrete;
+    channel.rootPosition = c.path.empty() && c.target.key == "Node.localPosition";
+    b.channels.push_back(channel);
+  }
+  return b;
+}
+
+void Animator::Sample(const Playing& p, bool into, float rootWeight, float* rootDelta) {
+  const BoundClip& b = Bind(p.state);
+  if (!b.clip) return;
+  float local = b.clip->LocalTime(p.time);
+  for (const BoundChannel& ch : b.channels) {
+    if (ch.rootPosition && _applyRootMotion) {
+      rootDelta[ch.channel] += rootWeight * (Travel(*b.clip, *ch.curve, p.time) - Travel(*b.clip, *ch.curve, p.prevTime));
+      continue;
+    }
+    Target& t = _targets[ch.target];
+    if (t.stamp != _stamp) {
+      t.stamp = _stamp;
+      t.fromMask = t.toMask = 0;
+      _touched.push_back(ch.target);
+    }
+    float value = ch.discrete ? ch.curve->EvaluateStep(local) : ch.curve->Evaluate(local);
+    if (into) {
+      t.to[ch.channel] = value;
+      t.toMask |= static_cast<uint8_t>(1u << ch.channel);
+    } else {
+      t.from[ch.channel] = value;
+      t.fromMask |= static_cast<uint8_t>(1u << ch.channel);
+    }
+  }
+}
+
+void Animator::ApplyPose() {
+  ++_stamp;
+  _touched.clear();
+  float w = _inTransition && _fadeDuration > 0.0f ? std::clamp(_fadeElapsed / _fadeDuration, 0.0f, 1.0f) : 0.0f;
+  float rootDelta[3] = {0, 0, 0};
+  Sample(_current, false, _inTransition ? 1.0f - w : 1.0f, rootDelta);
+  if (_inTransition) Sample(_next, true, w, rootDelta);
+
+  Ref<Component> self(this);
+  for (size_t i = 0; i < _touched.size(); ++i) {
+    Target& t = _targets[_touched[i]];
+    Object* o = t.ref.Get();
+    if (!o) continue;
+    float base[4] = {0, 0, 0, 0}, out[4];
+    t.property->get(*o, base);
+    for (int c = 0; c < t.property->channels; ++c) {
+      bool a = t.fromMask & (1u << c), b = t.toMask & (1u << c);
+      if (a && b) out[c] = t.from[c] + (t.to[c] - t.from[c]) * w;
+      else if (a) out[c] = t.from[c];
+      else if (b) out[c] = _inTransition ? base[c] + (t.to[c] - base[c]) * w : t.to[c];
+      else out[c] = base[c];
+    }
+    t.property->set(*o, out);
+    if (!self) return;  // a property write (the active flag) may take this animator away
+  }
+  if (rootDelta[0] != 0.0f || rootDelta[1] != 0.0f || rootDelta[2] != 0.0f) {
+    Node& node = GetNode();
+    node.SetLocalPosition(node.LocalPosition() + node.LocalRotation() * glm::vec3(rootDelta[0], rootDelta[1], rootDelta[2]));
+  }
+}
+
+// --- lifecycle ---
+
+void Animator::OnEnabled() {
+  _system = GetScene().GetOrAddSystem<AnimationSystem>();
+  _system->Add(this);
+}
+
+void Animator::OnDisabled() {
+  if (_system) _system->Remove(this);
+  _system = nullptr;
+}
+
+}  // namespace eng
