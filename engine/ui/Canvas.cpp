@@ -1,0 +1,73 @@
+#include "engine/ui/Canvas.h"
+
+#include <cmath>
+
+#include "engine/platform/Log.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/Scene.h"
+#include "engine/ui/UiScreen.h"
+#include "engine/ui/UiSystem.h"
+
+namespace eng {
+
+void Canvas::SetReferenceResolution(glm::vec2 r) {
+  if (!(r.x > 0.0f && r.y > 0.0f)) {
+    Log::Warning("Canvas::SetReferenceResolution: the resolution must be positive on '" +
+                 GetNode().Path() + "'");
+    return;
+  }
+  _referenceResolution = r;
+}
+
+void Canvas::SetMatchWidthOrHeight(float match) { _match = glm::clamp(match, 0.0f, 1.0f); }
+
+void Canvas::SetConstantScaleFactor(float factor) {
+  if (!(factor > 0.0f)) {
+    Log::Warning("Canvas::SetConstantScaleFactor: the factor must be positive on '" +
+                 GetNode().Path() + "'");
+    return;
+  }
+  _constantFactor = factor;
+}
+
+bool Canvas::IsRoot() const {
+  for (Node* n = GetNode().Parent(); n; n = n->Parent())
+    if (n->GetComponent<Canvas>()) return false;
+  return true;
+}
+
+Canvas* Canvas::Root() {
+  Canvas* root = this;
+  for (Node* n = GetNode().Parent(); n; n = n->Parent())
+    if (auto* c = n->GetComponent<Canvas>()) root = c;
+  return root;
+}
+
+float Canvas::ScaleFactor() const {
+  const Canvas* root = const_cast<Canvas*>(this)->Root();
+  if (root != this) return root->ScaleFactor();
+  if (_scaleMode == CanvasScaleMode::ConstantPixelSize) return _constantFactor;
+  glm::vec2 screen = UiScreen::Size();
+  float logW = std::log2(screen.x / _referenceResolution.x);
+  float logH = std::log2(screen.y / _referenceResolution.y);
+  return std::exp2(logW + (logH - logW) * _match);
+}
+
+glm::vec2 Canvas::Size() const { return UiScreen::Size() / ScaleFactor(); }
+
+glm::vec2 Canvas::ScreenToCanvas(glm::vec2 p) const {
+  float f = ScaleFactor();
+  return {p.x / f, (UiScreen::Size().y - p.y) / f};
+}
+
+glm::vec2 Canvas::CanvasToScreen(glm::vec2 p) const {
+  float f = ScaleFactor();
+  return {p.x * f, UiScreen::Size().y - p.y * f};
+}
+
+void Canvas::OnEnabled() { GetScene().GetOrAddSystem<UiSystem>()->RegisterCanvas(*this); }
+void Canvas::OnDisabled() {
+  if (auto* system = GetScene().FindSystem<UiSystem>()) system->UnregisterCanvas(*this);
+}
+
+}  // namespace eng

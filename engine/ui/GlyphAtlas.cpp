@@ -1,0 +1,89 @@
+#include "engine/ui/GlyphAtlas.h"
+
+#include <algorithm>
+
+#include "engine/platform/Log.h"
+#include "engine/ui/Font.h"
+
+namespace eng {
+
+namespace {
+constexpr int Padding = 1;  // keeps linear filtering from bleeding between glyphs
+constexpr int WhiteSide = 4;
+}  // namespace
+
+GlyphAtlas& GlyphAtlas::Shared() {
+  static GlyphAtlas atlas;
+  return atlas;
+}
+
+GlyphAtlas::GlyphAtlas() : _texture(Side, Side) { Clear(); }
+
+void GlyphAtlas::Clear() {
+  _glyphs.clear();
+  auto& px = _texture.Pixels();
+  // White with zero coverage, so filtering at glyph edges fades to white, not black.
+  for (size_t i = 0; i < px.size(); i += 4) {
+    px[i] = px[i + 1] = px[i + 2] = 255;
+    px[i + 3] = 0;
+  }
+  for (int y = 0; y < WhiteSide; ++y)
+    for (int x = 0; x < WhiteSide; ++x) px[(static_cast<size_t>(y) * Side + x) * 4 + 3] = 255;
+  _whiteUv = glm::vec2(WhiteSide * 0.5f / Side);
+  _shelfX = WhiteSide + Padding;
+  _shelfY = 0;
+  _shelfHeight = WhiteSide;
+  ++_generation;
+  _texture.MarkChanged();
+}
+
+bool GlyphAtlas::Place(int w, int h, int& x, int& y) {
+  if (w + Padding > Side || h + Padding > Side) return false;
+  if (_shelfX + w + Padding > Side) {
+    _shelfY += _shelfHeight + Padding;
+    _shelfX = 0;
+    _shelfHeight = 0;
+  }
+  if (_shelfY + h + Padding > Side) return false;
+  x = _shelfX;
+  y = _shelfY;
+  _shelfX += w + Padding;
+  _shelfHeight = std::max(_shelfHeight, h);
+  return true;
+}
+
+const GlyphEntry& GlyphAtlas::Get(const Font& font, char32_t codepoint, int pixelSize) {
+  Key key{font.Id(), codepoint, pixelSize};
+  if (auto it = _glyphs.find(key); it != _glyphs.end()) return it->second;
+
+  GlyphEntry entry;
+  int w = 0, h = 0, ox = 0, oy = 0;
+  if (font.Rasterize(codepoint, pixelSize, _scratch, w, h, ox, oy)) {
+    int x = 0, y = 0;
+    if (!Place(w, h, x, y)) {
+      Log::Warning("GlyphAtlas: full at " + std::to_string(_glyphs.size()) + " glyphs; cleared");
+      Clear();
+      if (!Place(w, h, x, y)) {
+        Log::Error("GlyphAtlas: a glyph of " + std::to_string(w) + "x" + std::to_string(h) +
+                   " pixels does not fit the atlas");
+        return _glyphs[key] = entry;
+      }
+    }
+    // The texture is stored bottom row first: glyph row 0 (its top) goes highest.
+    auto& px = _texture.Pixels();
+    for (int row = 0; row < h; ++row) {
+      int ty = y + (h - 1 - row);
+      for (int col = 0; col < w; ++col)
+        px[(static_cast<size_t>(ty) * Side + x + col) * 4 + 3] = _scratch[static_cast<size_t>(row) * w + col];
+    }
+    _texture.MarkChanged();
+    float s = static_cast<float>(Side);
+    entry.uv = {{x / s, y / s}, {(x + w) / s, (y + h) / s}};
+    entry.offset = {static_cast<float>(ox), static_cast<float>(oy)};
+    entry.size = {static_cast<float>(w), static_cast<float>(h)};
+    entry.empty = false;
+  }
+  return _glyphs[key] = entry;
+}
+
+}  // namespace eng

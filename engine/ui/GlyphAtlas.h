@@ -1,0 +1,62 @@
+#pragma once
+// One texture that holds every rasterised glyph the interface has drawn (per font, glyph
+// and pixel size), packed in shelves, plus a white block for untextured shapes so text and
+// flat panels batch together. Glyphs are rasterised on first use; a full atlas is cleared
+// and refilled (texts notice through Generation()). Process-wide; main thread only.
+#include <cstdint>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/ui/UiTexture.h"
+#include "engine/ui/UiTypes.h"
+
+namespace eng {
+
+class Font;
+
+struct GlyphEntry {
+  UiRect uv;                   // in the atlas texture
+  glm::vec2 offset{0.0f};      // top-left corner from the pen, pixels, y down
+  glm::vec2 size{0.0f};        // pixels
+  bool empty = true;           // a space: nothing to draw
+};
+
+class GlyphAtlas {
+ public:
+  static constexpr int Side = 1024;  // pixels; 4 MB of RGBA
+
+  static GlyphAtlas& Shared();
+
+  const GlyphEntry& Get(const Font& font, char32_t codepoint, int pixelSize);
+  UiTexture& Texture() { return _texture; }
+  glm::vec2 WhiteUv() const { return _whiteUv; }
+  // Changes when the atlas was cleared; cached glyph placements are stale then.
+  uint64_t Generation() const { return _generation; }
+  void Clear();
+
+ private:
+  GlyphAtlas();
+  bool Place(int w, int h, int& x, int& y);
+
+  struct Key {
+    uint32_t font;
+    char32_t codepoint;
+    int pixelSize;
+    bool operator==(const Key&) const = default;
+  };
+  struct KeyHash {
+    size_t operator()(const Key& k) const {
+      return (static_cast<size_t>(k.font) * 0x9E3779B1u) ^ (static_cast<size_t>(k.codepoint) << 8) ^
+             static_cast<size_t>(k.pixelSize);
+    }
+  };
+
+  UiTexture _texture;
+  std::unordered_map<Key, GlyphEntry, KeyHash> _glyphs;
+  std::vector<uint8_t> _scratch;
+  int _shelfX = 0, _shelfY = 0, _shelfHeight = 0;
+  glm::vec2 _whiteUv{0.0f};
+  uint64_t _generation = 1;
+};
+
+}  // namespace eng

@@ -1,0 +1,30 @@
+#include "engine/ui/Selectable.h"
+
+#include "engine/scene/Node.h"
+#include "engine/ui/CanvasGroup.h"
+
+namespace eng {
+
+bool Selectable::IsInteractable() const {
+  return _interactable && IsActiveAndEnabled() && GroupState::Of(GetNode()).interactable;
+}
+
+UiVisual* Selectable::TargetVisual() const {
+  if (_target.WasSet()) return _target.Get();
+  return GetNode().GetComponent<UiVisual>();
+}
+
+void Selectable::OnPointerDown(const PointerEvent&) {
+  if (IsInteractable()) _pressed = true;
+}
+void Selectable::OnPointerUp(const PointerEvent&) { _pressed = false; }
+void Selectable::OnDisabled() { _pressed = false; }
+
+void Selectable::RefreshTint(bool groupsInteractable) {
+  UiVisual* target = TargetVisual();
+  if (!target) return;
+  bool interactable = _interactable && groupsInteractable && Enabled();
+  target->SetTint(!interactable ? _colors.disabled : _pressed ? _colors.pressed : _colors.normal);
+}
+
+}  // namespace eng

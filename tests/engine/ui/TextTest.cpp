@@ -1,0 +1,134 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "UiTestScene.h"
+#include "engine/platform/Log.h"
+#include "engine/ui/Font.h"
+#include "engine/ui/RichText.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/TextLayout.h"
+#include "engine/ui/Utf8.h"
+
+namespace {
+
+using uitest::UiScene;
+
+const eng::Color White{1, 1, 1, 1};
+const eng::Color Red{1, 0, 0, 1};
+const eng::Color Green{0, 128 / 255.0f, 0, 1};
+const eng::Color Gold{1, 0xCC / 255.0f, 0, 1};
+
+struct SpanCase {
+  const char* source;
+  const char* plain;
+  std::vector<eng::ColorSpan> spans;
+};
+
+TEST(RichText, ColourTagsBecomeSpansAndBadTagsStayVisible) {
+  const SpanCase cases[] = {
+      {"no tags", "no tags", {{0, 7, White}}},
+      {"Get <color=red>3</color> keys", "Get 3 keys", {{0, 4, White}, {4, 5, Red}, {5, 10, White}}},
+      {"<color=#FFCC00>Gold</color>", "Gold", {{0, 4, Gold}}},
+      {"<color=#FF000080>x</color>", "x", {{0, 1, {1, 0, 0, 128 / 255.0f}}}},
+      {"<COLOR=Green>a<color=red>b</color>c</color>d", "abcd",
+       {{0, 1, Green}, {1, 2, Red}, {2, 3, Green}, {3, 4, White}}},
+      {"open <color=red>to the end", "open to the end", {{0, 5, White}, {5, 15, Red}}},
+      // Mistakes show as written rather than eat letters.
+      {"<color=nope>x</color>", "<color=nope>x</color>", {{0, 21, White}}},
+      {"<color=#12345>x", "<color=#12345>x", {{0, 15, White}}},
+      {"a</color>b", "a</color>b", {{0, 10, White}}},
+      {"1 < 2 <b>", "1 < 2 <b>", {{0, 9, White}}},
+      {"关卡 <color=red>7</color>", "关卡 7", {{0, 3, White}, {3, 4, Red}}},
+  };
+  for (const SpanCase& c : cases) {
+    SCOPED_TRACE(c.source);
+    eng::RichText parsed;
+    eng::ParseRichText(c.source, White, true, parsed);
+    EXPECT_EQ(eng::EncodeUtf8(parsed.text), c.plain);
+    EXPECT_EQ(eng::ColorSpans(parsed), c.spans);
+  }
+  eng::RichText literal;
+  eng::ParseRichText("<color=red>x</color>", White, false, literal);
+  EXPECT_EQ(eng::EncodeUtf8(literal.text), "<color=red>x</color>");
+}
+
+TEST(Utf8, MalformedBytesBecomeReplacementCharacters) {
+  EXPECT_EQ(eng::DecodeUtf8("a\xC3\xA9"), U"a\u00e9");
+  EXPECT_EQ(eng::DecodeUtf8("\xE5\x85"), U"\uFFFD\uFFFD");      // cut short
+  EXPECT_EQ(eng::DecodeUtf8("\xC0\xAF"), U"\uFFFD\uFFFD");      // overlong '/'
+  EXPECT_EQ(eng::DecodeUtf8("\xED\xA0\x80"), U"\uFFFD\uFFFD\uFFFD");  // a surrogate
+  EXPECT_EQ(eng::Utf8DropLast("ab\xE5\x85\xB3"), 2u);
+}
+
+TEST(Font, FallsBackToTheCjkFontForGlyphsTheMainFontLacks) {
+  auto font = eng::Font::Default();
+  ASSERT_TRUE(font) << "bundled fonts missing from assets/Resources/Fonts";
+  ASSERT_TRUE(font->Fallback());
+  EXPECT_TRUE(font->HasGlyph(U'A'));
+  EXPECT_FALSE(font->HasGlyph(U'关'));
+  EXPECT_EQ(&font->Resolve(U'A'), font.get());
+  EXPECT_EQ(&font->Resolve(U'关'), font->Fallback().get());
+  EXPECT_EQ(&font->Resolve(U'卡'), font->Fallback().get());
+  EXPECT_EQ(eng::Font::Load(font->Path()), font);  // shared by path
+}
+
+TEST(Font, ReportsFilesThatAreNotFonts) {
+  eng::LogCapture log;
+  EXPECT_FALSE(eng::Font::Load("/nonexistent/font.ttf"));
+  EXPECT_FALSE(eng::Font::Load(std::string(CROWDLOCK_SOURCE_ASSETS) + "/Resources/Fonts/LICENSE.md"));
+  EXPECT_TRUE(log.Contains(eng::LogLevel::Error, "/nonexistent/font.ttf"));
+  EXPECT_TRUE(log.Contains(eng::LogLevel::Error, "is not a TrueType font"));
+}
+
+TEST(TextLayout, WrapsAtSpacesAndAlignsEachLine) {
+  auto font = eng::Font::Default();
+  ASSERT_TRUE(font);
+  eng::RichText text;
+  eng::ParseRichText("one two three four", White, true, text);
+  eng::TextLayoutSettings s;
+  s.size = 40;
+  s.alignment = eng::TextAnchor::UpperCenter;
+  float wordsWidth = eng::MeasureText(text, *font, s).x;
+  eng::UiRect rect{{0, 0}, {wordsWidth * 0.6f, 400}};
+  eng::TextLayoutResult out;
+  eng::LayoutText(text, *font, s, rect, out);
+  ASSERT_EQ(out.lineWidths.size(), 2u);
+  for (float w : out.lineWidths) EXPECT_LE(w, rect.Width());
+  // Centred: the first glyph of each line starts half the spare width in.
+  int line = -1;
+  for (const eng::LaidGlyph& g : out.glyphs) {
+    if (g.line == line) continue;
+    line = g.line;
+    EXPECT_NEAR(g.pen.x, (rect.Width() - out.lineWidths[line]) * 0.5f, 1e-3f);
+  }
+  EXPECT_EQ(out.glyphs.size(), 15u);  // letters only
+  EXPECT_LT(out.glyphs.back().pen.y, out.glyphs.front().pen.y);
+
+  // A word longer than the line breaks inside; CJK breaks between characters.
+  eng::ParseRichText("关卡关卡关卡关卡", White, true, text);
+  eng::LayoutText(text, *font, s, {{0, 0}, {100, 400}}, out);
+  EXPECT_GE(out.lineWidths.size(), 3u);
+  for (float w : out.lineWidths) EXPECT_LE(w, 100.0f);
+}
+
+TEST(Text, DrawsCjkGlyphsFromTheFallbackAndColoursTheTaggedWord) {
+  UiScene s;
+  eng::Node* canvas = s.MakeCanvas("Canvas", 0);
+  eng::Node* node = s.MakeRect("Label", canvas, {0, 0}, {800, 100});
+  auto* text = node->AddComponent<eng::Text>();
+  text->SetText("关卡 <color=red>7</color>");
+  const eng::TextLayoutResult& layout = text->Layout();
+  ASSERT_EQ(layout.glyphs.size(), 3u);
+  EXPECT_EQ(layout.glyphs[0].font, text->GetFont()->Fallback().get());
+  EXPECT_EQ(layout.glyphs[2].font, text->GetFont().get());
+  EXPECT_EQ(layout.glyphs[2].color, Red);
+
+  const eng::UiDrawList& list = s.ui->BuildDrawList();
+  ASSERT_EQ(list.vertices.size(), 12u);  // three glyph quads
+  EXPECT_EQ(list.batches.size(), 1u);
+  EXPECT_EQ(list.vertices[8].color, eng::PackColor(Red));
+}
+
+}  // namespace
