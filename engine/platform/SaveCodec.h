@@ -3,7 +3,8 @@
 // value carries its type name ("int", "list<string>", "map<string,datetime>", "record") so
 // a read with another type is noticed instead of misread. Built in: int32, bool, float,
 // string, DateTime, nlohmann::json records (the raw form of a record), and std::vector and
-// std::map<std::string, T> of any of these, nested freely. A record type joins by
+// std::map<std::string, T> of any of these, nested freely. Described records (a Describe
+// method) join through engine/content/SaveRecord.h; another record type joins by
 // specialising SaveCodec with TypeName() "record" and JSON object values.
 // Used by SaveStore and Preferences; nothing here touches files.
 #include <cmath>
@@ -25,7 +26,7 @@ struct SaveCodec {
   static_assert(sizeof(T) == 0,
                 "no SaveCodec for this type: save int32_t, bool, float, std::string, "
                 "eng::DateTime, nlohmann::json, or std::vector / std::map<std::string, ...> of "
-                "them, or specialise eng::SaveCodec for your record");
+                "them; for a described record include engine/content/SaveRecord.h");
 };
 
 // A type the save store can hold.
