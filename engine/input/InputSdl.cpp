@@ -33,10 +33,13 @@ ScreenMetrics Resolve(const ScreenMetrics& given, uint32_t windowId) {
   return given.Valid() ? given : ScreenMetricsOfWindow(windowId);
 }
 
+// Screen pixels have their origin at the bottom-left corner, y up (as cameras and canvases
+// use them, and as the game reads "up the screen"); SDL counts y down from the top.
 glm::vec2 MouseToPixels(int x, int y, const ScreenMetrics& m) {
   if (!m.Valid()) return {static_cast<float>(x), static_cast<float>(y)};
-  return {static_cast<float>(x) * static_cast<float>(m.pixelWidth) / static_cast<float>(m.windowWidth),
-          static_cast<float>(y) * static_cast<float>(m.pixelHeight) / static_cast<float>(m.windowHeight)};
+  float px = static_cast<float>(x) * static_cast<float>(m.pixelWidth) / static_cast<float>(m.windowWidth);
+  float py = static_cast<float>(y) * static_cast<float>(m.pixelHeight) / static_cast<float>(m.windowHeight);
+  return {px, static_cast<float>(m.pixelHeight) - py};
 }
 
 }  // namespace
@@ -88,7 +91,8 @@ bool FeedSdlEvent(Input& input, const void* sdlEvent, const ScreenMetrics& metri
         warned = true;
         return false;
       }
-      glm::vec2 p{ev.tfinger.x * static_cast<float>(m.pixelWidth), ev.tfinger.y * static_cast<float>(m.pixelHeight)};
+      glm::vec2 p{ev.tfinger.x * static_cast<float>(m.pixelWidth),
+                  (1.0f - ev.tfinger.y) * static_cast<float>(m.pixelHeight)};
       auto id = static_cast<int64_t>(ev.tfinger.fingerId);
       if (ev.type == SDL_FINGERDOWN)
         inject.PointerDown(p, id);

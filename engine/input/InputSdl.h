@@ -3,7 +3,8 @@
 // `const void*`, so no SDL header leaks into the renderer's or the game's headers); this turns
 // mouse, touch, keyboard, text and focus events into Input's raw events.
 //
-// Positions become screen pixels (the drawable size): SDL reports the mouse in window points
+// Positions become screen pixels (the drawable size, origin bottom-left, y up): SDL reports
+// the mouse in window points, y down,
 // and fingers normalised to 0..1. Mouse events SDL synthesises from touch, and touch events it
 // synthesises from the mouse, are skipped so one press is never counted twice. Key repeats are
 // skipped (a held key is held, not pressed again). Losing focus releases everything held.

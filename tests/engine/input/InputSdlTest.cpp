@@ -65,7 +65,7 @@ TEST(InputSdl, TouchIsNormalisedToScreenPixels) {
   eng::FeedSdlEvent(input, &up, Metrics);
   world.Step(1);
   EXPECT_TRUE(input.PointerUp());
-  EXPECT_EQ(input.PointerPosition(), glm::vec2(540, 1440));
+  EXPECT_EQ(input.PointerPosition(), glm::vec2(540, 480)) << "screen y counts up from the bottom";
 }
 
 TEST(InputSdl, MouseIsScaledAndSynthesisedDuplicatesAreSkipped) {
@@ -83,7 +83,7 @@ TEST(InputSdl, MouseIsScaledAndSynthesisedDuplicatesAreSkipped) {
   eng::FeedSdlEvent(input, &down, Metrics);
   world.Step(1);
   EXPECT_TRUE(input.PointerDown());
-  EXPECT_EQ(input.PointerPosition(), glm::vec2(200, 400));
+  EXPECT_EQ(input.PointerPosition(), glm::vec2(200, 1520)) << "screen y counts up from the bottom";
 }
 
 TEST(InputSdl, KeysTextAndFocus) {
