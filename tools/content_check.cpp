@@ -1,4 +1,17 @@
-// Loads every asset under a folder and exits non-zero on any content error.
+// content_check <assets folder>: loads every template and settings asset under the folder
+// (and parses every JSON file), prints each problem with file and field path, and exits
+// non-zero when there was any error. CI runs it over assets/.
 #include <cstdio>
+#include <string>
 
-int main(int, char**) { return 0; }
+#include "engine/content/ContentCheck.h"
+
+int main(int argc, char** argv) {
+  if (argc != 2 || std::string(argv[1]) == "--help") {
+    std::fprintf(stderr, "usage: content_check <assets folder>\n");
+    return 2;
+  }
+  eng::ContentCheckResult result = eng::CheckContent(argv[1]);
+  std::printf("content_check: %d files, %d errors, %d warnings\n", result.files, result.errors, result.warnings);
+  return result.errors == 0 ? 0 : 1;
+}

@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
+
+#include <cxxabi.h>
 
 #include <glm/gtc/quaternion.hpp>
 
@@ -62,6 +65,17 @@ bool ByteChannel(float v, int& out) {
 }
 
 }  // namespace
+
+std::string TypeDisplayName(const std::type_info& type) {
+  std::string_view registered = TypeRegistry::NameOf(type);
+  if (!registered.empty()) return std::string(registered);
+  int status = 0;
+  char* demangled = abi::__cxa_demangle(type.name(), nullptr, nullptr, &status);
+  std::string name = status == 0 && demangled ? demangled : type.name();
+  std::free(demangled);
+  size_t colon = name.rfind("::");
+  return colon == std::string::npos ? name : name.substr(colon + 2);
+}
 
 void FieldsState::ReportError(std::string_view message) {
   ++errors;
@@ -464,16 +478,15 @@ void Fields::RefValue(void* slot, Object* current, RefKind kind, const std::type
   }
   if (!target) return;
   if (!assign(slot, target)) {
-    std::string_view name = TypeRegistry::NameOf(type);
-    s.ReportError("\"" + std::string(query.path) + "\" is not a " + (name.empty() ? std::string(type.name()) : std::string(name)));
+    s.ReportError("\"" + std::string(query.path) + "\" is not a " + TypeDisplayName(type));
   }
 }
 
 Object* DefaultResolver::Resolve(const RefQuery& q, std::string& error) {
   if (q.kind == RefKind::Asset) {
-    Ref<Asset> asset = Resources::Load(q.path);
+    Asset* asset = LoadAssetQuietly(q.path);
     if (!asset) error = "missing asset \"" + std::string(q.path) + "\"";
-    return asset.Get();
+    return asset;
   }
   if (q.path.empty() || q.path[0] != '/') {
     error = "node reference \"" + std::string(q.path) + "\" outside a template";
@@ -504,7 +517,7 @@ Object* ResolveOnNode(Node& node, const RefQuery& q, std::string& error) {
     if (q.assign(q.slot, c)) return c;
   }
   error = "node \"" + std::string(q.path) + "\" has no " +
-          (q.componentType.empty() ? std::string(TypeRegistry::NameOf(*q.type)) : std::string(q.componentType)) + " component";
+          (q.componentType.empty() ? TypeDisplayName(*q.type) : std::string(q.componentType)) + " component";
   return nullptr;
 }
 

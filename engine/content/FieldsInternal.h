@@ -42,6 +42,13 @@ class DefaultResolver : public RefResolver {
   Object* Resolve(const RefQuery& query, std::string& error) override;
 };
 
+// Loads an asset for a reference without logging a missing one (the caller reports it with
+// its field path); nullptr when missing or when it failed (that is logged).
+Asset* LoadAssetQuietly(std::string_view path);
+
+// A type's registered content name, or its C++ name without namespaces.
+std::string TypeDisplayName(const std::type_info& type);
+
 // The node itself, or its component chosen by the query (type name, index, or the first
 // that fits the Ref).
 Object* ResolveOnNode(Node& node, const RefQuery& query, std::string& error);

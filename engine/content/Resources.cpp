@@ -236,6 +236,12 @@ Asset* LoadKey(std::string_view path, Outcome& outcome, std::string& normalised)
 
 }  // namespace
 
+Asset* LoadAssetQuietly(std::string_view path) {
+  Outcome outcome;
+  std::string key;
+  return LoadKey(path, outcome, key);
+}
+
 void Resources::SetRoot(std::string folder) {
   while (folder.size() > 1 && folder.back() == '/') folder.pop_back();
   S().root = std::move(folder);

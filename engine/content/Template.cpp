@@ -77,13 +77,13 @@ class CheckResolver : public RefResolver {
         error = "node \"" + std::string(q.path) + "\" has no component " + std::to_string(q.componentIndex);
       else if (!Fits(components[static_cast<size_t>(q.componentIndex)], q))
         error = "component " + std::to_string(q.componentIndex) + " of \"" + std::string(q.path) + "\" is a " +
-                components[static_cast<size_t>(q.componentIndex)].info->name + ", not a " + std::string(TypeRegistry::NameOf(*q.type));
+                components[static_cast<size_t>(q.componentIndex)].info->name + ", not a " + TypeDisplayName(*q.type);
       return nullptr;
     }
     for (const auto& c : components)
       if ((q.componentType.empty() || c.info->name == q.componentType) && Fits(c, q)) return nullptr;
-    std::string wanted = q.componentType.empty() ? std::string(TypeRegistry::NameOf(*q.type)) : std::string(q.componentType);
-    error = "node \"" + std::string(q.path) + "\" has no " + (wanted.empty() ? std::string("fitting") : wanted) + " component";
+    std::string wanted = q.componentType.empty() ? TypeDisplayName(*q.type) : std::string(q.componentType);
+    error = "node \"" + std::string(q.path) + "\" has no " + wanted + " component";
     return nullptr;
   }
 
@@ -217,7 +217,7 @@ class Builder {
     const std::string& name = path.get_ref<const std::string&>();
     if (parent < 0) return Error(where, "the root of a template cannot be another template");
     if (Resources::IsLoading(name)) return Error(Join(where, "template"), "\"" + name + "\" places itself");
-    Ref<Template> placed = Resources::Load<Template>(name);
+    Ref<Template> placed = dynamic_cast<Template*>(LoadAssetQuietly(name));
     if (!placed) return Error(Join(where, "template"), "missing template \"" + name + "\"");
 
     int base = static_cast<int>(_data.nodes.size());

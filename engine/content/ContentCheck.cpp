@@ -1,0 +1,69 @@
+#include "engine/content/ContentCheck.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <vector>
+
+#include "engine/content/FieldsInternal.h"
+#include "engine/content/Resources.h"
+#include "engine/platform/Log.h"
+
+namespace eng {
+
+ContentCheckResult CheckContent(const std::string& folder) {
+  namespace fs = std::filesystem;
+  ContentCheckResult result;
+  LogCapture log;
+  std::error_code ec;
+  if (!fs::is_directory(folder, ec)) {
+    Log::Error("content check: \"" + folder + "\" is not a folder");
+    result.errors = 1;
+    return result;
+  }
+  fs::path root = fs::path(folder) / "Resources";
+  if (!fs::is_directory(root, ec)) root = folder;
+
+  std::vector<fs::path> files;
+  for (auto it = fs::recursive_directory_iterator(folder, fs::directory_options::skip_permission_denied, ec);
+       it != fs::recursive_directory_iterator(); it.increment(ec)) {
+    if (ec) break;
+    if (it->is_regular_file(ec)) files.push_back(it->path());
+  }
+  std::sort(files.begin(), files.end());  // same order, same report, every run
+
+  std::string previousRoot = Resources::Root();
+  Resources::UnloadAll();
+  Resources::SetRoot(root.string());
+  for (const fs::path& file : files) {
+    std::string ext = file.extension().string();
+    if (ext != ".prefab" && ext != ".asset" && ext != ".json") continue;
+    ++result.files;
+    fs::path relative = fs::relative(file, root, ec);
+    bool inside = !ec && !relative.empty() && *relative.begin() != "..";
+    if (ext == ".json" || !inside) {
+      if (!inside && ext != ".json")
+        Log::Warning(file.string() + ": outside the resource folder, so the game cannot load it; only parsed");
+      std::ifstream in(file, std::ios::binary);
+      std::stringstream text;
+      text << in.rdbuf();
+      try {
+        // Templates and settings allow comments; plain JSON files (tables) do not.
+        Json parsed = Json::parse(text.str(), nullptr, true, ext != ".json");
+        (void)parsed;
+      } catch (const Json::parse_error& e) {
+        Log::Error(fs::relative(file, folder, ec).string() + ": invalid JSON: " + e.what());
+      }
+      continue;
+    }
+    Resources::Load(relative.generic_string());
+  }
+  Resources::UnloadAll();
+  Resources::SetRoot(previousRoot);
+  result.errors = log.Count(LogLevel::Error);
+  result.warnings = log.Count(LogLevel::Warning);
+  return result;
+}
+
+}  // namespace eng

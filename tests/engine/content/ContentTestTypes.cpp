@@ -1,0 +1,11 @@
+#include "tests/engine/content/ContentTestTypes.h"
+
+namespace ctest {
+ENG_RECORD(Reward);
+ENG_RECORD(CoinReward);
+ENG_RECORD(SkinReward);
+ENG_ASSET(GameSettings);
+ENG_COMPONENT(Mover);
+ENG_COMPONENT(Spawner);
+ENG_COMPONENT(Probe);
+}  // namespace ctest
