@@ -1,0 +1,71 @@
+#include "engine/physics/CapsuleCollider.h"
+
+#include "engine/platform/Log.h"
+#include "engine/scene/Node.h"
+
+namespace eng {
+
+void CapsuleCollider::SetRadius(float radius) {
+  if (radius < 0.0f) {
+    Log::Error("CapsuleCollider on '" + GetNode().Path() + "': negative radius refused");
+    return;
+  }
+  _radius = radius;
+  ShapeChanged();
+}
+
+void CapsuleCollider::SetHeight(float height) {
+  if (height < 0.0f) {
+    Log::Error("CapsuleCollider on '" + GetNode().Path() + "': negative height refused");
+    return;
+  }
+  _height = height;
+  ShapeChanged();
+}
+
+void CapsuleCollider::SetDirection(Axis direction) {
+  _direction = direction;
+  ShapeChanged();
+}
+
+float CapsuleCollider::WorldRadius() const {
+  glm::vec3 s = glm::abs(GetNode().LossyScale());
+  int axis = static_cast<int>(_direction);
+  float across = 0.0f;
+  for (int i = 0; i < 3; ++i)
+    if (i != axis) across = std::max(across, s[i]);
+  return _radius * across;
+}
+
+void CapsuleCollider::WorldSegment(glm::vec3& a, glm::vec3& b) const {
+  const Node& node = GetNode();
+  int axis = static_cast<int>(_direction);
+  float axisScale = std::abs(node.LossyScale()[axis]);
+  float half = std::max(0.0f, _height * axisScale * 0.5f - WorldRadius());
+  glm::vec3 dir(0.0f);
+  dir[axis] = 1.0f;
+  glm::vec3 c = node.TransformPoint(Center());
+  glm::vec3 w = node.TransformDirection(dir) * half;
+  a = c - w;
+  b = c + w;
+}
+
+Bounds CapsuleCollider::WorldBounds() const {
+  glm::vec3 a, b;
+  WorldSegment(a, b);
+  float r = WorldRadius();
+  return {glm::min(a, b) - glm::vec3(r), glm::max(a, b) + glm::vec3(r)};
+}
+
+bool CapsuleCollider::ContainsPoint(const glm::vec3& worldPoint) const {
+  glm::vec3 a, b;
+  WorldSegment(a, b);
+  glm::vec3 ab = b - a;
+  float len2 = glm::dot(ab, ab);
+  float t = len2 > 0.0f ? glm::clamp(glm::dot(worldPoint - a, ab) / len2, 0.0f, 1.0f) : 0.0f;
+  glm::vec3 d = worldPoint - (a + ab * t);
+  float r = WorldRadius() + 1e-5f;
+  return glm::dot(d, d) <= r * r;
+}
+
+}  // namespace eng

@@ -1,0 +1,258 @@
+// The contact half of the physics world: which collider pairs touch after a step, which
+// volumes a fast body passed through within it, and delivering begin, stay and end hooks.
+#include <algorithm>
+
+#include "engine/physics/PhysicsInternal.h"
+#include "engine/scene/Node.h"
+
+namespace eng {
+namespace {
+
+// Solid shapes closer than this count as touching: Bullet keeps resting contacts a hair apart.
+constexpr float HitSlop = 0.01f;
+
+ContactPair MakePair(ColliderBinding* x, ColliderBinding* y, const glm::vec3& point, const glm::vec3& normalTowardX) {
+  ContactPair p;
+  p.trigger = x->isTrigger || y->isTrigger;
+  p.point = point;
+  if (x->id < y->id) {
+    p.a = x, p.b = y, p.normal = normalTowardX;
+  } else {
+    p.a = y, p.b = x, p.normal = -normalTowardX;
+  }
+  p.idA = p.a->id;
+  p.idB = p.b->id;
+  return p;
+}
+
+void SortUnique(std::vector<ContactPair>& pairs) {
+  std::sort(pairs.begin(), pairs.end());
+  pairs.erase(std::unique(pairs.begin(), pairs.end(), [](const ContactPair& x, const ContactPair& y) { return x.SameKey(y); }),
+              pairs.end());
+}
+
+bool Holds(const std::vector<ContactPair>& sorted, const ContactPair& p) {
+  auto it = std::lower_bound(sorted.begin(), sorted.end(), p);
+  return it != sorted.end() && it->SameKey(p);
+}
+
+// Everything a moving shape meets along its path this step.
+struct PathSweep : btCollisionWorld::ConvexResultCallback {
+  const PhysicsWorldImpl& impl;
+  ColliderBinding* mover;
+  std::vector<ContactPair>& out;
+
+  PathSweep(const PhysicsWorldImpl& i, ColliderBinding* m, std::vector<ContactPair>& o) : impl(i), mover(m), out(o) {
+    const PhysicsLayers& layers = PhysicsLayers::Project();
+    m_collisionFilterGroup = static_cast<int>(1u << m->layer);
+    m_collisionFilterMask = static_cast<int>(layers.CollisionMask(m->layer));
+  }
+  btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool) override {
+    int child = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
+    ColliderBinding* other = impl.Resolve(r.m_hitCollisionObject, child);
+    if (!other || other == mover || (mover->owner && other->owner == mover->owner)) return 1;
+    // Solid against solid is Bullet's own continuous detection; only volumes are reported here.
+    if (!mover->isTrigger && !other->isTrigger) return 1;
+    if (!PhysicsLayers::Project().Collides(mover->layer, other->layer)) return 1;
+    out.push_back(MakePair(mover, other, ToGlm(r.m_hitPointLocal), ToGlm(r.m_hitNormalLocal)));
+    return 1;  // keep going: every volume on the way counts
+  }
+};
+
+// Whether a shape at a pose overlaps one collider.
+struct TouchTest : btCollisionWorld::ContactResultCallback {
+  const PhysicsWorldImpl& impl;
+  const btCollisionObject* probe;
+  const ColliderBinding* target;
+  bool touching = false;
+  TouchTest(const PhysicsWorldImpl& i, const btCollisionObject* p, const ColliderBinding* t)
+      : impl(i), probe(p), target(t) {}
+  btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int, int index0,
+                           const btCollisionObjectWrapper* w1, int, int index1) override {
+    bool probeFirst = w0->getCollisionObject() == probe;
+    const btCollisionObject* other = probeFirst ? w1->getCollisionObject() : w0->getCollisionObject();
+    if (cp.getDistance() <= 0.0f && impl.Resolve(other, probeFirst ? index1 : index0) == target) touching = true;
+    return 0;
+  }
+};
+
+}  // namespace
+
+ColliderBinding* PhysicsWorldImpl::Resolve(const btCollisionObject* object, int childIndex) const {
+  switch (object->getUserIndex()) {
+    case TagCollider: return static_cast<ColliderBinding*>(object->getUserPointer());
+    case TagBody: {
+      auto* b = static_cast<BodyBinding*>(object->getUserPointer());
+      if (b->colliders.empty()) return nullptr;
+      if (!b->compound || b->colliders.size() == 1) return b->colliders[0];
+      if (childIndex < 0 || childIndex >= static_cast<int>(b->colliders.size())) return nullptr;
+      return b->colliders[static_cast<size_t>(childIndex)];
+    }
+    default: return nullptr;
+  }
+}
+
+void PhysicsWorldImpl::CollectContacts() {
+  current.clear();
+  const PhysicsLayers& layers = PhysicsLayers::Project();
+  int manifolds = dispatcher.getNumManifolds();
+  for (int i = 0; i < manifolds; ++i) {
+    btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
+    int points = m->getNumContacts();
+    if (points == 0) continue;
+    const btCollisionObject* o0 = m->getBody0();
+    const btCollisionObject* o1 = m->getBody1();
+    for (int p = 0; p < points; ++p) {
+      const btManifoldPoint& pt = m->getContactPoint(p);
+      ColliderBinding* c0 = Resolve(o0, pt.m_index0);
+      ColliderBinding* c1 = Resolve(o1, pt.m_index1);
+      if (!c0 || !c1 || c0 == c1) continue;
+      bool trigger = c0->isTrigger || c1->isTrigger;
+      if (pt.getDistance() > (trigger ? 0.0f : HitSlop)) continue;
+      // A body's shapes share one broadphase entry; the matrix is checked per shape here.
+      if (!layers.Collides(c0->layer, c1->layer)) continue;
+      glm::vec3 point = ToGlm((pt.m_positionWorldOnA + pt.m_positionWorldOnB) * 0.5f);
+      // Bullet's normal points from body 1 toward body 0.
+      current.push_back(MakePair(c0, c1, point, ToGlm(pt.m_normalWorldOnB)));
+    }
+  }
+  SortUnique(current);
+}
+
+void PhysicsWorldImpl::SweepFastMovers() {
+  swept.clear();
+  auto passedThrough = [&](ColliderBinding* mover, const btTransform& from, const btTransform& to) {
+    if (!mover->shape || !mover->shape->isConvex()) return;
+    size_t first = swept.size();
+    PathSweep sweep(*this, mover, swept);
+    dynamics.convexSweepTest(static_cast<btConvexShape*>(mover->shape.get()), from, to, sweep);
+    // Keep only volumes touched on the way but neither at the start (this step's contacts)
+    // nor at the end (the next step will see those).
+    queryObject.setCollisionShape(mover->shape.get());
+    queryObject.setWorldTransform(to);
+    size_t kept = first;
+    for (size_t i = first; i < swept.size(); ++i) {
+      ContactPair p = swept[i];
+      if (Holds(current, p) || Holds(previous, p)) continue;
+      ColliderBinding* other = p.a == mover ? p.b : p.a;
+      btCollisionObject* otherObject = other->object && other->objectInWorld ? other->object.get()
+                                       : other->body && other->body->inWorld ? other->body->rigid.get()
+                                                                            : nullptr;
+      if (!otherObject) continue;
+      TouchTest touch(*this, &queryObject, other);
+      dynamics.contactPairTest(&queryObject, otherObject, touch);
+      if (touch.touching) continue;
+      swept[kept++] = p;
+    }
+    swept.resize(kept);
+  };
+
+  for (auto& bp : bodies) {
+    BodyBinding& b = *bp;
+    if (!b.inWorld || b.body->IsKinematic() || b.ccdSize <= 0.0f) continue;
+    const btTransform& end = b.rigid->getWorldTransform();
+    btScalar limit = 0.5f * b.ccdSize;
+    if ((end.getOrigin() - b.startTransform.getOrigin()).length2() <= limit * limit) continue;
+    btTransform fromCom(btQuaternion::getIdentity(), -ToBt(b.comLocal));
+    for (ColliderBinding* c : b.colliders)
+      passedThrough(c, b.startTransform * fromCom * c->childTransform, end * fromCom * c->childTransform);
+  }
+  // Volumes riding on fast dynamic bodies (a thrown weapon's pick-up volume).
+  for (auto& cp : colliders) {
+    ColliderBinding& c = *cp;
+    if (!c.objectInWorld || !c.isTrigger || !c.owner || !c.owner->inWorld || c.owner->body->IsKinematic()) continue;
+    btTransform to = ColliderWorldTransform(*c.collider);
+    btScalar limit = 0.5f * c.minSize;
+    if ((to.getOrigin() - c.object->getWorldTransform().getOrigin()).length2() <= limit * limit) continue;
+    passedThrough(&c, c.object->getWorldTransform(), to);
+  }
+  SortUnique(swept);
+}
+
+void PhysicsWorldImpl::BuildEvents() {
+  events.clear();
+  auto push = [&](ContactEventKind kind, const ContactPair& p) {
+    events.push_back(ContactEvent{kind, Ref<Collider>(p.a->collider), Ref<Collider>(p.b->collider), p.point, p.normal});
+  };
+  size_t i = 0, j = 0;
+  while (i < previous.size() || j < current.size()) {
+    if (j >= current.size() || (i < previous.size() && previous[i] < current[j])) {
+      const ContactPair& p = previous[i++];
+      push(p.trigger ? ContactEventKind::OverlapEnd : ContactEventKind::HitEnd, p);
+    } else if (i >= previous.size() || current[j] < previous[i]) {
+      const ContactPair& p = current[j++];
+      push(p.trigger ? ContactEventKind::OverlapBegin : ContactEventKind::HitBegin, p);
+    } else {
+      const ContactPair& p = current[j++];
+      ++i;
+      if (p.trigger) push(ContactEventKind::OverlapStay, p);
+    }
+  }
+  for (const ContactPair& p : swept) {
+    push(ContactEventKind::OverlapBegin, p);
+    push(ContactEventKind::OverlapEnd, p);
+  }
+  std::swap(previous, current);
+}
+
+namespace {
+
+// The node of the body a collider moves with, when that is not the collider's own node.
+Node* BodyNodeBeyond(const Collider& c) {
+  RigidBody* body = c.AttachedBody();
+  Node* n = body ? &body->GetNode() : nullptr;
+  return n == &c.GetNode() ? nullptr : n;
+}
+
+void Deliver(const ContactEvent& ev, const Ref<Collider>& selfRef, const Ref<Collider>& otherRef,
+             const glm::vec3& normal) {
+  for (int target = 0; target < 2; ++target) {
+    for (size_t i = 0;; ++i) {
+      // Re-read everything each call: the previous hook may have switched either side off.
+      Collider* self = selfRef.Get();
+      Collider* other = otherRef.Get();
+      if (!self || !other || !self->InWorld() || !other->InWorld()) return;
+      Node* node = target == 0 ? &self->GetNode() : BodyNodeBeyond(*self);
+      if (!node || i >= node->ComponentCount()) break;
+      Component* component = node->ComponentAt(i);
+      if (!component->IsActiveAndEnabled()) continue;
+      switch (ev.kind) {
+        case ContactEventKind::OverlapBegin: component->OnOverlapBegin(*other); break;
+        case ContactEventKind::OverlapStay: component->OnOverlapStay(*other); break;
+        case ContactEventKind::OverlapEnd: component->OnOverlapEnd(*other); break;
+        case ContactEventKind::HitBegin:
+        case ContactEventKind::HitEnd: {
+          Hit hit;
+          hit.collider = other;
+          hit.body = other->AttachedBody();
+          hit.node = &other->GetNode();
+          hit.self = self;
+          hit.point = ev.point;
+          hit.normal = normal;
+          if (ev.kind == ContactEventKind::HitBegin)
+            component->OnHitBegin(hit);
+          else
+            component->OnHitEnd(hit);
+          break;
+        }
+      }
+    }
+  }
+}
+
+}  // namespace
+
+void PhysicsWorldImpl::Dispatch() {
+  dispatching = true;
+  for (size_t k = 0; k < events.size(); ++k) {
+    const ContactEvent& ev = events[k];
+    Deliver(ev, ev.a, ev.b, ev.normal);
+    Deliver(ev, ev.b, ev.a, -ev.normal);
+  }
+  for (size_t k = 0; k < broken.size(); ++k)
+    if (Joint* joint = broken[k].Get()) joint->OnBroken.Raise(*joint);
+  broken.clear();
+  dispatching = false;
+}
+
+}  // namespace eng

@@ -1,0 +1,182 @@
+#pragma once
+// The Bullet side of the physics world: the bindings that mirror colliders, bodies and
+// joints, and the world's private state. Only engine/physics .cpp files include this.
+#include <btBulletDynamicsCommon.h>
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
+
+#include "engine/physics/Collider.h"
+#include "engine/physics/Joint.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/RigidBody.h"
+#include "engine/scene/Ref.h"
+
+namespace eng {
+
+inline btVector3 ToBt(const glm::vec3& v) { return btVector3(v.x, v.y, v.z); }
+inline glm::vec3 ToGlm(const btVector3& v) { return glm::vec3(v.x(), v.y(), v.z()); }
+inline btQuaternion ToBt(const glm::quat& q) { return btQuaternion(q.x, q.y, q.z, q.w); }
+inline glm::quat ToGlm(const btQuaternion& q) { return glm::quat(q.w(), q.x(), q.y(), q.z()); }
+inline btTransform ToBt(const glm::vec3& p, const glm::quat& r) { return btTransform(ToBt(r), ToBt(p)); }
+
+// btCollisionObject user index: what the user pointer is.
+enum ObjectTag : int { TagNone = 0, TagCollider = 1, TagBody = 2 };
+// btCollisionObject user index 2: bits the pair filter reads.
+enum ObjectBits : int { BitDynamic = 1, BitTrigger = 2, BitMoving = 4 };
+
+struct BodyBinding;
+
+struct ColliderBinding {
+  Collider* collider = nullptr;
+  uint64_t id = 0;  // the collider's Id: creation order
+  std::unique_ptr<btCollisionShape> shape;
+  // Triangle data of a mesh shape, scale baked in; Bullet reads it in place.
+  std::vector<btScalar> meshVertices;
+  std::vector<int> meshIndices;
+  std::unique_ptr<btTriangleIndexVertexArray> meshArray;
+  glm::vec3 bakedScale{1.0f};
+  float minSize = 0.0f;  // smallest full dimension of the shape, world units
+
+  bool shapeDirty = true;  // (re)build the shape
+  bool placeDirty = true;  // decide again where it lives
+
+  // Standalone: its own collision object (static colliders, triggers, meshes).
+  std::unique_ptr<btCollisionObject> object;
+  bool objectInWorld = false;
+  // In a body's shape.
+  BodyBinding* body = nullptr;
+  btTransform childTransform = btTransform::getIdentity();  // in the body's node frame
+  // The body it moves with (also for standalone triggers that ride on a body).
+  BodyBinding* owner = nullptr;
+
+  bool isTrigger = false;
+  int layer = 0;
+  uint64_t seenVersion = 0;  // node WorldVersion last mirrored
+};
+
+struct BodyBinding {
+  RigidBody* body = nullptr;
+  uint64_t id = 0;
+  std::unique_ptr<btRigidBody> rigid;
+  std::unique_ptr<btCompoundShape> compound;
+  btEmptyShape emptyShape;
+  std::vector<ColliderBinding*> colliders;  // its solid shapes, in creation order
+  glm::vec3 comLocal{0.0f};  // centre of mass in the node's (unscaled) frame
+  float ccdSize = 0.0f;      // smallest collider size, for the fast-mover sweep
+  bool dirty = true;         // rebuild shape, mass and flags, then re-add
+  bool inWorld = false;
+  int depth = 0;             // node depth, parents are written back first
+  uint64_t seenVersion = 0;
+  btTransform startTransform = btTransform::getIdentity();  // at the start of the step
+};
+
+struct JointBinding {
+  Joint* joint = nullptr;
+  uint64_t id = 0;
+  std::unique_ptr<btTypedConstraint> constraint;
+  BodyBinding* a = nullptr;
+  BodyBinding* b = nullptr;  // nullptr: the world
+  bool dirty = true;
+  bool reported = false;  // a missing body was logged
+};
+
+// Two colliders touching after a step; a.id < b.id.
+struct ContactPair {
+  uint64_t idA = 0, idB = 0;
+  ColliderBinding* a = nullptr;
+  ColliderBinding* b = nullptr;
+  bool trigger = false;
+  glm::vec3 point{0.0f};
+  glm::vec3 normal{0.0f};  // from b toward a
+  bool operator<(const ContactPair& o) const { return idA != o.idA ? idA < o.idA : idB < o.idB; }
+  bool SameKey(const ContactPair& o) const { return idA == o.idA && idB == o.idB; }
+};
+
+enum class ContactEventKind { OverlapBegin, OverlapStay, OverlapEnd, HitBegin, HitEnd };
+
+struct ContactEvent {
+  ContactEventKind kind;
+  Ref<Collider> a, b;
+  glm::vec3 point{0.0f};
+  glm::vec3 normal{0.0f};  // from b toward a
+};
+
+// Drops pairs no one wants before Bullet looks at them: the layer matrix (through the
+// proxies' group and mask), static-static and kinematic-static solid pairs, and a body's
+// own triggers against itself.
+struct PairFilter : btOverlapFilterCallback {
+  bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override;
+};
+
+struct PhysicsWorldImpl {
+  explicit PhysicsWorldImpl(PhysicsWorld& owner);
+  ~PhysicsWorldImpl();
+
+  PhysicsWorld& world;
+  btDefaultCollisionConfiguration config;
+  btCollisionDispatcher dispatcher{&config};
+  btDbvtBroadphase broadphase;
+  btSequentialImpulseConstraintSolver solver;
+  btDiscreteDynamicsWorld dynamics{&dispatcher, &broadphase, &solver, &config};
+  PairFilter filter;
+
+  // All three sorted by id (creation order).
+  std::vector<std::unique_ptr<ColliderBinding>> colliders;
+  std::vector<std::unique_ptr<BodyBinding>> bodies;
+  std::vector<std::unique_ptr<JointBinding>> joints;
+  std::vector<BodyBinding*> writeOrder;  // dynamic write-back: by depth, then id
+  bool writeOrderDirty = true;
+
+  bool structureDirty = false;
+  bool ownersDirty = false;
+  uint64_t layersVersion = 0;
+  float step = 0.02f;
+  uint64_t steps = 0;
+
+  std::vector<ContactPair> previous, current, swept;
+  std::vector<ContactEvent> events;
+  std::vector<Ref<Joint>> broken;
+  bool dispatching = false;
+
+  // Scratch for queries and sweeps.
+  btSphereShape querySphere{1.0f};
+  btCollisionObject queryObject;
+
+  // --- structure (PhysicsBindings.cpp) ---
+  void Flush();
+  void DetectChanges();
+  void SyncPoses();
+  void WriteBack();
+  BodyBinding* FindOwner(const Collider& collider) const;
+  BodyBinding* BindingOf(const RigidBody& body) const;
+  void BuildShape(ColliderBinding& c);
+  void Detach(ColliderBinding& c);
+  void Place(ColliderBinding& c);
+  void RebuildBody(BodyBinding& b);
+  void RemoveFromWorld(BodyBinding& b);
+  void RebuildJoint(JointBinding& j);
+  void DropConstraint(JointBinding& j);
+  void BreakJoint(JointBinding& j);
+  void PurgeContacts(const ColliderBinding& c);
+  void UpdateJointThresholds();
+
+  // --- contacts (PhysicsContacts.cpp) ---
+  void CollectContacts();
+  void SweepFastMovers();
+  void BuildEvents();
+  void Dispatch();
+  ColliderBinding* Resolve(const btCollisionObject* object, int childIndex) const;
+};
+
+// The pose a collider's shape has in the world: its node's position and rotation, moved by
+// the centre (scaled with the node).
+btTransform ColliderWorldTransform(const Collider& collider);
+btTransform NodeTransform(const Node& node);
+int LayerOf(const Collider& collider);
+
+}  // namespace eng

@@ -1,0 +1,34 @@
+#include "engine/physics/SphereCollider.h"
+
+#include "engine/platform/Log.h"
+#include "engine/scene/Node.h"
+
+namespace eng {
+
+void SphereCollider::SetRadius(float radius) {
+  if (radius < 0.0f) {
+    Log::Error("SphereCollider on '" + GetNode().Path() + "': negative radius refused");
+    return;
+  }
+  _radius = radius;
+  ShapeChanged();
+}
+
+float SphereCollider::WorldRadius() const {
+  glm::vec3 s = glm::abs(GetNode().LossyScale());
+  return _radius * std::max(s.x, std::max(s.y, s.z));
+}
+
+Bounds SphereCollider::WorldBounds() const {
+  glm::vec3 c = GetNode().TransformPoint(Center());
+  float r = WorldRadius();
+  return {c - glm::vec3(r), c + glm::vec3(r)};
+}
+
+bool SphereCollider::ContainsPoint(const glm::vec3& worldPoint) const {
+  float r = WorldRadius() + 1e-5f;
+  glm::vec3 d = worldPoint - GetNode().TransformPoint(Center());
+  return glm::dot(d, d) <= r * r;
+}
+
+}  // namespace eng

@@ -1,0 +1,246 @@
+#include "PhysicsFixture.h"
+
+#include "engine/scene/Node.h"
+
+using namespace physics_test;
+
+namespace {
+
+// A character capsule driven through a volume at walking speed.
+eng::Node* Walker(eng::Scene& scene, glm::vec3 at, glm::vec3 velocity) {
+  eng::Node* n = scene.CreateNode("Walker");
+  n->SetPosition(at);
+  n->SetLayer(eng::PhysicsLayers::Character);
+  auto* capsule = n->AddComponent<eng::CapsuleCollider>();
+  capsule->SetRadius(0.3f);
+  capsule->SetHeight(1.8f);
+  capsule->SetCenter({0, 0.9f, 0});
+  auto* body = n->AddComponent<eng::RigidBody>();
+  body->SetUseGravity(false);
+  body->SetFreezeRotation({true, true, true});
+  n->AddComponent<DriveVelocity>(velocity);
+  return n;
+}
+
+}  // namespace
+
+TEST_F(PhysicsTest, CapsuleWalkingThroughAVolumeGetsBeginStayEndInOrder) {
+  eng::Node* zone = Volume("Zone", {0, 1, 0}, {1, 2, 1});
+  zone->AddComponent<ContactLog>(&log, "zone");
+  eng::Node* walker = Walker(world, {-3, 0, 0}, {3, 0, 0});
+  walker->AddComponent<ContactLog>(&log, "walker");
+  Steps(100);  // two seconds: in and out again
+
+  std::vector<std::string> zoneSide, walkerSide;
+  for (auto& e : log) (e.rfind("zone", 0) == 0 ? zoneSide : walkerSide).push_back(e);
+  ASSERT_GE(zoneSide.size(), 3u);
+  EXPECT_EQ(zoneSide.front(), "zone:begin:Walker");
+  EXPECT_EQ(zoneSide.back(), "zone:end:Walker");
+  EXPECT_EQ(CountOf(zoneSide, "zone:begin:Walker"), 1);
+  EXPECT_EQ(CountOf(zoneSide, "zone:end:Walker"), 1);
+  // Overlapping from x = -0.8 to 0.8 at 3 units per second: about 27 steps, all stays between.
+  int stays = CountOf(zoneSide, "zone:stay:Walker");
+  EXPECT_EQ(stays, static_cast<int>(zoneSide.size()) - 2);
+  EXPECT_NEAR(stays, 26, 2);
+  // The walker hears the same, about the zone.
+  ASSERT_EQ(walkerSide.size(), zoneSide.size());
+  EXPECT_EQ(walkerSide.front(), "walker:begin:Zone");
+  EXPECT_EQ(walkerSide.back(), "walker:end:Zone");
+}
+
+TEST_F(PhysicsTest, AVolumePassedWithinOneStepStillReportsBeginAndEnd) {
+  eng::Node* gate = Volume("Gate", {0, 0, 0}, {0.2f, 4, 4});
+  gate->AddComponent<ContactLog>(&log, "gate");
+  eng::Node* bullet = Sphere("Bullet", {-0.7f, 0, 0}, 0.1f);
+  auto* body = bullet->GetComponent<eng::RigidBody>();
+  body->SetUseGravity(false);
+  body->SetVelocity({60, 0, 0});  // 1.2 units per step: samples at -0.7 and 0.5 miss the gate
+  Steps(1);
+  EXPECT_EQ(log, (std::vector<std::string>{"gate:begin:Bullet", "gate:end:Bullet"}));
+  EXPECT_NEAR(bullet->Position().x, 0.5f, 1e-3f);
+  Steps(3);
+  EXPECT_EQ(log.size(), 2u);
+}
+
+TEST_F(PhysicsTest, SwitchingOffEndsOverlapsWithoutALateEnd) {
+  enum class Way { DisableCollider, DeactivateNode, DestroyNode, DisableBody };
+  for (Way way : {Way::DisableCollider, Way::DeactivateNode, Way::DestroyNode, Way::DisableBody}) {
+    SCOPED_TRACE(static_cast<int>(way));
+    eng::TestWorld scene;
+    scene.GetClock().fixedStep = Step;
+    std::vector<std::string> events;
+    eng::Node* zone = scene.CreateNode("Zone");
+    auto* box = zone->AddComponent<eng::BoxCollider>();
+    box->SetSize({4, 4, 4});
+    box->SetTrigger(true);
+    zone->AddComponent<ContactLog>(&events, "zone");
+    eng::Node* ball = scene.CreateNode("Ball");
+    ball->AddComponent<eng::SphereCollider>();
+    auto* body = ball->AddComponent<eng::RigidBody>();
+    body->SetKinematic(true);
+    ball->AddComponent<ContactLog>(&events, "ball");
+    scene.Step(3, Step);
+    ASSERT_EQ(CountOf(events, "zone:begin:Ball"), 1);
+    events.clear();
+    switch (way) {
+      case Way::DisableCollider: ball->GetComponent<eng::SphereCollider>()->SetEnabled(false); break;
+      case Way::DeactivateNode: ball->SetActive(false); break;
+      case Way::DestroyNode: scene.Destroy(ball); break;
+      case Way::DisableBody: body->SetEnabled(false); break;
+    }
+    scene.Step(3, Step);
+    if (way == Way::DisableBody) {
+      // The sphere is now a static collider inside a static volume: neither moves, so no
+      // pair; that is an end of a live pair, reported.
+      EXPECT_EQ(events, (std::vector<std::string>{"zone:end:Ball", "ball:end:Zone"}));
+      continue;
+    }
+    for (const std::string& e : events) EXPECT_EQ(e.find(":end:"), std::string::npos) << e;
+    if (way == Way::DestroyNode) {
+      // Destruction waits for the end of the frame, so that frame's step still saw it.
+      EXPECT_EQ(events, (std::vector<std::string>{"zone:stay:Ball", "ball:stay:Zone"}));
+      continue;
+    }
+    EXPECT_TRUE(events.empty());
+    // Back on: a fresh begin.
+    if (way == Way::DisableCollider) ball->GetComponent<eng::SphereCollider>()->SetEnabled(true);
+    if (way == Way::DeactivateNode) ball->SetActive(true);
+    scene.Step(1, Step);
+    EXPECT_EQ(CountOf(events, "zone:begin:Ball"), 1);
+  }
+}
+
+namespace {
+// On its first begin, deactivates one node and destroys another at once.
+class Havoc : public eng::Component {
+ public:
+  Havoc(eng::Node* off, eng::Node* gone, std::vector<std::string>* out) : _off(off), _gone(gone), _out(out) {}
+  void OnOverlapBegin(eng::Collider& other) override {
+    _out->push_back("begin:" + other.GetNode().Name());
+    if (_done) return;
+    _done = true;
+    _off->SetActive(false);
+    GetScene().DestroyNow(_gone);
+  }
+  void OnOverlapStay(eng::Collider& other) override { _out->push_back("stay:" + other.GetNode().Name()); }
+  void OnOverlapEnd(eng::Collider& other) override { _out->push_back("end:" + other.GetNode().Name()); }
+
+ private:
+  eng::Node* _off;
+  eng::Node* _gone;
+  std::vector<std::string>* _out;
+  bool _done = false;
+};
+}  // namespace
+
+TEST_F(PhysicsTest, HookThatDeactivatesAndDestroysDuringDispatchIsSafe) {
+  eng::Node* zone = Volume("Zone", {0, 0, 0}, {4, 4, 4});
+  eng::Node* a = Sphere("A", {0, 0, 0});
+  eng::Node* b = Sphere("B", {0.5f, 0, 0});
+  eng::Node* c = Sphere("C", {-0.5f, 0, 0});
+  for (eng::Node* n : {a, b, c}) n->GetComponent<eng::RigidBody>()->SetKinematic(true);
+  std::vector<std::string> seenByB, seenByC;
+  b->AddComponent<ContactLog>(&seenByB, "b");
+  c->AddComponent<ContactLog>(&seenByC, "c");
+  zone->AddComponent<Havoc>(b, c, &log);
+  Steps(3);
+  // A entered first (creation order); B and C were switched off before their turn.
+  EXPECT_EQ(log, (std::vector<std::string>{"begin:A", "stay:A", "stay:A"}));
+  EXPECT_TRUE(seenByB.empty());
+  EXPECT_TRUE(seenByC.empty());
+}
+
+TEST_F(PhysicsTest, HitsCarryTheOtherSideThePointAndTheNormal) {
+  eng::Node* ground = Ground();
+  ground->AddComponent<ContactLog>(&log, "ground");
+  eng::Node* ball = Sphere("Ball", {0, 1.5f, 0});
+  auto* ballLog = ball->AddComponent<ContactLog>(&log, "ball");
+  Steps(60);
+  EXPECT_EQ(CountOf(log, "ground:hit:Ball"), 1);
+  EXPECT_EQ(CountOf(log, "ball:hit:Ground"), 1);
+  const eng::Hit& hit = ballLog->lastHit;
+  EXPECT_EQ(hit.node, ground);
+  EXPECT_EQ(hit.body, nullptr);  // the ground is static
+  EXPECT_EQ(hit.self, ball->GetComponent<eng::SphereCollider>());
+  EXPECT_NEAR(hit.normal.y, 1.0f, 1e-3f);  // from the ground toward the ball
+  EXPECT_NEAR(hit.point.y, 0.0f, 0.02f);
+  ball->SetPosition({0, 5, 0});
+  Steps(1);
+  EXPECT_EQ(CountOf(log, "ground:unhit:Ball"), 1);
+  EXPECT_EQ(CountOf(log, "ball:unhit:Ground"), 1);
+}
+
+TEST_F(PhysicsTest, ContactsOfAChildColliderAlsoReachTheBodysNode) {
+  Volume("Zone", {0, 0, 0}, {2, 2, 2});
+  eng::Node* root = world.CreateNode("Character");
+  root->SetPosition({0, 0, 5});
+  auto* body = root->AddComponent<eng::RigidBody>();
+  body->SetUseGravity(false);
+  eng::Node* hand = world.CreateNode("Hand", root);
+  hand->SetLocalPosition({1, 0, 0});
+  hand->AddComponent<eng::SphereCollider>()->SetRadius(0.2f);
+  root->AddComponent<ContactLog>(&log, "root");
+  hand->AddComponent<ContactLog>(&log, "hand");
+  body->SetVelocity({0, 0, -5});
+  Steps(80);  // from z = 5 through the zone to z = -3
+  EXPECT_EQ(CountOf(log, "root:begin:Zone"), 1);
+  EXPECT_EQ(CountOf(log, "hand:begin:Zone"), 1);
+  EXPECT_EQ(CountOf(log, "root:end:Zone"), 1);
+}
+
+TEST_F(PhysicsTest, LayerMatrixMasksContacts) {
+  struct Case {
+    const char* name;
+    bool collide;
+  };
+  for (Case c : {Case{"colliding", true}, Case{"masked", false}}) {
+    SCOPED_TRACE(c.name);
+    eng::PhysicsLayers::Project().SetCollides(eng::PhysicsLayers::Ground, eng::PhysicsLayers::Character, c.collide);
+    eng::TestWorld scene;
+    scene.GetClock().fixedStep = Step;
+    std::vector<std::string> events;
+    eng::Node* g = scene.CreateNode("Ground");
+    g->SetLayer(eng::PhysicsLayers::Ground);
+    g->SetPosition({0, -0.5f, 0});
+    g->AddComponent<eng::BoxCollider>()->SetSize({10, 1, 10});
+    g->AddComponent<ContactLog>(&events, "ground");
+    eng::Node* zone = scene.CreateNode("Zone");
+    zone->SetLayer(eng::PhysicsLayers::Ground);
+    zone->SetPosition({0, 3, 0});
+    auto* volume = zone->AddComponent<eng::BoxCollider>();
+    volume->SetTrigger(true);
+    zone->AddComponent<ContactLog>(&events, "zone");
+    eng::Node* ball = scene.CreateNode("Ball");
+    ball->SetLayer(eng::PhysicsLayers::Character);
+    ball->SetPosition({0, 3, 0});
+    ball->AddComponent<eng::SphereCollider>();
+    ball->AddComponent<eng::RigidBody>();
+    scene.Step(100, Step);
+    EXPECT_EQ(CountOf(events, "zone:begin:Ball"), c.collide ? 1 : 0);
+    EXPECT_EQ(CountOf(events, "ground:hit:Ball"), c.collide ? 1 : 0);
+    if (c.collide)
+      EXPECT_NEAR(ball->Position().y, 0.5f, 0.03f);
+    else
+      EXPECT_LT(ball->Position().y, -5.0f);  // fell through
+  }
+}
+
+TEST_F(PhysicsTest, ChangingTheMatrixMidRunRefiltersLivePairs) {
+  Ground();
+  eng::Node* ball = Sphere("Ball", {0, 0.5f, 0});
+  ball->SetLayer(eng::PhysicsLayers::Character);
+  Steps(10);
+  EXPECT_NEAR(ball->Position().y, 0.5f, 0.03f);
+  eng::PhysicsLayers::Project().SetCollides(eng::PhysicsLayers::Ground, eng::PhysicsLayers::Character, false);
+  Steps(30);
+  EXPECT_LT(ball->Position().y, 0.0f);
+}
+
+TEST_F(PhysicsTest, StaticAndKinematicSolidsDoNotHitEachOther) {
+  eng::Node* ground = Ground();
+  ground->AddComponent<ContactLog>(&log, "ground");
+  eng::Node* platform = Sphere("Platform", {0, 0.2f, 0});
+  platform->GetComponent<eng::RigidBody>()->SetKinematic(true);
+  Steps(5);
+  EXPECT_TRUE(log.empty());
+}
