@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/content/Clone.h"
+#include "engine/content/FieldsJson.h"
 #include "engine/content/Template.h"
 #include "engine/platform/Log.h"
 #include "engine/scene/TestWorld.h"
@@ -222,4 +223,44 @@ TEST_F(TemplateTest, LayerNamesGoThroughTheResolver) {
   Node* copy = Clone(*t);
   EXPECT_EQ(copy->Layer(), 9);
   EXPECT_EQ(copy->FindChild("C")->Layer(), 0);
+}
+
+TEST_F(TemplateTest, DumpOfALiveTreeLoadsBackAsTheSameTemplate) {
+  UseScratch();
+  Node* outside = world.CreateNode("Services");
+  Node* root = world.CreateNode("Squad");
+  Node* a = world.CreateNode("A", root);
+  a->SetLocalPosition({1, 2, 3});
+  a->SetLocalEulerAngles({0, 45, 0});
+  a->SetLayer(4);
+  auto* mover = a->AddComponent<Mover>();
+  mover->_speed = 7;
+  mover->_team = ctest::Team::Player;
+  auto* spawner = root->AddComponent<Spawner>();
+  spawner->_mover = mover;
+  spawner->_point = a;
+  spawner->_outside = outside;
+  spawner->SetEnabled(false);
+
+  Json dump = DumpNode(*root);
+  EXPECT_EQ(dump["components"][0]["_mover"], (Json{{"node", "A"}, {"component", 0}}));
+  EXPECT_EQ(dump["components"][0]["_outside"], "/Services");
+  Write("Dumped.prefab", dump.dump(2));
+  LogCapture log;
+  Ref<Template> t = Resources::Load<Template>("Dumped.prefab");
+  ASSERT_TRUE(t);
+  EXPECT_EQ(log.Count(LogLevel::Error) + log.Count(LogLevel::Warning), 0) << dump.dump(2);
+  Node* copy = Clone(*t);
+  Node* copyA = copy->FindChild("A");
+  ASSERT_NE(copyA, nullptr);
+  EXPECT_EQ(copyA->Layer(), 4);
+  EXPECT_NEAR(glm::distance(copyA->LocalPosition(), glm::vec3(1, 2, 3)), 0.0f, 1e-5f);
+  EXPECT_NEAR(std::abs(glm::dot(copyA->LocalRotation(), a->LocalRotation())), 1.0f, 1e-5f);
+  auto* copySpawner = copy->GetComponent<Spawner>();
+  EXPECT_FALSE(copySpawner->Enabled());
+  EXPECT_EQ(copySpawner->_mover.Get(), copyA->GetComponent<Mover>());
+  EXPECT_EQ(copySpawner->_point.Get(), copyA);
+  EXPECT_EQ(copySpawner->_outside.Get(), outside);  // the scene path, found when cloned
+  EXPECT_FLOAT_EQ(copyA->GetComponent<Mover>()->_speed, 7.0f);
+  EXPECT_EQ(copyA->GetComponent<Mover>()->_team, ctest::Team::Player);
 }
