@@ -17,24 +17,21 @@ GlyphAtlas& GlyphAtlas::Shared() {
   return atlas;
 }
 
-GlyphAtlas::GlyphAtlas() : _texture(Side, Side) { Clear(); }
+GlyphAtlas::GlyphAtlas() { Clear(); }
 
 void GlyphAtlas::Clear() {
   _glyphs.clear();
-  auto& px = _texture.Pixels();
   // White with zero coverage, so filtering at glyph edges fades to white, not black.
-  for (size_t i = 0; i < px.size(); i += 4) {
-    px[i] = px[i + 1] = px[i + 2] = 255;
-    px[i + 3] = 0;
-  }
+  std::vector<uint8_t> px(static_cast<size_t>(Side) * Side * 4, 255);
+  for (size_t i = 3; i < px.size(); i += 4) px[i] = 0;
   for (int y = 0; y < WhiteSide; ++y)
     for (int x = 0; x < WhiteSide; ++x) px[(static_cast<size_t>(y) * Side + x) * 4 + 3] = 255;
+  _texture = Texture::Create(Side, Side, px, "GlyphAtlas");
   _whiteUv = glm::vec2(WhiteSide * 0.5f / Side);
   _shelfX = WhiteSide + Padding;
   _shelfY = 0;
   _shelfHeight = WhiteSide;
   ++_generation;
-  _texture.MarkChanged();
 }
 
 bool GlyphAtlas::Place(int w, int h, int& x, int& y) {
@@ -69,14 +66,12 @@ const GlyphEntry& GlyphAtlas::Get(const Font& font, char32_t codepoint, int pixe
         return _glyphs[key] = entry;
       }
     }
-    // The texture is stored bottom row first: glyph row 0 (its top) goes highest.
-    auto& px = _texture.Pixels();
-    for (int row = 0; row < h; ++row) {
-      int ty = y + (h - 1 - row);
+    // Texture rows run bottom to top: glyph row 0 (its top) goes highest.
+    _rgba.assign(static_cast<size_t>(w) * h * 4, 255);
+    for (int row = 0; row < h; ++row)
       for (int col = 0; col < w; ++col)
-        px[(static_cast<size_t>(ty) * Side + x + col) * 4 + 3] = _scratch[static_cast<size_t>(row) * w + col];
-    }
-    _texture.MarkChanged();
+        _rgba[(static_cast<size_t>(h - 1 - row) * w + col) * 4 + 3] = _scratch[static_cast<size_t>(row) * w + col];
+    _texture->Update(x, y, w, h, _rgba);
     float s = static_cast<float>(Side);
     entry.uv = {{x / s, y / s}, {(x + w) / s, (y + h) / s}};
     entry.offset = {static_cast<float>(ox), static_cast<float>(oy)};

@@ -4,10 +4,11 @@
 // flat panels batch together. Glyphs are rasterised on first use; a full atlas is cleared
 // and refilled (texts notice through Generation()). Process-wide; main thread only.
 #include <cstdint>
+#include <memory>
 #include <unordered_map>
 #include <vector>
 
-#include "engine/ui/UiTexture.h"
+#include "engine/render/Texture.h"
 #include "engine/ui/UiTypes.h"
 
 namespace eng {
@@ -28,7 +29,7 @@ class GlyphAtlas {
   static GlyphAtlas& Shared();
 
   const GlyphEntry& Get(const Font& font, char32_t codepoint, int pixelSize);
-  UiTexture& Texture() { return _texture; }
+  Texture& AtlasTexture() { return *_texture; }
   glm::vec2 WhiteUv() const { return _whiteUv; }
   // Changes when the atlas was cleared; cached glyph placements are stale then.
   uint64_t Generation() const { return _generation; }
@@ -51,9 +52,10 @@ class GlyphAtlas {
     }
   };
 
-  UiTexture _texture;
+  std::shared_ptr<Texture> _texture;
   std::unordered_map<Key, GlyphEntry, KeyHash> _glyphs;
-  std::vector<uint8_t> _scratch;
+  std::vector<uint8_t> _scratch;  // coverage of the glyph being added
+  std::vector<uint8_t> _rgba;     // the same as texels
   int _shelfX = 0, _shelfY = 0, _shelfHeight = 0;
   glm::vec2 _whiteUv{0.0f};
   uint64_t _generation = 1;

@@ -78,7 +78,7 @@ void Image::BuildSliced(UiMeshBuilder& out, const UiRect& r, const UiRect& uv, c
   float sy = b.y + b.w > r.Height() ? r.Height() / (b.y + b.w) : 1.0f;
   float xs[4] = {r.min.x, r.min.x + b.x * sx, r.max.x - b.z * sx, r.max.x};
   float ys[4] = {r.min.y, r.min.y + b.y * sy, r.max.y - b.w * sy, r.max.y};
-  glm::vec2 tex(static_cast<float>(_sprite->texture->Width()), static_cast<float>(_sprite->texture->Height()));
+  glm::vec2 tex(_sprite->texture->Size());
   glm::vec4 ub = _sprite->border / glm::vec4(tex.x, tex.y, tex.x, tex.y);
   float us[4] = {uv.min.x, uv.min.x + ub.x, uv.max.x - ub.z, uv.max.x};
   float vs[4] = {uv.min.y, uv.min.y + ub.y, uv.max.y - ub.w, uv.max.y};

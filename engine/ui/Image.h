@@ -6,7 +6,7 @@
 #include <memory>
 
 #include "engine/ui/LayoutSizes.h"
-#include "engine/ui/UiTexture.h"
+#include "engine/ui/Sprite.h"
 #include "engine/ui/UiVisual.h"
 
 namespace eng {

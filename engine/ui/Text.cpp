@@ -66,7 +66,7 @@ void Text::BuildMesh(UiMeshBuilder& out) {
   if (!GetFont()) return;
   const TextLayoutResult& layout = Layout();
   GlyphAtlas& atlas = GlyphAtlas::Shared();
-  out.SetTexture(&atlas.Texture());
+  out.SetTexture(&atlas.AtlasTexture());
   // Rasterise at the size the text has on screen so it stays sharp.
   float onScreen = _settings.size * out.ScaleFactor();
   int pixelSize = std::clamp(static_cast<int>(std::lround(onScreen)), 1, 256);

@@ -4,10 +4,10 @@
 
 namespace eng {
 
-void UiMeshBuilder::SetTexture(const UiTexture* texture) {
+void UiMeshBuilder::SetTexture(Texture* texture) {
   // Plain colour shares the glyph atlas (it holds a white block), so text and flat panels
   // batch together.
-  if (!texture) texture = &GlyphAtlas::Shared().Texture();
+  if (!texture) texture = &GlyphAtlas::Shared().AtlasTexture();
   _texture = texture;
   _textureSet = true;
 }

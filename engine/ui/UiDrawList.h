@@ -6,13 +6,14 @@
 #include <cstdint>
 #include <vector>
 
-#include "engine/ui/UiTexture.h"
 #include "engine/ui/UiTypes.h"
 
 namespace eng {
 
+class Texture;
+
 struct UiBatch {
-  const UiTexture* texture = nullptr;
+  Texture* texture = nullptr;
   uint32_t firstIndex = 0;
   uint32_t indexCount = 0;
 };
@@ -35,7 +36,7 @@ class UiMeshBuilder {
 
   // Everything appended until the next call samples this texture and has its alpha
   // multiplied (canvas groups). A null texture means the shared white pixel.
-  void SetTexture(const UiTexture* texture);
+  void SetTexture(Texture* texture);
   void SetAlphaMultiplier(float alpha) { _alpha = alpha; }
 
   // Index of the vertex, for Triangle.
@@ -53,7 +54,7 @@ class UiMeshBuilder {
   float _scale;
   float _screenHeight;
   float _alpha = 1.0f;
-  const UiTexture* _texture = nullptr;
+  Texture* _texture = nullptr;
   bool _textureSet = false;
 };
 

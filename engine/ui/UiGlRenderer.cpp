@@ -2,9 +2,10 @@
 
 #include <epoxy/gl.h>
 
-#include <string>
+#include <cstddef>
 
 #include "engine/platform/Log.h"
+#include "engine/render/Texture.h"
 
 namespace eng {
 
@@ -32,49 +33,29 @@ out vec4 fragColor;
 void main() { fragColor = texture(uTexture, vUv) * vColor; }
 )";
 
-GLuint Compile(GLenum kind, const std::string& source) {
-  GLuint shader = glCreateShader(kind);
-  const char* text = source.c_str();
-  glShaderSource(shader, 1, &text, nullptr);
-  glCompileShader(shader);
-  GLint ok = 0;
-  glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
-  if (!ok) {
-    char log[1024] = {};
-    glGetShaderInfoLog(shader, sizeof(log), nullptr, log);
-    Log::Error(std::string("UiGlRenderer: shader does not compile: ") + log);
-    glDeleteShader(shader);
-    return 0;
-  }
-  return shader;
-}
-
 }  // namespace
 
-// The GL objects are left to the context: the renderer may outlive it (a closed window),
-// and deleting without a current context is an error.
-UiGlRenderer::~UiGlRenderer() = default;
+UiGlRenderer::~UiGlRenderer() {
+  // Buffers of a context that is gone are gone with it; deleting them would hit another.
+  if (_program.Valid()) ReleaseBuffers();
+}
+
+void UiGlRenderer::ReleaseBuffers() {
+  if (_vao) glDeleteVertexArrays(1, &_vao);
+  if (_vbo) glDeleteBuffers(1, &_vbo);
+  if (_ibo) glDeleteBuffers(1, &_ibo);
+  _vao = _vbo = _ibo = 0;
+  _vboBytes = _iboBytes = 0;
+}
 
 bool UiGlRenderer::Setup() {
-  std::string header = _gles ? "#version 300 es\nprecision mediump float;\n" : "#version 330 core\n";
-  GLuint vs = Compile(GL_VERTEX_SHADER, header + VertexSource);
-  GLuint fs = Compile(GL_FRAGMENT_SHADER, header + FragmentSource);
-  if (!vs || !fs) return false;
-  _program = glCreateProgram();
-  glAttachShader(_program, vs);
-  glAttachShader(_program, fs);
-  glLinkProgram(_program);
-  glDeleteShader(vs);
-  glDeleteShader(fs);
-  GLint ok = 0;
-  glGetProgramiv(_program, GL_LINK_STATUS, &ok);
-  if (!ok) {
-    Log::Error("UiGlRenderer: the interface shader does not link");
-    return false;
-  }
-  _screenLocation = glGetUniformLocation(_program, "uScreen");
-  glUseProgram(_program);
-  glUniform1i(glGetUniformLocation(_program, "uTexture"), 0);
+  // A new context: the old names mean nothing in it.
+  _vao = _vbo = _ibo = 0;
+  _vboBytes = _iboBytes = 0;
+  if (!_program.Build("Interface", VertexSource, FragmentSource)) return false;
+  _screenLocation = _program.Location("uScreen");
+  _program.Use();
+  _program.Set(_program.Location("uTexture"), 0);
 
   glGenVertexArrays(1, &_vao);
   glGenBuffers(1, &_vbo);
@@ -93,56 +74,30 @@ bool UiGlRenderer::Setup() {
   return true;
 }
 
-void UiGlRenderer::Upload(const UiTexture& texture) {
-  if (texture.backendId == 0) {
-    GLuint id = 0;
-    glGenTextures(1, &id);
-    texture.backendId = id;
-  }
-  glBindTexture(GL_TEXTURE_2D, texture.backendId);
-  if (texture.backendVersion == texture.Version()) return;
-  GLint filter = texture.Smooth() ? GL_LINEAR : GL_NEAREST;
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-  glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, texture.Width(), texture.Height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
-               texture.Pixels().data());
-  texture.backendVersion = texture.Version();
-}
-
-void UiGlRenderer::Draw(const UiDrawList& list, int viewportWidth, int viewportHeight) {
-  _drawCalls = 0;
-  if (_failed) return;
-  if (!_ready) {
+int UiGlRenderer::Draw(const UiDrawList& list, int viewportWidth, int viewportHeight) {
+  if (list.indices.empty() || viewportWidth <= 0 || viewportHeight <= 0) return 0;
+  if (!_program.Valid()) {
+    if (_failed) return 0;  // logged once when the shader failed
     if (!Setup()) {
       _failed = true;
-      return;
+      Log::Error("Interface: cannot draw, the interface shader did not build");
+      return 0;
     }
-    _ready = true;
   }
-  auto& released = UiTexture::Released();
-  if (!released.empty()) {
-    glDeleteTextures(static_cast<GLsizei>(released.size()), released.data());
-    released.clear();
-  }
-  if (list.indices.empty()) return;
 
-  GLboolean depth = glIsEnabled(GL_DEPTH_TEST), cull = glIsEnabled(GL_CULL_FACE), blend = glIsEnabled(GL_BLEND);
   glDisable(GL_DEPTH_TEST);
-  glDisable(GL_CULL_FACE);
+  glDisable(GL_CULL_FACE);  // radial fills wind both ways
   glEnable(GL_BLEND);
   glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
   glViewport(0, 0, viewportWidth, viewportHeight);
 
-  glUseProgram(_program);
-  glUniform2f(_screenLocation, static_cast<float>(viewportWidth), static_cast<float>(viewportHeight));
+  _program.Use();
+  _program.Set(_screenLocation, glm::vec2(static_cast<float>(viewportWidth), static_cast<float>(viewportHeight)));
   glBindVertexArray(_vao);
   glBindBuffer(GL_ARRAY_BUFFER, _vbo);
   size_t vbytes = list.vertices.size() * sizeof(UiVertex);
   if (vbytes > _vboBytes) {
-    _vboBytes = vbytes * 2;
+    _vboBytes = vbytes * 2;  // room to grow without a new store every frame
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(_vboBytes), nullptr, GL_STREAM_DRAW);
   }
   glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(vbytes), list.vertices.data());
@@ -154,18 +109,16 @@ void UiGlRenderer::Draw(const UiDrawList& list, int viewportWidth, int viewportH
   }
   glBufferSubData(GL_ELEMENT_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(ibytes), list.indices.data());
 
-  glActiveTexture(GL_TEXTURE0);
+  int calls = 0;
   for (const UiBatch& batch : list.batches) {
     if (!batch.texture || batch.indexCount == 0) continue;
-    Upload(*batch.texture);
+    batch.texture->Bind(0);
     glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(batch.indexCount), GL_UNSIGNED_INT,
                    reinterpret_cast<void*>(static_cast<uintptr_t>(batch.firstIndex) * sizeof(uint32_t)));
-    ++_drawCalls;
+    ++calls;
   }
   glBindVertexArray(0);
-  if (depth) glEnable(GL_DEPTH_TEST);
-  if (cull) glEnable(GL_CULL_FACE);
-  if (!blend) glDisable(GL_BLEND);
+  return calls;
 }
 
 }  // namespace eng

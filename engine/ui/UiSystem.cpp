@@ -4,6 +4,7 @@
 
 #include "engine/input/Input.h"
 #include "engine/platform/Log.h"
+#include "engine/render/Renderer.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Canvas.h"
@@ -105,7 +106,11 @@ GroupState StateAbove(const Node& node) {
 }  // namespace
 
 UiSystem::UiSystem() = default;
-UiSystem::~UiSystem() = default;
+// The scene keeps its systems in ascending order and destroys them first to last, so the
+// renderer (order 100) is still alive here.
+UiSystem::~UiSystem() {
+  if (_renderer) _renderer->RemoveOverlayPass(this);
+}
 
 void UiSystem::RegisterCanvas(Canvas& canvas) {
   if (std::find(_canvases.begin(), _canvases.end(), &canvas) == _canvases.end()) _canvases.push_back(&canvas);
@@ -270,7 +275,21 @@ void UiSystem::RebuildLayouts() {
 
 // --- the frame ---
 
+void UiSystem::JoinRenderer(Scene& scene) {
+  Renderer* renderer = scene.FindSystem<Renderer>();
+  if (!renderer || renderer == _renderer) return;
+  renderer->AddOverlayPass(this);
+  _renderer = renderer;
+}
+
+void UiSystem::OnAnimate(Scene& scene, const Clock&) { JoinRenderer(scene); }
+
 void UiSystem::OnInputPhase(Scene& scene) {
+  JoinRenderer(scene);
+  if (_renderer) {
+    glm::ivec2 size = _renderer->ViewportSize();
+    if (size.x > 0 && size.y > 0) UiScreen::SetSize(glm::vec2(size));
+  }
   RebuildLayouts();
   Input* input = scene.FindSystem<Input>();
   if (_hasFedPointer) {
@@ -308,15 +327,17 @@ const UiDrawList& UiSystem::BuildDrawList() {
   return _drawList;
 }
 
-void UiSystem::OnRender(Scene&) {
+void UiSystem::Draw(const OverlayContext& context) {
+  glm::ivec2 size = context.viewportSize;
+  if (size.x <= 0 || size.y <= 0) return;
+  UiScreen::SetSize(glm::vec2(size));
   BuildDrawList();
-  glm::vec2 size = UiScreen::Size();
-  DrawWithGl(static_cast<int>(size.x), static_cast<int>(size.y), false);
-}
-
-void UiSystem::DrawWithGl(int viewportWidth, int viewportHeight, bool gles) {
-  if (!_gl) _gl = std::make_unique<UiGlRenderer>(gles);
-  _gl->Draw(_drawList, viewportWidth, viewportHeight);
+  if (!_gl) _gl = std::make_unique<UiGlRenderer>();
+  _lastDrawCalls = _gl->Draw(_drawList, size.x, size.y);
+  if (context.stats) {
+    context.stats->drawCalls += _lastDrawCalls;
+    context.stats->triangles += static_cast<int>(_drawList.indices.size() / 3);
+  }
 }
 
 }  // namespace eng

@@ -3,8 +3,9 @@
 // then routes the pointer: it finds the top-most element under it (canvases by sorting
 // order, highest first; within a canvas the last drawn first) and delivers down, up, click
 // and drag to the receivers above that element (see PointerReceivers.h), and hands typed
-// text to the focused input field. In the render phase it builds one draw list for every
-// canvas, batched by texture, and draws it over the 3D scene.
+// text to the focused input field. It is an overlay pass of the scene's renderer: after the
+// cameras it builds one draw list for every canvas, batched by texture, and draws it over
+// the 3D scene. The screen size follows the renderer's target.
 //
 // Pointer and text come from the input module when it is present; tests and tools can feed
 // them directly with FeedPointer / FeedText. Canvases register themselves when enabled.
@@ -15,6 +16,7 @@
 
 #include <glm/glm.hpp>
 
+#include "engine/render/OverlayPass.h"
 #include "engine/scene/Ref.h"
 #include "engine/scene/SceneSystem.h"
 #include "engine/ui/PointerReceivers.h"
@@ -43,7 +45,9 @@ struct UiHit {
   explicit operator bool() const { return node != nullptr; }
 };
 
-class UiSystem : public SceneSystem {
+class Renderer;
+
+class UiSystem : public SceneSystem, public OverlayPass {
  public:
   static constexpr float DragThreshold = 10.0f;  // pixels of movement before a drag begins
 
@@ -51,8 +55,9 @@ class UiSystem : public SceneSystem {
   ~UiSystem() override;
 
   void OnInputPhase(Scene& scene) override;
-  void OnRender(Scene& scene) override;
-  int Order() const override { return 100; }  // after the renderer: the interface is on top
+  // Before the renderer's render phase: joins it as an overlay pass.
+  void OnAnimate(Scene& scene, const Clock& clock) override;
+  int Order() const override { return 50; }  // after input (-100), before the renderer (100)
 
   // --- pointer ---
   // Used this frame instead of the input module's pointer.
@@ -78,8 +83,10 @@ class UiSystem : public SceneSystem {
   // Fills the draw list for the current screen size (the render phase calls it).
   const UiDrawList& BuildDrawList();
   const UiDrawList& DrawList() const { return _drawList; }
-  // Draws the last built list with GL into the current context's viewport.
-  void DrawWithGl(int viewportWidth, int viewportHeight, bool gles);
+  // OverlayPass: builds and draws the list into the renderer's target.
+  void Draw(const OverlayContext& context) override;
+  // Draw calls of the last overlay draw (one per batch).
+  int LastDrawCalls() const { return _lastDrawCalls; }
 
   // Canvases call these from their enable hooks.
   void RegisterCanvas(Canvas& canvas);
@@ -88,6 +95,7 @@ class UiSystem : public SceneSystem {
   const std::vector<Canvas*>& SortedCanvases();
 
  private:
+  void JoinRenderer(Scene& scene);
   void SortCanvases() const;
   void Deliver(const PointerSample& sample);
 
@@ -96,6 +104,8 @@ class UiSystem : public SceneSystem {
   std::vector<Ref<RectTransform>> _layoutScratch;
   UiDrawList _drawList;
   std::unique_ptr<UiGlRenderer> _gl;
+  Renderer* _renderer = nullptr;  // the renderer we joined; not owned (both are the scene's)
+  int _lastDrawCalls = 0;
 
   bool _hasFedPointer = false;
   PointerSample _fedPointer;

@@ -5,7 +5,7 @@
 #include "UiTestScene.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
-#include "engine/ui/UiTexture.h"
+#include "engine/render/Texture.h"
 
 namespace {
 
@@ -63,7 +63,7 @@ TEST(Image, FillAmountCoversThatShareOfTheRectangle) {
 
 TEST(Image, HorizontalFillFromTheLeftCutsTheTextureCoordinatesToo) {
   ImageScene s;
-  s.image->SetSprite(eng::Sprite::Whole(std::make_shared<eng::UiTexture>(64, 32)));
+  s.image->SetSprite(eng::Sprite::Whole(eng::Texture::Create(64, 32)));
   s.image->SetType(eng::ImageType::Filled);
   s.image->SetFillAmount(0.25f);
   const eng::UiDrawList& list = s.ui->BuildDrawList();
@@ -79,7 +79,7 @@ TEST(Image, HorizontalFillFromTheLeftCutsTheTextureCoordinatesToo) {
 
 TEST(Image, NineSliceKeepsCornersAndShrinksBordersThatDoNotFit) {
   ImageScene s;
-  s.image->SetSprite(eng::Sprite::Whole(std::make_shared<eng::UiTexture>(64, 64), {16, 16, 16, 16}));
+  s.image->SetSprite(eng::Sprite::Whole(eng::Texture::Create(64, 64), {16, 16, 16, 16}));
   s.image->SetType(eng::ImageType::Sliced);
   const eng::UiDrawList& list = s.ui->BuildDrawList();
   ASSERT_EQ(list.vertices.size(), 9u * 4u);
@@ -95,7 +95,7 @@ TEST(Image, NineSliceKeepsCornersAndShrinksBordersThatDoNotFit) {
 
 TEST(Image, PreserveAspectFitsTheSpriteInsideTheRectangle) {
   ImageScene s;
-  s.image->SetSprite(eng::Sprite::Whole(std::make_shared<eng::UiTexture>(100, 100)));
+  s.image->SetSprite(eng::Sprite::Whole(eng::Texture::Create(100, 100)));
   s.image->SetPreserveAspect(true);
   eng::UiRect r = s.image->DrawRect();
   EXPECT_EQ(r.Size(), glm::vec2(200, 200));
@@ -127,7 +127,7 @@ TEST(UiDrawList, PanelsAndTextShareOneBatchAndASpriteStartsAnother) {
   ImageScene s;
   s.MakeImage("Flat", s.canvas, {0, 0}, {10, 10});
   auto* sprite = s.MakeImage("Sprite", s.canvas, {0, 0}, {10, 10})->GetComponent<eng::Image>();
-  sprite->SetSprite(eng::Sprite::Whole(std::make_shared<eng::UiTexture>(4, 4)));
+  sprite->SetSprite(eng::Sprite::Whole(eng::Texture::Create(4, 4)));
   const eng::UiDrawList& list = s.ui->BuildDrawList();
   ASSERT_EQ(list.batches.size(), 2u);
   EXPECT_EQ(list.batches[0].indexCount, 12u);  // two flat images
