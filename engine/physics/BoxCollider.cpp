@@ -1,5 +1,6 @@
 #include "engine/physics/BoxCollider.h"
 
+#include "engine/content/Fields.h"
 #include "engine/platform/Log.h"
 #include "engine/scene/Node.h"
 
@@ -12,6 +13,15 @@ void BoxCollider::SetSize(const glm::vec3& size) {
   }
   _size = size;
   ShapeChanged();
+}
+
+void BoxCollider::Describe(Fields& f) {
+  Collider::Describe(f);
+  f("_size", _size);
+  if (f.IsLoading() && (_size.x < 0.0f || _size.y < 0.0f || _size.z < 0.0f)) {
+    f.Error("_size: must not be negative; [1, 1, 1] used");
+    _size = glm::vec3(1.0f);
+  }
 }
 
 Bounds BoxCollider::WorldBounds() const {
@@ -34,5 +44,7 @@ bool BoxCollider::ContainsPoint(const glm::vec3& worldPoint) const {
   glm::vec3 h = _size * 0.5f + glm::vec3(1e-5f);
   return std::abs(local.x) <= h.x && std::abs(local.y) <= h.y && std::abs(local.z) <= h.z;
 }
+
+ENG_COMPONENT(BoxCollider);
 
 }  // namespace eng

@@ -1,9 +1,30 @@
 #include "engine/physics/CapsuleCollider.h"
 
+#include "engine/content/Fields.h"
 #include "engine/platform/Log.h"
 #include "engine/scene/Node.h"
 
+template <>
+struct eng::EnumNames<eng::Axis> {
+  static constexpr eng::EnumName<eng::Axis> Items[] = {{"X", eng::Axis::X}, {"Y", eng::Axis::Y}, {"Z", eng::Axis::Z}};
+};
+
 namespace eng {
+
+void CapsuleCollider::Describe(Fields& f) {
+  Collider::Describe(f);
+  f("_radius", _radius);
+  if (f.IsLoading() && !(_radius >= 0.0f)) {
+    f.Error("_radius: must not be negative; 0.5 used");
+    _radius = 0.5f;
+  }
+  f("_height", _height);
+  if (f.IsLoading() && !(_height >= 0.0f)) {
+    f.Error("_height: must not be negative; 2 used");
+    _height = 2.0f;
+  }
+  f("_direction", _direction);
+}
 
 void CapsuleCollider::SetRadius(float radius) {
   if (radius < 0.0f) {
@@ -67,5 +88,7 @@ bool CapsuleCollider::ContainsPoint(const glm::vec3& worldPoint) const {
   float r = WorldRadius() + 1e-5f;
   return glm::dot(d, d) <= r * r;
 }
+
+ENG_COMPONENT(CapsuleCollider);
 
 }  // namespace eng

@@ -1,5 +1,6 @@
 #include "engine/physics/Collider.h"
 
+#include "engine/content/Fields.h"
 #include "engine/physics/PhysicsInternal.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/RigidBody.h"
@@ -44,6 +45,23 @@ void Collider::SetBounciness(float bounciness) {
 
 void Collider::ShapeChanged() {
   if (_world && _binding) _world->ColliderChanged(*this);
+}
+
+void Collider::Describe(Fields& f) {
+  f("_center", _center);
+  f("_isTrigger", _isTrigger);
+  f("_friction", _friction);
+  if (f.IsLoading() && !(_friction >= 0.0f)) {
+    f.Error("_friction: must be 0 or more; 0.5 used");
+    _friction = 0.5f;
+  }
+  f("_bounciness", _bounciness);
+  if (f.IsLoading() && !(_bounciness >= 0.0f && _bounciness <= 1.0f)) {
+    f.Error("_bounciness: must be within 0..1; 0 used");
+    _bounciness = 0.0f;
+  }
+  // Fields written into a live component take effect at the next step.
+  if (f.GetMode() == Fields::Mode::Load || f.GetMode() == Fields::Mode::Apply) ShapeChanged();
 }
 
 RigidBody* Collider::AttachedBody() const {

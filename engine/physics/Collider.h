@@ -70,6 +70,9 @@ class Collider : public Component {
   // True when the world point lies inside or on the shape (a triangle mesh has no inside).
   virtual bool ContainsPoint(const glm::vec3& worldPoint) const = 0;
 
+  // Content: _center, _isTrigger, _friction, _bounciness.
+  void Describe(Fields& f) override;
+
   void OnEnabled() override;
   void OnDisabled() override;
   void OnDestroyed() override;

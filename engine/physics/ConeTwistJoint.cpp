@@ -1,5 +1,6 @@
 #include "engine/physics/ConeTwistJoint.h"
 
+#include "engine/content/Fields.h"
 #include "engine/platform/Log.h"
 #include "engine/scene/Node.h"
 
@@ -14,6 +15,27 @@ void ConeTwistJoint::SetTwistAxis(const glm::vec3& axis) {
   Changed();
 }
 
+void ConeTwistJoint::Describe(Fields& f) {
+  Joint::Describe(f);
+  f("_axis", _axis);
+  if (f.IsLoading()) {
+    if (glm::dot(_axis, _axis) < 1e-12f) {
+      f.Error("_axis: must not be zero; [1, 0, 0] used");
+      _axis = {1, 0, 0};
+    }
+    _axis = glm::normalize(_axis);
+  }
+  f("_swing1Limit", _swing1);
+  f("_swing2Limit", _swing2);
+  f("_twistLimit", _twist);
+  if (f.IsLoading() && (_swing1 < 0.0f || _swing2 < 0.0f || _twist < 0.0f)) {
+    f.Error("limits must not be negative; their sizes are used");
+    _swing1 = std::abs(_swing1);
+    _swing2 = std::abs(_swing2);
+    _twist = std::abs(_twist);
+  }
+}
+
 void ConeTwistJoint::SetLimits(float swing1Degrees, float swing2Degrees, float twistDegrees) {
   if (swing1Degrees < 0.0f || swing2Degrees < 0.0f || twistDegrees < 0.0f) {
     Log::Error("ConeTwistJoint on '" + GetNode().Path() + "': negative limit refused");
@@ -24,5 +46,7 @@ void ConeTwistJoint::SetLimits(float swing1Degrees, float swing2Degrees, float t
   _twist = twistDegrees;
   Changed();
 }
+
+ENG_COMPONENT(ConeTwistJoint);
 
 }  // namespace eng

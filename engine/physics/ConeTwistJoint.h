@@ -18,6 +18,9 @@ class ConeTwistJoint : public Joint {
   float TwistLimit() const { return _twist; }
   void SetLimits(float swing1Degrees, float swing2Degrees, float twistDegrees);
 
+  // Content: the joint's fields, _axis, _swing1Limit, _swing2Limit, _twistLimit.
+  void Describe(Fields& f) override;
+
  private:
   glm::vec3 _axis{1.0f, 0.0f, 0.0f};
   float _swing1 = 45.0f;

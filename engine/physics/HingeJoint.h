@@ -16,6 +16,9 @@ class HingeJoint : public Joint {
   float MaxAngle() const { return _maxAngle; }
   void SetLimits(bool useLimits, float minDegrees, float maxDegrees);
 
+  // Content: the joint's fields, _axis, _useLimits, _minAngle, _maxAngle.
+  void Describe(Fields& f) override;
+
  private:
   glm::vec3 _axis{1.0f, 0.0f, 0.0f};
   bool _useLimits = false;

@@ -1,5 +1,7 @@
 #include "engine/physics/Joint.h"
 
+#include "engine/content/Fields.h"
+#include "engine/physics/FixedJoint.h"
 #include "engine/physics/PhysicsInternal.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/platform/Log.h"
@@ -50,6 +52,20 @@ void Joint::SetAnchor(const glm::vec3& anchor) {
   Changed();
 }
 
+void Joint::Describe(Fields& f) {
+  f("_connectedBody", _connectedBody);
+  // JSON has no infinity: an unbreakable joint is saved without the field.
+  if (!(f.IsSaving() && std::isinf(_breakForce))) f("_breakForce", _breakForce);
+  if (f.IsLoading() && !(_breakForce >= 0.0f)) {
+    f.Error("_breakForce: must be 0 or more; infinite used");
+    _breakForce = std::numeric_limits<float>::infinity();
+  }
+  f("_enableCollision", _enableCollision);
+  f("_anchor", _anchor);
+  // Fields written into a live component take effect at the next step.
+  if (f.GetMode() == Fields::Mode::Load || f.GetMode() == Fields::Mode::Apply) Changed();
+}
+
 void Joint::OnEnabled() {
   _world = GetScene().GetOrAddSystem<PhysicsWorld>();
   _world->AddJoint(*this);
@@ -62,5 +78,7 @@ void Joint::OnDisabled() {
 void Joint::OnDestroyed() {
   if (_world) _world->RemoveJoint(*this);
 }
+
+ENG_COMPONENT(FixedJoint);
 
 }  // namespace eng

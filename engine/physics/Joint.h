@@ -46,6 +46,9 @@ class Joint : public Component {
   bool IsBroken() const { return _broken; }
   Event<Joint&> OnBroken;
 
+  // Content: _connectedBody, _breakForce (absent: infinite), _enableCollision, _anchor.
+  void Describe(Fields& f) override;
+
   void OnEnabled() override;
   void OnDisabled() override;
   void OnDestroyed() override;

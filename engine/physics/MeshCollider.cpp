@@ -1,5 +1,8 @@
 #include "engine/physics/MeshCollider.h"
 
+#include <algorithm>
+
+#include "engine/content/Fields.h"
 #include "engine/platform/Log.h"
 #include "engine/scene/Node.h"
 
@@ -23,6 +26,22 @@ bool MeshCollider::SetTriangles(std::vector<glm::vec3> vertices, std::vector<uin
   return true;
 }
 
+void MeshCollider::Describe(Fields& f) {
+  Collider::Describe(f);
+  f("_vertices", _vertices);
+  f("_indices", _indices);
+  if (f.IsLoading()) {
+    bool whole = _indices.size() % 3 == 0;
+    bool inRange = std::all_of(_indices.begin(), _indices.end(), [&](uint32_t i) { return i < _vertices.size(); });
+    if (!whole || !inRange) {
+      f.Error(!whole ? "_indices: not whole triangles; the mesh is left empty"
+                     : "_indices: an index is past the vertices; the mesh is left empty");
+      _vertices.clear();
+      _indices.clear();
+    }
+  }
+}
+
 Bounds MeshCollider::WorldBounds() const {
   const glm::mat4& m = GetNode().LocalToWorld();
   Bounds b;
@@ -41,5 +60,7 @@ Bounds MeshCollider::WorldBounds() const {
 }
 
 bool MeshCollider::ContainsPoint(const glm::vec3&) const { return false; }
+
+ENG_COMPONENT(MeshCollider);
 
 }  // namespace eng

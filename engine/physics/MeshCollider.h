@@ -22,6 +22,8 @@ class MeshCollider : public Collider {
   Bounds WorldBounds() const override;
   // Always false: a triangle soup has no inside.
   bool ContainsPoint(const glm::vec3& worldPoint) const override;
+  // Content: the collider's fields, _vertices ([x, y, z] each) and _indices.
+  void Describe(Fields& f) override;
 
  private:
   std::vector<glm::vec3> _vertices;

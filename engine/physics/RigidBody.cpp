@@ -1,5 +1,6 @@
 #include "engine/physics/RigidBody.h"
 
+#include "engine/content/Fields.h"
 #include "engine/physics/PhysicsInternal.h"
 #include "engine/platform/Log.h"
 #include "engine/scene/Node.h"
@@ -126,6 +127,29 @@ glm::vec3 RigidBody::WorldCenterOfMass() const {
   return GetNode().Position();
 }
 
+void RigidBody::Describe(Fields& f) {
+  f("_mass", _mass);
+  if (f.IsLoading() && !(_mass > 0.0f)) {
+    f.Error("_mass: must be above 0; 1 used");
+    _mass = 1.0f;
+  }
+  f("_isKinematic", _isKinematic);
+  f("_useGravity", _useGravity);
+  f("_drag", _drag);
+  f("_angularDrag", _angularDrag);
+  _drag = glm::clamp(_drag, 0.0f, 1.0f);
+  _angularDrag = glm::clamp(_angularDrag, 0.0f, 1.0f);
+  f("_freezeRotationX", _freezeRotation.x);
+  f("_freezeRotationY", _freezeRotation.y);
+  f("_freezeRotationZ", _freezeRotation.z);
+  f("_freezePositionX", _freezePosition.x);
+  f("_freezePositionY", _freezePosition.y);
+  f("_freezePositionZ", _freezePosition.z);
+  f("_canSleep", _canSleep);
+  // Fields written into a live component take effect at the next step.
+  if (f.GetMode() == Fields::Mode::Load || f.GetMode() == Fields::Mode::Apply) Changed();
+}
+
 void RigidBody::OnEnabled() {
   _world = GetScene().GetOrAddSystem<PhysicsWorld>();
   _world->AddBody(*this);
@@ -138,5 +162,7 @@ void RigidBody::OnDisabled() {
 void RigidBody::OnDestroyed() {
   if (_world) _world->RemoveBody(*this);
 }
+
+ENG_COMPONENT(RigidBody);
 
 }  // namespace eng

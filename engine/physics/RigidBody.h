@@ -65,6 +65,10 @@ class RigidBody : public Component {
   glm::vec3 WorldCenterOfMass() const;
   bool InWorld() const { return _binding != nullptr; }
 
+  // Content: _mass, _isKinematic, _useGravity, _drag, _angularDrag, _freezeRotationX/Y/Z,
+  // _freezePositionX/Y/Z, _canSleep. Velocities are runtime state.
+  void Describe(Fields& f) override;
+
   void OnEnabled() override;
   void OnDisabled() override;
   void OnDestroyed() override;

@@ -1,5 +1,6 @@
 #include "engine/physics/SphereCollider.h"
 
+#include "engine/content/Fields.h"
 #include "engine/platform/Log.h"
 #include "engine/scene/Node.h"
 
@@ -12,6 +13,15 @@ void SphereCollider::SetRadius(float radius) {
   }
   _radius = radius;
   ShapeChanged();
+}
+
+void SphereCollider::Describe(Fields& f) {
+  Collider::Describe(f);
+  f("_radius", _radius);
+  if (f.IsLoading() && !(_radius >= 0.0f)) {
+    f.Error("_radius: must not be negative; 0.5 used");
+    _radius = 0.5f;
+  }
 }
 
 float SphereCollider::WorldRadius() const {
@@ -30,5 +40,7 @@ bool SphereCollider::ContainsPoint(const glm::vec3& worldPoint) const {
   glm::vec3 d = worldPoint - GetNode().TransformPoint(Center());
   return glm::dot(d, d) <= r * r;
 }
+
+ENG_COMPONENT(SphereCollider);
 
 }  // namespace eng

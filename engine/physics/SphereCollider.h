@@ -16,6 +16,8 @@ class SphereCollider : public Collider {
   float WorldRadius() const;
   Bounds WorldBounds() const override;
   bool ContainsPoint(const glm::vec3& worldPoint) const override;
+  // Content: the collider's fields and _radius.
+  void Describe(Fields& f) override;
 
  private:
   float _radius = 0.5f;
