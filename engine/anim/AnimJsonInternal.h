@@ -24,7 +24,7 @@ bool ReadString(const nlohmann::json& obj, const char* key, const std::string& w
 
 // Parses text; logs "<source>: <parser message>" and returns a discarded value on failure.
 nlohmann::json ParseText(std::string_view text, const std::string& source);
-// Reads a whole file; false (and a logged error) if it cannot be read.
+// Reads a whole file; false if it cannot be read (the caller reports it). Any thread.
 bool ReadFile(const std::string& path, std::string& out);
 
 }  // namespace eng::animjson

@@ -37,7 +37,7 @@ void AnimationClip::FinishLoad(bool lengthGiven) {
   _length = end;
 }
 
-std::shared_ptr<AnimationClip> AnimationClip::Parse(std::string_view jsonText, std::string_view source) {
+std::unique_ptr<AnimationClip> AnimationClip::Parse(std::string_view jsonText, std::string_view source) {
   using animjson::Fail;
   const std::string src(source);
   nlohmann::json j = animjson::ParseText(jsonText, src);
@@ -46,7 +46,7 @@ std::shared_ptr<AnimationClip> AnimationClip::Parse(std::string_view jsonText, s
     Fail(src, "a clip is a JSON object");
     return nullptr;
   }
-  auto clip = std::make_shared<AnimationClip>();
+  auto clip = std::make_unique<AnimationClip>();
   std::string name;
   if (animjson::ReadString(j, "name", src, name) && !name.empty()) {
     clip->SetName(name);

@@ -3,7 +3,8 @@
 // to the animated node ("" is the node itself, "Hips/Spine/Arm_L" a bone) and to a property
 // of the binding registry (AnimProperties), plus events at given times that reach the
 // ClipEventReceiver components of the animated node. Clips are shared, read-only data: the
-// Animator that plays one keeps the per-node bindings and the playback time.
+// Animator that plays one keeps the per-node bindings and the playback time. Clip files end
+// in ".anim" and load through Resources (Resources::Load<AnimationClip>("Anim/Run.anim")).
 //
 // JSON form:
 //   {"name": "Run", "length": 1.0, "loop": true,
@@ -21,7 +22,7 @@
 
 #include "engine/anim/AnimProperties.h"
 #include "engine/anim/Curve.h"
-#include "engine/scene/Object.h"
+#include "engine/content/Asset.h"
 
 namespace eng {
 
@@ -36,7 +37,7 @@ struct ClipEvent {
   std::string key;
 };
 
-class AnimationClip : public Object {
+class AnimationClip : public Asset {
  public:
   AnimationClip() = default;
 
@@ -67,7 +68,7 @@ class AnimationClip : public Object {
   // From JSON text; `source` names the file in error messages. Bad curves and events are
   // logged with their field path and left out; the rest of the clip loads. Null only when
   // the text is not a JSON object.
-  static std::shared_ptr<AnimationClip> Parse(std::string_view jsonText, std::string_view source);
+  static std::unique_ptr<AnimationClip> Parse(std::string_view jsonText, std::string_view source);
 
  private:
   void FinishLoad(bool lengthGiven);

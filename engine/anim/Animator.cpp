@@ -7,6 +7,8 @@
 
 #include "engine/anim/AnimationSystem.h"
 #include "engine/anim/ClipEventReceiver.h"
+#include "engine/content/Fields.h"
+#include "engine/content/TypeRegistry.h"
 #include "engine/platform/Log.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
@@ -39,9 +41,12 @@ Animator::~Animator() = default;
 
 // --- controller ---
 
-void Animator::SetController(std::shared_ptr<const AnimatorController> controller) {
+ENG_COMPONENT(Animator);
+
+void Animator::SetController(Ref<AnimatorController> controller) {
   ++_generation;
   _controller = std::move(controller);
+  _installed = _controller.Get();
   if (_overrides && _overrides->Base() != _controller) _overrides.reset();
   _values.clear();
   _behaviours.clear();
@@ -72,8 +77,8 @@ void Animator::SetOverrides(std::shared_ptr<AnimatorOverrides> overrides) {
   _overridesVersion = 0;  // rebinds at the next update
 }
 
-std::shared_ptr<const AnimationClip> Animator::ClipOf(int state) const {
-  if (!_controller || state < 0 || state >= static_cast<int>(_controller->States().size())) return nullptr;
+Ref<AnimationClip> Animator::ClipOf(int state) const {
+  if (!_controller || state < 0 || state >= static_cast<int>(_controller->States().size())) return {};
   const auto& s = _controller->States()[state];
   return _overrides ? _overrides->Get(s.slot) : s.clip;
 }
@@ -508,6 +513,21 @@ void Animator::ApplyPose() {
 }
 
 // --- lifecycle ---
+
+void Animator::Describe(Fields& f) {
+  f("_controller", _controller);
+  f("_avatarName", _avatarName);
+  f("_applyRootMotion", _applyRootMotion);
+  bool unscaled = _updateTime == AnimTime::Real;
+  f("_unscaledTime", unscaled);
+  _updateTime = unscaled ? AnimTime::Real : AnimTime::Game;
+  f("_speed", _speed);
+}
+
+void Animator::OnCreated() {
+  // A controller loaded into the field (content, clones) is installed here.
+  if (_controller.Get() != _installed) SetController(_controller);
+}
 
 void Animator::OnEnabled() {
   _system = GetScene().GetOrAddSystem<AnimationSystem>();

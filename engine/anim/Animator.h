@@ -41,15 +41,16 @@ class Animator : public Component {
 
   // --- controller and overrides ---
   // Installs a controller: parameters take their defaults, behaviours are created, and the
-  // default state is entered at the next update. Null stops the animator.
-  void SetController(std::shared_ptr<const AnimatorController> controller);
-  const std::shared_ptr<const AnimatorController>& Controller() const { return _controller; }
+  // default state is entered at the next update. Empty stops the animator, and so does the
+  // controller asset being unloaded.
+  void SetController(Ref<AnimatorController> controller);
+  const Ref<AnimatorController>& Controller() const { return _controller; }
   // Installs an override layer. Over the controller already playing, the state and time
   // stay and only the clips change; over another controller, that controller is installed.
   void SetOverrides(std::shared_ptr<AnimatorOverrides> overrides);
   const std::shared_ptr<AnimatorOverrides>& Overrides() const { return _overrides; }
   // The clip a state plays now (its slot's override, else its own).
-  std::shared_ptr<const AnimationClip> ClipOf(int state) const;
+  Ref<AnimationClip> ClipOf(int state) const;
 
   // --- parameters ---
   void SetBool(int id, bool value);
@@ -104,6 +105,10 @@ class Animator : public Component {
   // Advances by dt seconds (the system calls this; tests may too).
   void Advance(float dt);
 
+  // Content fields: _controller (resource path), _avatarName, _applyRootMotion,
+  // _unscaledTime (true follows real time), _speed.
+  void Describe(Fields& f) override;
+  void OnCreated() override;
   void OnEnabled() override;
   void OnDisabled() override;
 
@@ -131,7 +136,7 @@ class Animator : public Component {
     bool rootPosition = false;  // the animated node's own localPosition: root motion applies
   };
   struct BoundClip {
-    std::shared_ptr<const AnimationClip> clip;
+    Ref<AnimationClip> clip;  // curve pointers below point into it: checked before use
     bool valid = false;
     std::vector<BoundChannel> channels;
   };
@@ -155,7 +160,8 @@ class Animator : public Component {
   void ApplyPose();
   void ResetPlayback();
 
-  std::shared_ptr<const AnimatorController> _controller;
+  Ref<AnimatorController> _controller;
+  const Object* _installed = nullptr;  // the controller whose parameters and behaviours are set up
   std::shared_ptr<AnimatorOverrides> _overrides;
   uint64_t _overridesVersion = 0;
   std::vector<int> _values;  // parameter values, parallel to the controller's parameters

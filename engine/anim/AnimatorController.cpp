@@ -4,6 +4,7 @@
 
 #include "engine/anim/AnimJsonInternal.h"
 #include "engine/anim/StateBehaviour.h"
+#include "engine/content/Resources.h"
 #include "engine/platform/Log.h"
 
 namespace eng {
@@ -33,10 +34,10 @@ int AnimatorController::FindState(int id) const {
 
 int AnimatorController::FindState(std::string_view name) const { return FindState(AnimatorHash(name)); }
 
-std::shared_ptr<const AnimationClip> AnimatorController::SlotClip(std::string_view slot) const {
+Ref<AnimationClip> AnimatorController::SlotClip(std::string_view slot) const {
   for (const State& s : _states)
     if (s.slot == slot) return s.clip;
-  return nullptr;
+  return {};
 }
 
 int AnimatorController::AddParameter(std::string name, AnimParamType type, int defaultValue) {
@@ -52,7 +53,7 @@ int AnimatorController::AddParameter(std::string name, AnimParamType type, int d
   return static_cast<int>(_parameters.size()) - 1;
 }
 
-int AnimatorController::AddState(std::string name, std::shared_ptr<const AnimationClip> clip, float speed,
+int AnimatorController::AddState(std::string name, Ref<AnimationClip> clip, float speed,
                                  std::string slot) {
   int id = AnimatorHash(name);
   if (FindState(id) >= 0) {
@@ -119,7 +120,7 @@ bool ModeFits(AnimParamType type, ConditionMode mode) {
 
 }  // namespace
 
-std::shared_ptr<AnimatorController> AnimatorController::Parse(std::string_view jsonText, std::string_view source,
+std::unique_ptr<AnimatorController> AnimatorController::Parse(std::string_view jsonText, std::string_view source,
                                                               const ClipLoader& loadClip) {
   const std::string src(source);
   nlohmann::json j = animjson::ParseText(jsonText, src);
@@ -128,7 +129,7 @@ std::shared_ptr<AnimatorController> AnimatorController::Parse(std::string_view j
     Fail(src, "a controller is a JSON object");
     return nullptr;
   }
-  auto ctrl = std::make_shared<AnimatorController>();
+  auto ctrl = std::make_unique<AnimatorController>();
   ctrl->SetName(src);
   auto arrayOf = [&](const char* key) -> const nlohmann::json* {
     if (!j.contains(key)) return nullptr;
@@ -188,17 +189,20 @@ std::shared_ptr<AnimatorController> AnimatorController::Parse(std::string_view j
         speed = 1.0f;
       }
       animjson::ReadString(s, "slot", where, slot);
-      std::shared_ptr<const AnimationClip> clip;
+      Ref<AnimationClip> clip;
       if (s.contains("clip")) {
         const auto& c = s["clip"];
         if (c.is_string()) {
           std::string path = c.get<std::string>();
-          clip = loadClip ? loadClip(path) : nullptr;
+          clip = loadClip ? loadClip(path) : Resources::Load<AnimationClip>(path);
           if (!clip) Fail(where + ".clip", "clip '" + path + "' could not be loaded");
         } else if (c.is_object()) {
-          std::shared_ptr<AnimationClip> inlineClip = AnimationClip::Parse(c.dump(), where + ".clip");
+          std::unique_ptr<AnimationClip> inlineClip = AnimationClip::Parse(c.dump(), where + ".clip");
           if (inlineClip && !c.contains("name")) inlineClip->SetName(name);
-          clip = std::move(inlineClip);
+          if (inlineClip) {
+            clip = inlineClip.get();
+            ctrl->_inlineClips.push_back(std::move(inlineClip));
+          }
         } else {
           Fail(where + ".clip", "expected a clip path or an inline clip");
         }

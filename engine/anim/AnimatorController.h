@@ -4,6 +4,8 @@
 // their names; states with a clip (found through its slot name, which an AnimatorOverrides
 // layer may replace), a speed and behaviours by registered type name; transitions from a
 // state or from any state with conditions, an exit time and a cross-fade; a default state.
+// Controller files end in ".controller" and load through Resources; their clip paths load
+// through Resources too, and inline clips belong to the controller.
 //
 // JSON form:
 //   {"parameters": [{"name": "IsRun", "type": "bool", "default": false},
@@ -26,14 +28,15 @@
 #include <vector>
 
 #include "engine/anim/AnimationClip.h"
-#include "engine/scene/Object.h"
+#include "engine/content/Asset.h"
+#include "engine/scene/Ref.h"
 
 namespace eng {
 
 enum class AnimParamType { Bool, Int, Trigger };
 enum class ConditionMode { If, IfNot, Equals, NotEqual, Greater, Less };
 
-class AnimatorController : public Object {
+class AnimatorController : public Asset {
  public:
   struct Parameter {
     std::string name;
@@ -64,14 +67,14 @@ class AnimatorController : public Object {
   struct State {
     std::string name;
     int id = 0;  // StringToHash(name)
-    std::shared_ptr<const AnimationClip> clip;  // may be empty (a state that only waits)
+    Ref<AnimationClip> clip;  // may be empty (a state that only waits)
     std::string slot;  // override slot; the clip's name unless content names one
     float speed = 1.0f;
     std::vector<BehaviourSpec> behaviours;
   };
   static constexpr int AnyState = -1;
 
-  using ClipLoader = std::function<std::shared_ptr<const AnimationClip>(const std::string& path)>;
+  using ClipLoader = std::function<Ref<AnimationClip>(const std::string& path)>;
 
   const std::vector<Parameter>& Parameters() const { return _parameters; }
   const std::vector<State>& States() const { return _states; }
@@ -82,25 +85,27 @@ class AnimatorController : public Object {
   int FindState(int id) const;
   int FindState(std::string_view name) const;
   // The original clip of a slot, or null.
-  std::shared_ptr<const AnimationClip> SlotClip(std::string_view slot) const;
+  Ref<AnimationClip> SlotClip(std::string_view slot) const;
 
   // Building in code; each returns the new index (or -1 with a logged error).
   int AddParameter(std::string name, AnimParamType type, int defaultValue = 0);
-  int AddState(std::string name, std::shared_ptr<const AnimationClip> clip, float speed = 1.0f,
+  int AddState(std::string name, Ref<AnimationClip> clip, float speed = 1.0f,
                std::string slot = {});
   void AddBehaviour(int state, std::string type);
   int AddTransition(Transition transition);
   void SetDefaultState(int state) { _defaultState = state; }
 
-  // From JSON text. Clip paths go through `loadClip`; bad entries are logged with `source`
-  // and the field path and left out. Null only when the text is not a JSON object.
-  static std::shared_ptr<AnimatorController> Parse(std::string_view jsonText, std::string_view source,
-                                                   const ClipLoader& loadClip);
+  // From JSON text. Clip paths go through `loadClip` (Resources when empty); bad entries are
+  // logged with `source` and the field path and left out. Null only when the text is not a
+  // JSON object.
+  static std::unique_ptr<AnimatorController> Parse(std::string_view jsonText, std::string_view source,
+                                                   const ClipLoader& loadClip = {});
 
  private:
   std::vector<Parameter> _parameters;
   std::vector<State> _states;
   std::vector<Transition> _transitions;
+  std::vector<std::unique_ptr<AnimationClip>> _inlineClips;
   int _defaultState = 0;
 };
 

@@ -6,7 +6,7 @@
 
 namespace eng {
 
-AnimatorOverrides::AnimatorOverrides(std::shared_ptr<const AnimatorController> base) : _base(std::move(base)) {
+AnimatorOverrides::AnimatorOverrides(Ref<AnimatorController> base) : _base(std::move(base)) {
   if (!_base) Log::Error("AnimatorOverrides: made without a controller; every slot is empty");
 }
 
@@ -17,13 +17,13 @@ bool AnimatorOverrides::HasSlot(std::string_view slot) const {
   return false;
 }
 
-std::shared_ptr<const AnimationClip> AnimatorOverrides::Get(std::string_view slot) const {
+Ref<AnimationClip> AnimatorOverrides::Get(std::string_view slot) const {
   for (const auto& [name, clip] : _overrides)
     if (name == slot) return clip;
-  return _base ? _base->SlotClip(slot) : nullptr;
+  return _base ? _base->SlotClip(slot) : Ref<AnimationClip>();
 }
 
-bool AnimatorOverrides::Set(std::string_view slot, std::shared_ptr<const AnimationClip> clip) {
+bool AnimatorOverrides::Set(std::string_view slot, Ref<AnimationClip> clip) {
   if (!HasSlot(slot)) {
     Log::Warning("AnimatorOverrides: no slot '" + std::string(slot) + "' in controller '" +
                  (_base ? _base->Name() : std::string("(none)")) + "'");

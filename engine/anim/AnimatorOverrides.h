@@ -16,16 +16,16 @@ namespace eng {
 
 class AnimatorOverrides {
  public:
-  explicit AnimatorOverrides(std::shared_ptr<const AnimatorController> base);
+  explicit AnimatorOverrides(Ref<AnimatorController> base);
 
-  const std::shared_ptr<const AnimatorController>& Base() const { return _base; }
+  const Ref<AnimatorController>& Base() const { return _base; }
 
   // The clip a slot plays now: the override, else the controller's own; null for an unknown
   // slot or an override that was cleared to nothing.
-  std::shared_ptr<const AnimationClip> Get(std::string_view slot) const;
+  Ref<AnimationClip> Get(std::string_view slot) const;
   // Replaces the slot's clip; a null clip restores the controller's own. False (and a
   // warning) when no state of the controller uses that slot.
-  bool Set(std::string_view slot, std::shared_ptr<const AnimationClip> clip);
+  bool Set(std::string_view slot, Ref<AnimationClip> clip);
   void ClearAll();
   bool HasSlot(std::string_view slot) const;
   // The controller's slot names, in state order, without repeats.
@@ -35,8 +35,8 @@ class AnimatorOverrides {
   uint64_t Version() const { return _version; }
 
  private:
-  std::shared_ptr<const AnimatorController> _base;
-  std::vector<std::pair<std::string, std::shared_ptr<const AnimationClip>>> _overrides;
+  Ref<AnimatorController> _base;
+  std::vector<std::pair<std::string, Ref<AnimationClip>>> _overrides;
   uint64_t _version = 1;
 };
 

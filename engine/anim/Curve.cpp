@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "engine/anim/AnimJsonInternal.h"
+#include "engine/content/Fields.h"
 #include "engine/platform/Log.h"
 
 namespace eng {
@@ -13,6 +14,19 @@ namespace eng {
 Curve::Curve(std::vector<Keyframe> keys) : _keys(std::move(keys)) {
   std::stable_sort(_keys.begin(), _keys.end(),
                    [](const Keyframe& a, const Keyframe& b) { return a.time < b.time; });
+}
+
+void Keyframe::Describe(Fields& f) {
+  f("time", time);
+  f("value", value);
+  f("inTangent", inTangent);
+  f("outTangent", outTangent);
+}
+
+void Curve::Describe(Fields& f) {
+  f("keys", _keys);
+  if (f.IsLoading())
+    std::stable_sort(_keys.begin(), _keys.end(), [](const Keyframe& a, const Keyframe& b) { return a.time < b.time; });
 }
 
 Curve Curve::Linear(float time0, float value0, float time1, float value1) {
@@ -246,10 +260,7 @@ nlohmann::json ParseText(std::string_view text, const std::string& source) {
 
 bool ReadFile(const std::string& path, std::string& out) {
   std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    Log::Error(path + ": cannot be read");
-    return false;
-  }
+  if (!in) return false;
   std::ostringstream s;
   s << in.rdbuf();
   out = s.str();

@@ -12,11 +12,14 @@
 
 namespace eng {
 
+class Fields;
+
 struct Keyframe {
   float time = 0.0f;        // seconds, or 0..1 for an easing curve
   float value = 0.0f;
   float inTangent = 0.0f;   // slope (value per unit time) arriving at this key
   float outTangent = 0.0f;  // slope leaving it; infinity holds the value until the next key
+  void Describe(Fields& f);
 };
 
 class Curve {
@@ -57,6 +60,9 @@ class Curve {
   // tangents take them from the interpolation (linear by default); a bare array of keys is
   // accepted too. Errors are logged with `source` and the field path; nullopt on error.
   static std::optional<Curve> Parse(std::string_view jsonText, std::string_view source);
+
+  // As a content field: {"keys": [{"time": 0, "value": 0, "inTangent": 0, "outTangent": 1}, ...]}.
+  void Describe(Fields& f);
 
  private:
   std::vector<Keyframe> _keys;

@@ -36,9 +36,10 @@ class PickVariant : public StateBehaviour {
   int _value = 0;
 };
 
-std::shared_ptr<const AnimationClip> ClipOf(const std::string& name, float x, float length = 1.0f, bool loop = true) {
-  // Holds the root's local x at `x` for the clip's length.
-  auto clip = std::make_shared<AnimationClip>();
+AnimationClip* ClipOf(const std::string& name, float x, float length = 1.0f, bool loop = true) {
+  // Holds the root's local x at `x` for the clip's length; kept for the whole run.
+  static std::vector<std::unique_ptr<AnimationClip>> owned;
+  AnimationClip* clip = owned.emplace_back(std::make_unique<AnimationClip>()).get();
   clip->SetName(name);
   clip->SetLength(length);
   clip->SetLoop(loop);
@@ -72,14 +73,15 @@ struct AnimatorFixture : ::testing::Test {
   }
   void SetUp() override {
     journal.clear();
-    controller = AnimatorController::Parse(ControllerJson, "Anim/Character.controller", [](const std::string& path) {
-      if (path == "Idle") return ClipOf("Idle", 1.0f);
-      if (path == "Run") return ClipOf("Run", 2.0f);
-      if (path == "Attack") return ClipOf("Attack", 3.0f, 0.5f, false);
-      return std::shared_ptr<const AnimationClip>();
-    });
+    controller = AnimatorController::Parse(ControllerJson, "Anim/Character.controller",
+                                           [](const std::string& path) -> Ref<AnimationClip> {
+                                             if (path == "Idle") return ClipOf("Idle", 1.0f);
+                                             if (path == "Run") return ClipOf("Run", 2.0f);
+                                             if (path == "Attack") return ClipOf("Attack", 3.0f, 0.5f, false);
+                                             return {};
+                                           });
     ASSERT_TRUE(controller);
-    animator->SetController(controller);
+    animator->SetController(controller.get());
   }
   std::string State() const {
     auto info = animator->CurrentStateInfo();
@@ -89,7 +91,7 @@ struct AnimatorFixture : ::testing::Test {
   TestWorld world;
   Node* node = world.CreateNode("Guard");
   Animator* animator = node->AddComponent<Animator>();
-  std::shared_ptr<AnimatorController> controller;
+  std::unique_ptr<AnimatorController> controller;
 };
 
 TEST_F(AnimatorFixture, EntersTheDefaultStateAndFollowsConditions) {
@@ -154,7 +156,7 @@ TEST_F(AnimatorFixture, CrossFadeBlendsAndOrdersEnterAndExit) {
 }
 
 TEST_F(AnimatorFixture, AnOverrideSlotReplacesTheClipOfItsStates) {
-  auto overrides = std::make_shared<AnimatorOverrides>(controller);
+  auto overrides = std::make_shared<AnimatorOverrides>(controller.get());
   animator->SetOverrides(overrides);
   world.Step(1);
   EXPECT_FLOAT_EQ(node->LocalPosition().x, 1.0f);
@@ -231,15 +233,15 @@ TEST(AnimatorRootMotion, MovesTheNodeByTheClipsChangeAlongItsFacing) {
   TestWorld world;
   Node* node = world.CreateNode("Big");
   node->SetLocalEulerAngles({0, 90, 0});  // facing +X
-  auto clip = std::make_shared<AnimationClip>();
+  auto clip = std::make_unique<AnimationClip>();
   clip->SetName("Walk");
   clip->SetLength(1.0f);
   clip->SetLoop(true);
   clip->AddCurve("", "Node", "localPosition.z", Curve::Linear(0, 0, 1, 2));  // 2 units forward per loop
-  auto controller = std::make_shared<AnimatorController>();
-  controller->AddState("Walk", clip);
+  auto controller = std::make_unique<AnimatorController>();
+  controller->AddState("Walk", clip.get());
   auto* animator = node->AddComponent<Animator>();
-  animator->SetController(controller);
+  animator->SetController(controller.get());
   animator->SetApplyRootMotion(true);
   animator->SetAvatarName("big_unitAvatar");
   world.Step(30, 0.05f);  // 1.5 s: one and a half loops
@@ -277,7 +279,7 @@ TEST(AnimatorControllerParse, BadEntriesAreReportedWithPath) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.json);
     LogCapture log;
-    auto controller = AnimatorController::Parse(c.json, "C", [](const std::string&) { return nullptr; });
+    auto controller = AnimatorController::Parse(c.json, "C", [](const std::string&) { return Ref<AnimationClip>(); });
     ASSERT_TRUE(controller);
     EXPECT_TRUE(log.Contains(LogLevel::Error, c.message))
         << (log.Entries().empty() ? "(nothing logged)" : log.Entries()[0].message);

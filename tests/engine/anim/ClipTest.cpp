@@ -19,9 +19,9 @@ class EventLog : public Component, public ClipEventReceiver {
   std::vector<std::string> keys;
 };
 
-std::shared_ptr<AnimatorController> OneState(std::shared_ptr<const AnimationClip> clip) {
-  auto c = std::make_shared<AnimatorController>();
-  c->AddState("Main", std::move(clip));
+std::unique_ptr<AnimatorController> OneState(AnimationClip* clip) {
+  auto c = std::make_unique<AnimatorController>();
+  c->AddState("Main", clip);
   return c;
 }
 
@@ -35,9 +35,11 @@ struct ClipFixture : ::testing::Test {
   void Play(const char* json) {
     clip = AnimationClip::Parse(json, "Anim/Test.anim");
     ASSERT_TRUE(clip);
-    animator->SetController(OneState(clip));
+    controller = OneState(clip.get());
+    animator->SetController(controller.get());
   }
-  std::shared_ptr<AnimationClip> clip;
+  std::unique_ptr<AnimationClip> clip;
+  std::unique_ptr<AnimatorController> controller;
 };
 
 TEST_F(ClipFixture, SamplesBonesByRelativePathAtExactTimes) {
