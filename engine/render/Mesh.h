@@ -13,16 +13,10 @@
 
 #include <glm/glm.hpp>
 
+#include "engine/physics/Bounds.h"
 #include "engine/scene/Object.h"
 
 namespace eng {
-
-struct Bounds {
-  glm::vec3 min{0.0f};
-  glm::vec3 max{0.0f};
-  glm::vec3 Center() const { return (min + max) * 0.5f; }
-  glm::vec3 Size() const { return max - min; }
-};
 
 // Up to four bones per vertex; weights should add up to 1.
 struct BoneWeight {
@@ -71,6 +65,7 @@ class Mesh : public Object {
 
   // Face normals averaged per vertex (shared vertices come out smooth).
   void RecalculateNormals();
+  // Axis-aligned box of the vertices, in mesh space.
   void RecalculateBounds();
   const Bounds& GetBounds() const { return _bounds; }
 
