@@ -168,7 +168,7 @@ void PhysicsWorld::RemoveBody(RigidBody& body) {
   BodyBinding* b = body._binding;
   if (!b) return;
   // Keep what the game may read once the body is gone.
-  if (b->rigid && b->inWorld) {
+  if (b->rigid) {
     body._velocity = ToGlm(b->rigid->getLinearVelocity());
     body._angularVelocity = ToGlm(b->rigid->getAngularVelocity());
   }

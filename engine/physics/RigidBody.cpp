@@ -8,7 +8,8 @@
 
 namespace eng {
 namespace {
-btRigidBody* Live(const BodyBinding* b) { return b && b->inWorld ? b->rigid.get() : nullptr; }
+// The Bullet body once it exists; it keeps its state while briefly out of the world for a rebuild.
+btRigidBody* Live(const BodyBinding* b) { return b ? b->rigid.get() : nullptr; }
 }  // namespace
 
 RigidBody::~RigidBody() {

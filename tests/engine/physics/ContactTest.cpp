@@ -225,15 +225,41 @@ TEST_F(PhysicsTest, LayerMatrixMasksContacts) {
   }
 }
 
-TEST_F(PhysicsTest, ChangingTheMatrixMidRunRefiltersLivePairs) {
+TEST_F(PhysicsTest, ChangingTheMatrixOrTheLayerMidRunRefiltersLivePairs) {
+  for (bool byLayer : {false, true}) {
+    SCOPED_TRACE(byLayer ? "node moved to a masked layer" : "matrix changed");
+    eng::PhysicsLayers::Project().SetCollides(eng::PhysicsLayers::Ground, eng::PhysicsLayers::Character, true);
+    eng::PhysicsLayers::Project().SetCollides(eng::PhysicsLayers::Ground, eng::PhysicsLayers::Ragdoll, false);
+    eng::TestWorld scene;
+    scene.GetClock().fixedStep = Step;
+    eng::Node* g = scene.CreateNode("Ground");
+    g->SetLayer(eng::PhysicsLayers::Ground);
+    g->SetPosition({0, -0.5f, 0});
+    g->AddComponent<eng::BoxCollider>()->SetSize({10, 1, 10});
+    eng::Node* ball = scene.CreateNode("Ball");
+    ball->SetLayer(eng::PhysicsLayers::Character);
+    ball->SetPosition({0, 0.5f, 0});
+    ball->AddComponent<eng::SphereCollider>();
+    ball->AddComponent<eng::RigidBody>();
+    scene.Step(10, Step);
+    EXPECT_NEAR(ball->Position().y, 0.5f, 0.03f);
+    if (byLayer)
+      ball->SetLayer(eng::PhysicsLayers::Ragdoll);
+    else
+      eng::PhysicsLayers::Project().SetCollides(eng::PhysicsLayers::Ground, eng::PhysicsLayers::Character, false);
+    scene.Step(30, Step);
+    EXPECT_LT(ball->Position().y, 0.0f);
+  }
+}
+
+TEST_F(PhysicsTest, ScalingANodeRescalesItsShape) {
   Ground();
   eng::Node* ball = Sphere("Ball", {0, 0.5f, 0});
-  ball->SetLayer(eng::PhysicsLayers::Character);
   Steps(10);
-  EXPECT_NEAR(ball->Position().y, 0.5f, 0.03f);
-  eng::PhysicsLayers::Project().SetCollides(eng::PhysicsLayers::Ground, eng::PhysicsLayers::Character, false);
-  Steps(30);
-  EXPECT_LT(ball->Position().y, 0.0f);
+  ball->SetLocalScale({2, 2, 2});
+  Steps(60);
+  EXPECT_NEAR(ball->Position().y, 1.0f, 0.03f);
+  EXPECT_NEAR(ball->GetComponent<eng::SphereCollider>()->WorldBounds().Size().x, 2.0f, 1e-4f);
 }
 
 TEST_F(PhysicsTest, StaticAndKinematicSolidsDoNotHitEachOther) {

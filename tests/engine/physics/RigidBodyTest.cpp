@@ -186,3 +186,16 @@ TEST_F(PhysicsTest, BodyWithoutSleepKeepsRespondingWhenDrivenAfterRest) {
   Steps(1);
   EXPECT_GT(n->Position().y, 0.55f);
 }
+
+TEST_F(PhysicsTest, VelocityWrittenWhileTheBodyIsBeingRebuiltIsKept) {
+  eng::Node* n = Sphere("Ball", {0, 10, 0});
+  auto* extra = n->AddComponent<eng::BoxCollider>();
+  auto* body = n->GetComponent<eng::RigidBody>();
+  body->SetUseGravity(false);
+  Steps(1);
+  extra->SetEnabled(false);  // the body's shape changes: it is rebuilt before the next step
+  body->SetVelocity({0, 0, 2});
+  EXPECT_EQ(body->Velocity(), glm::vec3(0, 0, 2));
+  Steps(10);
+  EXPECT_NEAR(n->Position().z, 10 * Step * 2.0f, 1e-4f);
+}
