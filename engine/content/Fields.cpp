@@ -569,11 +569,11 @@ std::unique_ptr<Record> Fields::CloneRecord(const Record& record) {
 
 // --- clone passes ---
 
-void Fields::GatherSlot(const void* field, const std::type_info& type) {
-  _state->gathered.push_back({field, &type});
+void Fields::GatherSlot(std::shared_ptr<void> copy, const std::type_info& type) {
+  _state->gathered.push_back({std::move(copy), &type});
 }
 
-const void* Fields::NextGathered(const std::type_info& type, std::string_view name) {
+void* Fields::NextGathered(const std::type_info& type, std::string_view name) {
   FieldsState& s = *_state;
   if (s.cursor >= s.gathered.size() || *s.gathered[s.cursor].type != type) {
     Log::Error("Clone: field \"" + std::string(name) +
@@ -581,7 +581,17 @@ const void* Fields::NextGathered(const std::type_info& type, std::string_view na
     s.cursor = s.gathered.size();
     return nullptr;
   }
-  return s.gathered[s.cursor++].field;
+  return s.gathered[s.cursor++].copy.get();
+}
+
+void Fields::CopyRecord(void* dst, const void* src, void (*describe)(void*, Fields&)) {
+  FieldsState nested;
+  nested.report = false;
+  nested.remap = _state ? _state->remap : nullptr;
+  Fields gather(Mode::Gather, &nested);
+  describe(const_cast<void*>(src), gather);
+  Fields apply(Mode::Apply, &nested);
+  describe(dst, apply);
 }
 
 }  // namespace eng

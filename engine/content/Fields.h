@@ -160,9 +160,10 @@ class Fields {
   void WriteRecordType(const Record& record);
 
   // Clone passes.
-  void GatherSlot(const void* field, const std::type_info& type);
-  const void* NextGathered(const std::type_info& type, std::string_view name);
+  void GatherSlot(std::shared_ptr<void> copy, const std::type_info& type);
+  void* NextGathered(const std::type_info& type, std::string_view name);
   std::unique_ptr<Record> CloneRecord(const Record& record);
+  void CopyRecord(void* dst, const void* src, void (*describe)(void*, Fields&));
 
   Mode _mode;
   FieldsState* _state;
@@ -216,7 +217,7 @@ constexpr bool PlainCopy() {
   else if constexpr (IsVector<T>::value)
     return PlainCopy<typename IsVector<T>::Element>();
   else
-    return std::is_copy_assignable_v<T>;
+    return std::is_copy_assignable_v<T>;  // false for records that own records
 }
 
 template <class T>
@@ -235,11 +236,23 @@ inline constexpr bool AlwaysFalse = false;
 template <class T>
 void Fields::operator()(std::string_view name, T& value) {
   switch (_mode) {
+    // Clones visit records field by field and copy only the leaves, so a Describe may
+    // describe through a wrapper or a local (`int n = _x; f("x", n); _x = n;`).
     case Mode::Gather:
-      GatherSlot(&value, typeid(T));
+      if constexpr (fields_detail::Describable<T>) {
+        value.Describe(*this);
+      } else {
+        auto held = std::make_shared<T>();
+        CopyValue(*held, value);  // copied and remapped now; the copy only moves it in
+        GatherSlot(std::move(held), typeid(T));
+      }
       return;
     case Mode::Apply:
-      if (auto* src = static_cast<const T*>(NextGathered(typeid(T), name))) CopyValue(value, *src);
+      if constexpr (fields_detail::Describable<T>) {
+        value.Describe(*this);
+      } else if (void* held = NextGathered(typeid(T), name)) {
+        value = std::move(*static_cast<T*>(held));
+      }
       return;
     case Mode::Remap:
       if constexpr (fields_detail::MayHoldRefs<T>()) Visit(value);
@@ -268,11 +281,11 @@ void Fields::CopyValue(T& dst, const T& src) {
         dst.reset(typed);
       }
     }
-  } else if constexpr (!PlainCopy<T>()) {
+  } else if constexpr (IsVector<T>::value && !PlainCopy<T>()) {
     dst.clear();
     dst.resize(src.size());
     for (size_t i = 0; i < src.size(); ++i) CopyValue(dst[i], src[i]);
-  } else {
+  } else if constexpr (std::is_copy_assignable_v<T>) {
     dst = src;
     if constexpr (MayHoldRefs<T>()) {
       Mode saved = _mode;
@@ -280,6 +293,11 @@ void Fields::CopyValue(T& dst, const T& src) {
       Visit(dst);
       _mode = saved;
     }
+  } else if constexpr (Describable<T>) {
+    // A record that cannot be assigned (it owns records): copied field by field.
+    CopyRecord(&dst, &src, [](void* object, Fields& f) { static_cast<T*>(object)->Describe(f); });
+  } else {
+    static_assert(AlwaysFalse<T>, "field type can be neither copied nor described");
   }
 }
 

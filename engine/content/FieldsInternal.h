@@ -71,7 +71,7 @@ struct FieldsState {
 
   // Clone passes.
   struct Gathered {
-    const void* field;
+    std::shared_ptr<void> copy;  // the original's field, copied and remapped
     const std::type_info* type;
   };
   std::vector<Gathered> gathered;
@@ -139,6 +139,7 @@ Json SaveFields(T& object, FieldsState& state) {
 // through `remap` (objects not in it are kept).
 template <class T>
 void CopyFields(T& from, T& to, const std::unordered_map<const Object*, Object*>* remap) {
+  // The gather pass only reads `from`; Describe is not const because loading shares it.
   FieldsState state;
   state.report = false;
   state.remap = remap;

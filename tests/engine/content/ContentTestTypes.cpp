@@ -8,4 +8,5 @@ ENG_ASSET(GameSettings);
 ENG_COMPONENT(Mover);
 ENG_COMPONENT(Spawner);
 ENG_COMPONENT(Probe);
+ENG_COMPONENT(Adapted);
 }  // namespace ctest

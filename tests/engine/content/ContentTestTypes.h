@@ -146,6 +146,37 @@ class Probe : public eng::Component {
   }
 };
 
+// Describes a plain struct through a wrapper, a value through a local, and owns records in
+// a list (so the list cannot be copied by assignment).
+struct PlainInfo {
+  float scale = 1.0f;
+};
+struct Owning {
+  std::unique_ptr<Reward> reward;
+  eng::Ref<eng::Node> where;
+  void Describe(eng::Fields& f) {
+    f("reward", reward);
+    f("where", where);
+  }
+};
+class Adapted : public eng::Component {
+ public:
+  PlainInfo _info;
+  float _fraction = 0.5f;  // content says it in percent
+  std::vector<Owning> _owning;
+  void Describe(eng::Fields& f) override {
+    struct InfoFields {
+      PlainInfo& info;
+      void Describe(eng::Fields& g) { g("scale", info.scale); }
+    } info{_info};
+    f("_info", info);
+    int percent = static_cast<int>(_fraction * 100.0f + 0.5f);
+    f("_percent", percent);
+    _fraction = static_cast<float>(percent) / 100.0f;
+    f("_owning", _owning);
+  }
+};
+
 // Not registered: clones must report it.
 class Unregistered : public eng::Component {};
 

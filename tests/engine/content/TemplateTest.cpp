@@ -264,3 +264,33 @@ TEST_F(TemplateTest, DumpOfALiveTreeLoadsBackAsTheSameTemplate) {
   EXPECT_FLOAT_EQ(copyA->GetComponent<Mover>()->_speed, 7.0f);
   EXPECT_EQ(copyA->GetComponent<Mover>()->_team, ctest::Team::Player);
 }
+
+TEST_F(TemplateTest, ClonesCopyThroughWrappersLocalsAndOwnedRecords) {
+  UseScratch();
+  Write("Adapted.prefab", R"({"components": [{"type": "Adapted", "_info": {"scale": 3}, "_percent": 25,
+      "_owning": [{"reward": {"type": "CoinReward", "amount": 2}, "where": "Arm"}]}],
+      "children": [{"name": "Arm"}]})");
+  LogCapture log;
+  Ref<Template> t = Resources::Load<Template>("Adapted");
+  ASSERT_TRUE(t);
+  EXPECT_EQ(log.Count(LogLevel::Error) + log.Count(LogLevel::Warning), 0);
+  Node* first = Clone(*t);
+  auto* a = first->GetComponent<ctest::Adapted>();
+  ASSERT_NE(a, nullptr);
+  EXPECT_FLOAT_EQ(a->_info.scale, 3.0f);
+  EXPECT_FLOAT_EQ(a->_fraction, 0.25f);
+  ASSERT_EQ(a->_owning.size(), 1u);
+  EXPECT_EQ(a->_owning[0].where.Get(), first->FindChild("Arm"));
+
+  Node* second = Clone(*first, nullptr);
+  auto* b = second->GetComponent<ctest::Adapted>();
+  ASSERT_NE(b, nullptr);
+  EXPECT_FLOAT_EQ(b->_info.scale, 3.0f);
+  EXPECT_FLOAT_EQ(b->_fraction, 0.25f);
+  ASSERT_EQ(b->_owning.size(), 1u);
+  ASSERT_TRUE(b->_owning[0].reward);
+  EXPECT_NE(b->_owning[0].reward.get(), a->_owning[0].reward.get());
+  EXPECT_EQ(b->_owning[0].reward->amount, 2);
+  EXPECT_EQ(b->_owning[0].where.Get(), second->FindChild("Arm"));
+  EXPECT_EQ(log.Count(LogLevel::Error), 0);
+}
