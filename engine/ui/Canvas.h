@@ -52,6 +52,7 @@ class Canvas : public Component {
   glm::vec2 ScreenToCanvas(glm::vec2 screenPixels) const;
   glm::vec2 CanvasToScreen(glm::vec2 canvasPoint) const;
 
+  void Describe(Fields& f) override;
   void OnEnabled() override;
   void OnDisabled() override;
 

@@ -20,6 +20,7 @@ class CanvasGroup : public Component {
   void SetBlocksPointer(bool on) { _blocksPointer = on; }
   bool IgnoreParentGroups() const { return _ignoreParentGroups; }
   void SetIgnoreParentGroups(bool on) { _ignoreParentGroups = on; }
+  void Describe(Fields& f) override;
 
  private:
   float _alpha = 1.0f;  // 0..1

@@ -50,6 +50,7 @@ class DropDown : public Selectable, public PointerClickReceiver {
 
   Event<int> OnValueChanged;
 
+  void Describe(Fields& f) override;
   void OnPointerClick(const PointerEvent& e) override;
   void OnDisabled() override;
 

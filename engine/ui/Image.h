@@ -4,6 +4,7 @@
 // filled (horizontal, vertical or radial, by the fill amount - progress bars, timers).
 // Without a sprite it is a flat rectangle of its colour.
 #include <memory>
+#include <string>
 
 #include "engine/ui/LayoutSizes.h"
 #include "engine/ui/Sprite.h"
@@ -39,6 +40,7 @@ class Image : public UiVisual, public LayoutSource {
   float PixelsPerUnit() const { return _pixelsPerUnit; }
   void SetPixelsPerUnit(float ppu);
 
+  void Describe(Fields& f) override;
   void BuildMesh(UiMeshBuilder& out) override;
   void MeasureLayout(LayoutSizes& sizes) override;
 
@@ -52,6 +54,8 @@ class Image : public UiVisual, public LayoutSource {
   void BuildRadial(UiMeshBuilder& out, const UiRect& r, const UiRect& uv, const Color& c);
 
   std::shared_ptr<Sprite> _sprite;
+  std::string _spritePath;  // resource path of the PNG, when the sprite came from content
+  glm::vec4 _spriteBorder{0.0f};
   ImageType _type = ImageType::Simple;
   FillMethod _fillMethod = FillMethod::Horizontal;
   FillOrigin _fillOrigin = FillOrigin::Left;

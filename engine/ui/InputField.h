@@ -53,6 +53,7 @@ class InputField : public Selectable, public PointerClickReceiver {
   Event<const std::string&> OnValueChanged;
   Event<const std::string&> OnEndEdit;
 
+  void Describe(Fields& f) override;
   void OnPointerClick(const PointerEvent& e) override;
   void OnDisabled() override;
 

@@ -18,6 +18,7 @@ class RectTransform;
 
 struct Padding {
   float left = 0.0f, right = 0.0f, top = 0.0f, bottom = 0.0f;
+  void Describe(Fields& f);
 };
 
 class LayoutGroup : public Component, public LayoutSource {
@@ -28,6 +29,7 @@ class LayoutGroup : public Component, public LayoutSource {
   // Places the children in this node's current rectangle.
   virtual void Arrange() = 0;
   void OnEnabled() override;
+  void Describe(Fields& f) override;
 
  protected:
   // Puts a child's top-left corner at `topLeft` (from the parent's top-left, y down).
@@ -45,6 +47,7 @@ class LinearLayout : public LayoutGroup {
 
   void Arrange() override;
   void MeasureLayout(LayoutSizes& sizes) override;
+  void Describe(Fields& f) override;
 
  protected:
   explicit LinearLayout(int axis) : _axis(axis) {}
@@ -72,6 +75,7 @@ class GridLayout : public LayoutGroup {
   GridConstraint constraint = GridConstraint::Flexible;
   int constraintCount = 2;
 
+  void Describe(Fields& f) override;
   void Arrange() override;
   void MeasureLayout(LayoutSizes& sizes) override;
   // Columns and rows the grid uses for this many children in its current rectangle.
@@ -87,6 +91,7 @@ class SizeFitter : public Component {
   FitMode verticalFit = FitMode::Unconstrained;
   void Fit();
   void OnEnabled() override;
+  void Describe(Fields& f) override;
 };
 
 namespace LayoutRebuild {

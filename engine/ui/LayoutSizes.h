@@ -30,6 +30,7 @@ class LayoutElement : public Component {
   static constexpr float Unset = -1.0f;
   bool IgnoreLayout() const { return _ignoreLayout; }
   void SetIgnoreLayout(bool on) { _ignoreLayout = on; }
+  void Describe(Fields& f) override;
   // Unset (-1) leaves a figure to the node's sources.
   glm::vec2 minSize{Unset};
   glm::vec2 preferredSize{Unset};

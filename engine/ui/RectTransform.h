@@ -46,6 +46,8 @@ class RectTransform : public Component {
   // Sets the size along one axis (0 x, 1 y) whatever the anchors, like a layout does.
   void SetSizeAlongAxis(int axis, float size);
 
+  void Describe(Fields& f) override;
+
   // Size in canvas units before the node's scale.
   glm::vec2 Size() const;
   // Own rectangle in local space: origin at the pivot, before scale.

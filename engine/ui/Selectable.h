@@ -14,6 +14,7 @@ struct TintColors {
   Color normal;  // white
   Color pressed{0.78f, 0.78f, 0.78f, 1.0f};
   Color disabled{0.78f, 0.78f, 0.78f, 0.5f};
+  void Describe(Fields& f);
 };
 
 class Selectable : public Component, public PointerDownReceiver, public PointerUpReceiver {
@@ -29,6 +30,7 @@ class Selectable : public Component, public PointerDownReceiver, public PointerU
   TintColors& Colors() { return _colors; }
   bool Pressed() const { return _pressed; }
 
+  void Describe(Fields& f) override;
   void OnPointerDown(const PointerEvent& e) override;
   void OnPointerUp(const PointerEvent& e) override;
   void OnDisabled() override;

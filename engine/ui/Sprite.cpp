@@ -1,5 +1,10 @@
 #include "engine/ui/Sprite.h"
 
+#include <map>
+
+#include "engine/content/Resources.h"
+#include "engine/ui/UiResourcePath.h"
+
 namespace eng {
 
 std::shared_ptr<Sprite> Sprite::Whole(std::shared_ptr<Texture> texture, glm::vec4 border) {
@@ -9,6 +14,22 @@ std::shared_ptr<Sprite> Sprite::Whole(std::shared_ptr<Texture> texture, glm::vec
   sprite->border = border;
   sprite->texture = std::move(texture);
   return sprite;
+}
+
+std::shared_ptr<Sprite> Sprite::Load(const std::string& resourcePath, glm::vec4 border, std::string& error) {
+  std::string file;
+  if (!ResolveResourceFile(resourcePath, file, error)) return nullptr;
+  static std::map<std::string, std::weak_ptr<Texture>> loaded;
+  std::shared_ptr<Texture> texture = loaded[file].lock();
+  if (!texture) {
+    texture = Texture::LoadPng(file);
+    if (!texture) {
+      error = "cannot load the image '" + resourcePath + "'";
+      return nullptr;
+    }
+    loaded[file] = texture;
+  }
+  return Whole(std::move(texture), border);
 }
 
 UiRect Sprite::Uv() const {

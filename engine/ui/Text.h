@@ -37,6 +37,7 @@ class Text : public UiVisual, public LayoutSource {
   // The layout in the current rectangle (recomputed when anything changed).
   const TextLayoutResult& Layout();
 
+  void Describe(Fields& f) override;
   void BuildMesh(UiMeshBuilder& out) override;
   void MeasureLayout(LayoutSizes& sizes) override;
 
@@ -45,6 +46,7 @@ class Text : public UiVisual, public LayoutSource {
 
   std::string _text;
   mutable std::shared_ptr<Font> _font;
+  std::string _fontPath;  // resource path of a .ttf from content; empty: the default font
   TextLayoutSettings _settings;
   bool _richText = true;
   RichText _parsed;

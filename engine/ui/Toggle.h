@@ -19,6 +19,7 @@ class Toggle : public Selectable, public PointerClickReceiver {
 
   Event<bool> OnValueChanged;
 
+  void Describe(Fields& f) override;
   void OnPointerClick(const PointerEvent& e) override;
   void OnEnabled() override;
 

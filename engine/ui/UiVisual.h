@@ -29,6 +29,9 @@ class UiVisual : public Component {
   // The pointer is over this visual (canvas point); by default: inside the rectangle.
   virtual bool HitTest(glm::vec2 canvasPoint) const;
 
+  // Colour and raycast target; derived visuals call it from their own Describe.
+  void Describe(Fields& f) override;
+
   // Appends this visual's triangles, in canvas units.
   virtual void BuildMesh(UiMeshBuilder& out) = 0;
 

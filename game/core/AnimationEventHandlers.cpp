@@ -6,6 +6,10 @@
 
 namespace game {
 
+ENG_COMPONENT(AnimationKeysEventHandler);
+ENG_COMPONENT(AnimationGroupEventHandler);
+ENG_COMPONENT(CombineAnimationEventHandler);
+
 void AnimationKeysEventHandler::OnEvent(std::string_view eventKey) {
   for (const Info& info : _infos) {
     if (info.Key != eventKey) continue;

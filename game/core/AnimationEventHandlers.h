@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/content/Fields.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
 
@@ -23,7 +24,13 @@ class AnimationKeysEventHandler : public AnimationEventHandler {
   struct Info {
     std::string Key;       // the clip event's key
     std::string EventKey;  // the bus key sent for it, without arguments
+    void Describe(eng::Fields& f) {
+      f("Key", Key);
+      f("EventKey", EventKey);
+    }
   };
+
+  void Describe(eng::Fields& f) override { f("_infos", _infos); }
 
   void OnEvent(std::string_view eventKey) override;
   void SetInfos(std::vector<Info> infos) { _infos = std::move(infos); }
@@ -48,6 +55,7 @@ class AnimationEventForwarder : public AnimationEventHandler {
 class AnimationGroupEventHandler : public AnimationEventForwarder {
  public:
   void SetHandlers(std::vector<eng::Ref<AnimationEventHandler>> handlers) { _handlers = std::move(handlers); }
+  void Describe(eng::Fields& f) override { f("_handlers", _handlers); }
 
  protected:
   const std::vector<eng::Ref<AnimationEventHandler>>& Targets() const override { return _handlers; }
@@ -61,6 +69,7 @@ class CombineAnimationEventHandler : public AnimationEventForwarder {
   void SetEventHandlers(std::vector<eng::Ref<AnimationEventHandler>> handlers) {
     _eventHandlers = std::move(handlers);
   }
+  void Describe(eng::Fields& f) override { f("_eventHandlers", _eventHandlers); }
 
  protected:
   const std::vector<eng::Ref<AnimationEventHandler>>& Targets() const override { return _eventHandlers; }

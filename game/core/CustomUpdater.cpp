@@ -1,5 +1,7 @@
 #include "game/core/CustomUpdater.h"
 
+#include "engine/content/Fields.h"
+
 #include <algorithm>
 
 #include "engine/scene/Scene.h"
@@ -90,5 +92,7 @@ size_t CustomUpdater::CountOf(const ICustomUpdate* obj, bool unscaled) const {
   const auto& list = unscaled ? customUnscaledUpdateObjects : customUpdateObjects;
   return static_cast<size_t>(std::count(list.begin(), list.end(), obj));
 }
+
+ENG_COMPONENT(CustomUpdater);
 
 }  // namespace game

@@ -1,5 +1,7 @@
 #include "game/core/DelayManager.h"
 
+#include "engine/content/Fields.h"
+
 namespace game {
 namespace {
 
@@ -60,5 +62,7 @@ void DelayManager::StopExecuter(const DelayHandle& handle) {
   if (!handle || handle.owner.Get() != this) return;
   StopRoutine(handle.routine);
 }
+
+ENG_COMPONENT(DelayManager);
 
 }  // namespace game

@@ -1,22 +1,27 @@
 #pragma once
 // Settings assets of the start-up and the scene container: the finish payout figures and
 // the interface's fixed texts. Read-only at run time; the asset's values override the
-// defaults below.
+// defaults below. The start-up and the scene container hold them as asset fields
+// (eng::Ref<GameSettings>), loaded from ".asset" files in the resource folder.
 #include <cstdint>
 #include <string>
 
-#include "engine/scene/Object.h"
+#include "engine/content/Asset.h"
 
 namespace game {
 
-class GameSettings : public eng::Object {
+class GameSettings : public eng::Asset {
  public:
+  void Describe(eng::Fields& f) override;
+
   int32_t MainCurrencyPerFinishedCharacter = 10;  // main currency per character at the finish
   int32_t WinRewardMultiplier = 3;                // factor of the win screen's special reward
 };
 
-class TextsSettings : public eng::Object {
+class TextsSettings : public eng::Asset {
  public:
+  void Describe(eng::Fields& f) override;
+
   std::string PlayerDefaultName = "Player";
   std::string LevelFormat = "关卡 {0}";
   std::string BonusLevel = "Bonus Level";

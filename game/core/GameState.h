@@ -3,6 +3,8 @@
 // others can still be targets of a state button or listed by a state-switchable element.
 #include <cstdint>
 
+#include "engine/content/Fields.h"
+
 namespace game {
 
 enum class GameState : int32_t {
@@ -19,3 +21,14 @@ enum class GameState : int32_t {
 const char* ToString(GameState state);
 
 }  // namespace game
+
+// Content names the states by their names ("_gameState": "Shop").
+template <>
+struct eng::EnumNames<game::GameState> {
+  static constexpr eng::EnumName<game::GameState> Items[] = {
+      {"None", game::GameState::None},     {"Menu", game::GameState::Menu},
+      {"Game", game::GameState::Game},     {"Shop", game::GameState::Shop},
+      {"Loading", game::GameState::Loading}, {"LevelsScreen", game::GameState::LevelsScreen},
+      {"Finish", game::GameState::Finish}, {"Guns", game::GameState::Guns},
+  };
+};

@@ -9,6 +9,7 @@
 #include <functional>
 #include <string>
 
+#include "engine/content/Fields.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Ref.h"
 #include "game/core/GameStateManager.h"
@@ -53,6 +54,13 @@ class GameStateEntity : public SingletonComponent<T> {
     _stateObject = stateObject;
     _cameraType = std::move(cameraType);
     _cameraPoint = cameraPoint;
+  }
+
+  void Describe(eng::Fields& f) override {
+    f("_stateObject", _stateObject);
+    f("_gameState", _gameState);
+    f("_cameraPoint", _cameraPoint);
+    f("_cameraType", _cameraType);
   }
 
   void OnDestroyed() override {

@@ -1,5 +1,7 @@
 #include "game/core/GameStateManager.h"
 
+#include "engine/content/Fields.h"
+
 namespace game {
 
 const char* ToString(GameState state) {
@@ -71,5 +73,8 @@ void LocalGameStateManager::Initialize() {
 LocalGameStateManager* LocalGameStateManager::Local() {
   return dynamic_cast<LocalGameStateManager*>(&GameStateManager::Instance());
 }
+
+ENG_COMPONENT(GameStateManager);
+ENG_COMPONENT(LocalGameStateManager);
 
 }  // namespace game

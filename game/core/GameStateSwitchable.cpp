@@ -2,10 +2,14 @@
 
 #include <algorithm>
 
+#include "engine/content/Fields.h"
 #include "engine/scene/Node.h"
 #include "game/core/GameStateManager.h"
 
 namespace game {
+
+ENG_COMPONENT(GameStateSwitchableUiElement);
+ENG_COMPONENT(GameStateSwitchableController);
 
 void GameStateSwitchableUiElement::ApplyNewState(GameState state) {
   bool active = std::find(_activeStates.begin(), _activeStates.end(), state) != _activeStates.end();

@@ -17,6 +17,7 @@ class GameStateSwitchableUiElement : public eng::Component {
   void ApplyNewState(GameState state);
 
   void SetActiveStates(std::vector<GameState> states) { _activeStates = std::move(states); }
+  void Describe(eng::Fields& f) override { f("_activeStates", _activeStates); }
 
  private:
   std::vector<GameState> _activeStates;

@@ -1,44 +1,30 @@
 #include "game/core/LayerUtills.h"
 
+#include "engine/physics/PhysicsLayers.h"
 #include "engine/platform/Log.h"
 #include "engine/scene/Node.h"
 
 namespace game {
 
-std::array<std::string, LayerUtills::LayerCount>& LayerUtills::Table() {
-  static std::array<std::string, LayerCount> table = [] {
-    std::array<std::string, LayerCount> t;
-    t[0] = std::string(LayerNames::Default);
-    return t;
-  }();
-  return table;
-}
+static_assert(LayerUtills::LayerCount == eng::PhysicsLayers::Count);
 
 void LayerUtills::SetLayerName(int index, std::string name) {
-  if (index < 0 || index >= LayerCount) {
-    eng::Log::Error("Layer index " + std::to_string(index) + " is outside 0..31");
-    return;
-  }
-  Table()[static_cast<size_t>(index)] = std::move(name);
+  eng::PhysicsLayers::Project().SetName(index, std::move(name));
 }
 
 void LayerUtills::ResetLayerNames() {
-  for (auto& name : Table()) name.clear();
-  Table()[0] = std::string(LayerNames::Default);
+  auto& table = eng::PhysicsLayers::Project();
+  for (int i = eng::PhysicsLayers::PickupObjects + 1; i < LayerCount; ++i)
+    if (!table.Name(i).empty()) table.SetName(i, {});
 }
 
 int LayerUtills::GetLayer(std::string_view name) {
-  auto& table = Table();
-  for (int i = 0; i < LayerCount; ++i)
-    if (!name.empty() && table[static_cast<size_t>(i)] == name) return i;
-  eng::Log::Error("Unknown layer name '" + std::string(name) + "'");
-  return -1;
+  int index = eng::PhysicsLayers::Project().IndexOf(name);
+  if (index < 0) eng::Log::Error("Unknown layer name '" + std::string(name) + "'");
+  return index;
 }
 
-std::string LayerUtills::GetLayer(int index) {
-  if (index < 0 || index >= LayerCount) return {};
-  return Table()[static_cast<size_t>(index)];
-}
+std::string LayerUtills::GetLayer(int index) { return eng::PhysicsLayers::Project().Name(index); }
 
 uint32_t LayerUtills::GetLayerMask(std::string_view name) {
   int layer = GetLayer(name);

@@ -1,7 +1,8 @@
 #pragma once
 // Physics layer names and masks. The names the code uses are in LayerNames; which index
-// each name has comes from the project's layer table (SetLayerName), "Default" being 0.
-#include <array>
+// each name has comes from the physics module's project table (eng::PhysicsLayers::Project),
+// which the physics settings fill at start-up. Its five built-in layers ("Default",
+// "Ground", "Character", "Ragdoll", "PickupObjects") are always there and keep their indices.
 #include <cstdint>
 #include <initializer_list>
 #include <string>
@@ -25,8 +26,10 @@ class LayerUtills {
  public:
   static constexpr int LayerCount = 32;
 
-  // Names a layer of the table (the physics settings fill it at start-up).
+  // Names a layer of the project table; a refused name (an index outside 0..31, a name
+  // another layer has, a built-in layer renamed) is logged and changes nothing.
   static void SetLayerName(int index, std::string name);
+  // Clears every name but the built-in layers'.
   static void ResetLayerNames();
 
   // The layer's index; -1 (and an error) for a name not in the table.
@@ -38,9 +41,6 @@ class LayerUtills {
   static bool Contains(uint32_t mask, int layer);
   // The node and all its descendants, inactive ones included.
   static void SetLayerRecursively(eng::Node& node, int layer);
-
- private:
-  static std::array<std::string, LayerCount>& Table();
 };
 
 }  // namespace game

@@ -2,6 +2,8 @@
 // Rounding by mode, and value ranges with random picks and ratio conversions.
 #include <cstdint>
 
+#include "engine/content/Fields.h"
+
 namespace game {
 
 enum class ValueRoundType : int32_t { Round = 0, RoundUp = 1, RoundDown = 2 };
@@ -23,6 +25,11 @@ struct MinMaxFloat {
   float ValueByRatio(float ratio) const { return Min + (Max - Min) * ratio; }
   // (value - Min) / (Max - Min); 0 for an empty range.
   float RatioByValue(float value) const;
+
+  void Describe(eng::Fields& f) {
+    f("Min", Min);
+    f("Max", Max);
+  }
 };
 
 struct MinMaxInt {
@@ -35,6 +42,11 @@ struct MinMaxInt {
   int32_t ValueByRatio(float ratio, ValueRoundType roundType = ValueRoundType::Round) const;
   // The ratio rounded with roundType; 0 for an empty range.
   int32_t RatioByValue(int32_t value, ValueRoundType roundType = ValueRoundType::Round) const;
+
+  void Describe(eng::Fields& f) {
+    f("Min", Min);
+    f("Max", Max);
+  }
 };
 
 }  // namespace game

@@ -7,6 +7,7 @@
 #include <map>
 #include <string>
 
+#include "engine/content/Fields.h"
 #include "game/core/DelayManager.h"
 #include "game/core/Singleton.h"
 
@@ -15,6 +16,11 @@ namespace game {
 struct MulticallInfo {
   std::string Key;
   float LockTime = 0.05f;  // seconds of real time
+
+  void Describe(eng::Fields& f) {
+    f("Key", Key);
+    f("LockTime", LockTime);
+  }
 
   static const MulticallInfo Default;
   static const MulticallInfo CoinsFinishFlyIteraction;

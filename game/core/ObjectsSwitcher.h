@@ -4,6 +4,7 @@
 #include <optional>
 #include <vector>
 
+#include "engine/content/Fields.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Ref.h"
 
@@ -25,6 +26,11 @@ struct ObjectsSwitcher {
     Apply(disabledObjects, isEnabled);
   }
   std::optional<bool> IsActive() const { return _isActive; }
+
+  void Describe(eng::Fields& f) {
+    f("enabledObjects", enabledObjects);
+    f("disabledObjects", disabledObjects);
+  }
 
  private:
   static void Apply(const std::vector<eng::Ref<eng::Node>>& nodes, bool active) {

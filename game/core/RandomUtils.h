@@ -1,8 +1,8 @@
 #pragma once
-// The game's uniform random numbers: one seedable generator, so a run with a given seed
-// repeats. Integer ranges exclude the upper bound, float ranges include it.
+// The game's uniform random numbers, drawn from the engine's shared generator
+// (eng::Random::Shared, seeded by the app's --seed), so a run with a given seed repeats.
+// Integer ranges exclude the upper bound, float ranges include it.
 #include <cstdint>
-#include <random>
 
 namespace game {
 
@@ -15,9 +15,6 @@ class RandomUtils {
   static float Range(float min, float max);
   // True with probability one half.
   static bool RandomBool() { return Range(0, 2) == 1; }
-
- private:
-  static std::mt19937& Engine();
 };
 
 }  // namespace game

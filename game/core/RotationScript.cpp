@@ -2,10 +2,22 @@
 
 #include <glm/gtc/quaternion.hpp>
 
+#include "engine/content/Fields.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
 
 namespace game {
+
+ENG_COMPONENT(RotationScript);
+
+void RotationScript::Describe(eng::Fields& f) {
+  f("speedx", speedx);
+  f("speedy", speedy);
+  f("speedz", speedz);
+  f("X", X);
+  f("Y", Y);
+  f("Z", Z);
+}
 
 void RotationScript::OnFrame() {
   float dt = GetScene().GetClock().deltaTime;

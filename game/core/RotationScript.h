@@ -13,6 +13,7 @@ class RotationScript : public eng::Component {
   bool Y = true;
   bool Z = false;
 
+  void Describe(eng::Fields& f) override;
   void OnFrame() override;
 };
 

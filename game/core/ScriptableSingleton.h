@@ -1,43 +1,50 @@
 #pragma once
 // ScriptableSingleton<T>: a read-only settings asset reached through T::Instance(). The first
-// read loads the asset named after the type (ScriptableName) from the resource folder's
-// root; when it is missing it logs "Can't find resource of <TypeName>" and uses a blank
-// asset whose fields hold their declared defaults. T derives from eng::Object.
+// read loads the asset named after the type (ScriptableName, "HapticSettings") from the
+// resource folder's root through the content module; when it is missing it logs
+// "Can't find resource of <TypeName>" and uses a blank asset whose fields hold their declared
+// defaults. T derives from this base (so from eng::Asset), describes its fields and is
+// registered with ENG_ASSET(T); the resource folder owns the loaded asset.
 #include <memory>
 #include <string>
 #include <string_view>
 
-#include "engine/platform/Log.h"
-#include "engine/scene/Object.h"
+#include "engine/content/Asset.h"
+#include "engine/content/Resources.h"
+#include "engine/scene/Ref.h"
 #include "game/core/SingletonSupport.h"
 #include "game/core/TypeName.h"
 
 namespace game {
 
 template <class T>
-class ScriptableSingleton : public eng::Object {
+class ScriptableSingleton : public eng::Asset {
  public:
   static constexpr std::string_view ScriptableName = TypeNameOf<T>();
 
   static T& Instance() {
-    if (_instance && _binding.Valid()) return *_instance;
+    if (T* loaded = _instance.Get(); loaded && _binding.Valid()) return *loaded;
     SingletonRegistry::AddReset(&Forget);
     _binding = SceneBinding::ToCurrentScene();
-    _instance = std::dynamic_pointer_cast<T>(SingletonRegistry::LoadAsset(ScriptableName));
-    if (!_instance) {
-      eng::Log::Error("Can't find resource of " + std::string(ScriptableName));
-      _instance = std::make_shared<T>();
+    _instance = eng::Resources::Load<T>(ScriptableName, "Can't find resource of " + std::string(ScriptableName));
+    if (T* loaded = _instance.Get()) return *loaded;
+    // Only a type the registry does not know as a settings asset gets here; the resource
+    // folder has already reported the missing file.
+    if (!_blank) {
+      _blank = std::make_unique<T>();
+      _blank->OnLoaded();
     }
-    return *_instance;
+    return *_blank;
   }
 
  private:
   static void Forget() {
-    _instance.reset();
+    _instance.Reset();
     _binding = {};
   }
 
-  inline static std::shared_ptr<T> _instance;
+  inline static eng::Ref<T> _instance;
+  inline static std::unique_ptr<T> _blank;
   inline static SceneBinding _binding;
 };
 

@@ -1,8 +1,12 @@
 #include "game/core/SingletonSupport.h"
 
 #include <cstdlib>
+#include <filesystem>
 #include <vector>
 
+#include "engine/content/Clone.h"
+#include "engine/content/Resources.h"
+#include "engine/content/Template.h"
 #include "engine/platform/Log.h"
 #include "engine/scene/Scene.h"
 
@@ -11,7 +15,6 @@ namespace {
 
 struct RegistryState {
   SingletonRegistry::TemplateSpawner spawner;
-  SingletonRegistry::AssetLoader loader;
   std::vector<void (*)()> resets;
 };
 
@@ -29,14 +32,22 @@ SceneBinding SceneBinding::ToCurrentScene() {
 }
 
 void SingletonRegistry::SetTemplateSpawner(TemplateSpawner spawner) { State().spawner = std::move(spawner); }
-void SingletonRegistry::SetAssetLoader(AssetLoader loader) { State().loader = std::move(loader); }
 
 eng::Node* SingletonRegistry::SpawnTemplate(eng::Scene& scene, std::string_view path) {
-  return State().spawner ? State().spawner(scene, path) : nullptr;
+  return State().spawner ? State().spawner(scene, path) : SpawnFromResources(scene, path);
 }
 
-std::shared_ptr<eng::Object> SingletonRegistry::LoadAsset(std::string_view name) {
-  return State().loader ? State().loader(name) : nullptr;
+eng::Node* SingletonRegistry::SpawnFromResources(eng::Scene& scene, std::string_view path) {
+  // Most services have no template: look for the file first so that is not an error.
+  std::string file = std::string(path) + ".prefab";
+  std::error_code ignored;
+  if (!eng::Resources::IsLoaded(file) &&
+      !std::filesystem::is_regular_file(std::filesystem::path(eng::Resources::Root()) / file, ignored))
+    return nullptr;
+  eng::Ref<eng::Template> found = eng::Resources::Load<eng::Template>(file);
+  if (!found) return nullptr;  // the loader has said what is wrong with it
+  (void)scene;  // clones go to the current scene, the one the service is made in
+  return eng::Clone(*found, nullptr);
 }
 
 void SingletonRegistry::AddReset(void (*reset)()) {

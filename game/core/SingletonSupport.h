@@ -1,7 +1,8 @@
 #pragma once
 // What the three singleton bases share: the one-time set-up interface, the binding of an
-// instance to the scene it was made in, and the hooks through which the content module
-// hands out service templates and settings assets.
+// instance to the scene it was made in, and the hook through which service templates are
+// instantiated. By default the hook clones "<ResourcesPath><TypeName>.prefab" from the
+// resource folder (engine/content); tests may put their own spawner in its place.
 //
 // An instance made while a scene is alive belongs to that scene: once the scene is gone the
 // next Instance() makes a fresh one. The game has one scene for the whole run, so this only
@@ -53,13 +54,13 @@ class SingletonRegistry {
   // Instantiates a service template by resource path ("Prefabs/LevelsManager") and returns
   // its root node, or nullptr when there is no such template.
   using TemplateSpawner = std::function<eng::Node*(eng::Scene&, std::string_view path)>;
-  // Loads a settings asset by name from the resource folder's root; nullptr when missing.
-  using AssetLoader = std::function<std::shared_ptr<eng::Object>(std::string_view name)>;
 
+  // nullptr puts the content module's spawner back.
   static void SetTemplateSpawner(TemplateSpawner spawner);
-  static void SetAssetLoader(AssetLoader loader);
   static eng::Node* SpawnTemplate(eng::Scene& scene, std::string_view path);
-  static std::shared_ptr<eng::Object> LoadAsset(std::string_view name);
+  // The content module's spawner: a clone of the template "<path>.prefab" as a scene root,
+  // or nullptr (silently) when the resource folder has no such file.
+  static eng::Node* SpawnFromResources(eng::Scene& scene, std::string_view path);
 
   // Each base registers how to forget its instance, the first time it makes one.
   static void AddReset(void (*reset)());

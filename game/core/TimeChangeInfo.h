@@ -1,11 +1,18 @@
 #pragma once
 // A change of the global time scale: the target scale and how long the smooth switch takes,
 // in seconds of real time (0: at once).
+#include "engine/content/Fields.h"
+
 namespace game {
 
 struct TimeChangeInfo {
   float TimeScale = 1.0f;
   float SwitchDuration = 0.5f;
+
+  void Describe(eng::Fields& f) {
+    f("TimeScale", TimeScale);
+    f("SwitchDuration", SwitchDuration);
+  }
 
   static const TimeChangeInfo Default;             // 1 over 0.5 s
   static const TimeChangeInfo DefaultForce;        // 1 at once

@@ -1,5 +1,11 @@
+#include <chrono>
+#include <filesystem>
+#include <fstream>
 #include <memory>
+#include <string>
 
+#include "engine/content/Fields.h"
+#include "engine/content/Resources.h"
 #include "engine/platform/Log.h"
 #include "game/core/GameSettings.h"
 #include "game/core/GameStateManager.h"
@@ -26,9 +32,39 @@ struct PlainProbe : Singleton<PlainProbe> {
 
 struct ProbeSettings : ScriptableSingleton<ProbeSettings> {
   float speed = 6.0f;
+  void Describe(eng::Fields& f) override { f("speed", speed); }
 };
 
+ENG_COMPONENT(ProbeService);
+ENG_ASSET(ProbeSettings);
+
 using SingletonTest = testing::CoreTest;
+
+// A resource folder of its own for one test; the shipped one comes back afterwards.
+class ScratchResources {
+ public:
+  ScratchResources() {
+    _root = std::filesystem::temp_directory_path() /
+            ("crowdlock-singletons-" + std::to_string(std::chrono::steady_clock::now().time_since_epoch().count()));
+    std::filesystem::create_directories(_root);
+    _previous = eng::Resources::Root();
+    eng::Resources::UnloadAll();
+    eng::Resources::SetRoot(_root.string());
+  }
+  ~ScratchResources() {
+    eng::Resources::UnloadAll();
+    eng::Resources::SetRoot(_previous);
+    std::filesystem::remove_all(_root);
+  }
+  void Write(const std::string& path, const std::string& text) {
+    std::filesystem::create_directories((_root / path).parent_path());
+    std::ofstream(_root / path) << text;
+  }
+
+ private:
+  std::filesystem::path _root;
+  std::string _previous;
+};
 
 TEST_F(SingletonTest, TypeNameIsThePlainName) {
   EXPECT_EQ(TypeNameOf<ProbeService>(), "ProbeService");
@@ -67,6 +103,27 @@ TEST_F(SingletonTest, NodeWithTheNameButNoComponentIsReportedAndLeftAlone) {
   EXPECT_NE(&service.GetNode(), impostor);
   EXPECT_EQ(impostor->ComponentCount(), 0u);
   EXPECT_TRUE(log.Contains(eng::LogLevel::Error, "has no such component"));
+}
+
+TEST_F(SingletonTest, ServiceTemplateIsClonedFromTheResourceFolder) {
+  ScratchResources resources;
+  resources.Write("Prefabs/ProbeService.prefab",
+                  R"({"name": "ProbeService", "components": [{"type": "ProbeService"}]})");
+  eng::LogCapture log;
+  ProbeService& service = ProbeService::Instance();
+  EXPECT_EQ(service.GetNode().Name(), "ProbeService(Clone)");
+  EXPECT_TRUE(service.GetNode().Persistent());
+  EXPECT_EQ(service.initializeCount, 1);
+  EXPECT_EQ(log.Count(eng::LogLevel::Error), 0);
+}
+
+TEST_F(SingletonTest, ServiceTemplateWithoutTheComponentGetsAFreshOne) {
+  ScratchResources resources;
+  resources.Write("Prefabs/ProbeService.prefab", R"({"name": "ProbeService"})");
+  eng::LogCapture log;
+  ProbeService& service = ProbeService::Instance();
+  EXPECT_EQ(service.GetNode().Name(), "ProbeService(Clone)");
+  EXPECT_TRUE(log.Contains(eng::LogLevel::Error, "Template 'Prefabs/ProbeService' has no ProbeService component"));
 }
 
 TEST_F(SingletonTest, TemplateIsInstantiatedFromThePrefabsFolder) {
@@ -122,19 +179,38 @@ TEST_F(SingletonTest, MissingSettingsAssetIsReportedAndBlankDefaultsUsed) {
   EXPECT_EQ(log.Count(eng::LogLevel::Error), 1);
 }
 
-TEST_F(SingletonTest, SettingsAssetComesFromTheLoader) {
-  std::string askedName;
-  SingletonRegistry::SetAssetLoader([&](std::string_view name) -> std::shared_ptr<eng::Object> {
-    askedName = std::string(name);
-    auto asset = std::make_shared<ProbeSettings>();
-    asset->speed = 9.0f;
-    return asset;
-  });
+TEST_F(SingletonTest, SettingsAssetComesFromTheResourceFolderRoot) {
+  ScratchResources resources;
+  resources.Write("ProbeSettings.asset", R"({"type": "ProbeSettings", "speed": 9})");
   eng::LogCapture log;
-  EXPECT_FLOAT_EQ(ProbeSettings::Instance().speed, 9.0f);
-  SingletonRegistry::SetAssetLoader(nullptr);
-  EXPECT_EQ(askedName, "ProbeSettings");
+  ProbeSettings& settings = ProbeSettings::Instance();
+  EXPECT_FLOAT_EQ(settings.speed, 9.0f);
+  EXPECT_EQ(settings.ResourcePath(), "ProbeSettings.asset");
+  EXPECT_EQ(&ProbeSettings::Instance(), &settings);
   EXPECT_EQ(log.Count(eng::LogLevel::Error), 0);
+}
+
+TEST_F(SingletonTest, SettingsAssetIsReloadedAfterTheResourceFolderReleasedIt) {
+  ScratchResources resources;
+  resources.Write("ProbeSettings.asset", R"({"type": "ProbeSettings", "speed": 9})");
+  EXPECT_FLOAT_EQ(ProbeSettings::Instance().speed, 9.0f);
+  eng::Resources::UnloadAll();
+  resources.Write("ProbeSettings.asset", R"({"type": "ProbeSettings", "speed": 4})");
+  EXPECT_FLOAT_EQ(ProbeSettings::Instance().speed, 4.0f);
+}
+
+TEST_F(SingletonTest, ShippedSettingsTypesAreContentAssets) {
+  ScratchResources resources;
+  resources.Write("Settings/Texts.asset", R"({"type": "TextsSettings", "PlayerDefaultName": "Runner"})");
+  eng::LogCapture log;
+  eng::Ref<TextsSettings> texts = eng::Resources::Load<TextsSettings>("Settings/Texts.asset");
+  ASSERT_TRUE(texts);
+  EXPECT_EQ(texts->PlayerDefaultName, "Runner");
+  EXPECT_EQ(texts->Play, "Play");  // absent fields keep their defaults
+  eng::Ref<GameSettings> blank = eng::Resources::Load<GameSettings>("Settings/Missing.asset");
+  ASSERT_TRUE(blank);
+  EXPECT_EQ(blank->MainCurrencyPerFinishedCharacter, GameSettings().MainCurrencyPerFinishedCharacter);
+  EXPECT_EQ(log.Count(eng::LogLevel::Error), 1);
 }
 
 TEST_F(SingletonTest, GameStateManagerWithoutTemplateIsTheGamesOwn) {

@@ -6,6 +6,7 @@
 
 #include <glm/vec3.hpp>
 
+#include "engine/physics/PhysicsLayers.h"
 #include "engine/platform/Log.h"
 #include "game/core/ComponentUtils.h"
 #include "game/core/CustomList.h"
@@ -276,15 +277,27 @@ TEST(SmallTypesTest, PairAndPropertySetters) {
 }
 
 TEST(LayerUtillsTest, NamesMasksAndRecursiveLayers) {
-  LayerUtills::SetLayerName(8, std::string(LayerNames::Ground));
-  LayerUtills::SetLayerName(9, std::string(LayerNames::Character));
-  EXPECT_EQ(LayerUtills::GetLayer(LayerNames::Ground), 8);
-  EXPECT_EQ(LayerUtills::GetLayer(9), "Character");
+  // The physics table's built-in layers, plus two the project names.
+  LayerUtills::SetLayerName(8, "Water");
+  LayerUtills::SetLayerName(9, "Enemy");
   EXPECT_EQ(LayerUtills::GetLayer(LayerNames::Default), 0);
-  EXPECT_EQ(LayerUtills::GetLayerMask({LayerNames::Ground, LayerNames::Character}), (1u << 8) | (1u << 9));
+  EXPECT_EQ(LayerUtills::GetLayer(LayerNames::Ground), eng::PhysicsLayers::Ground);
+  EXPECT_EQ(LayerUtills::GetLayer(LayerNames::PickupObjects), eng::PhysicsLayers::PickupObjects);
+  EXPECT_EQ(LayerUtills::GetLayer("Water"), 8);
+  EXPECT_EQ(LayerUtills::GetLayer(9), "Enemy");
+  EXPECT_EQ(eng::PhysicsLayers::Project().IndexOf("Enemy"), 9);
+  EXPECT_EQ(LayerUtills::GetLayerMask({"Water", LayerNames::Character}),
+            (1u << 8) | (1u << eng::PhysicsLayers::Character));
   EXPECT_TRUE(LayerUtills::Contains(1u << 9, 9));
   EXPECT_FALSE(LayerUtills::Contains(1u << 9, 8));
   EXPECT_FALSE(LayerUtills::Contains(~0u, 40));
+
+  {
+    eng::LogCapture refused;
+    LayerUtills::SetLayerName(eng::PhysicsLayers::Ground, "Floor");
+    EXPECT_EQ(LayerUtills::GetLayer(eng::PhysicsLayers::Ground), "Ground");
+    EXPECT_EQ(refused.Count(eng::LogLevel::Error), 1);
+  }
 
   eng::LogCapture log;
   EXPECT_EQ(LayerUtills::GetLayer("Ragdol"), -1);
@@ -299,6 +312,8 @@ TEST(LayerUtillsTest, NamesMasksAndRecursiveLayers) {
   LayerUtills::SetLayerRecursively(*root, 9);
   EXPECT_EQ(below->Layer(), 9);
   LayerUtills::ResetLayerNames();
+  EXPECT_EQ(LayerUtills::GetLayer(9), "");
+  EXPECT_EQ(LayerUtills::GetLayer(eng::PhysicsLayers::Ragdoll), "Ragdoll");
 }
 
 }  // namespace

@@ -1,0 +1,147 @@
+#pragma once
+// CharacterBase: every figure in a level (crowd members, free characters, guards). It owns
+// the character's team and state and links the components that do the work (health,
+// collisions, animation, ragdoll), starts and stops them in a fixed order, reacts to death
+// (dispose, ragdoll falls, event, effects, state Killed), hides the character at the finish,
+// and places effects on the ground. The level finds every character under its root at start,
+// subscribes to team changes, then calls Initialize; at the end, Dispose. Characters are never
+// destroyed during play: a killed one stays as a ragdoll, a finished one is switched off.
+// Must not know: the level, the crowd, input.
+#include "engine/content/Fields.h"
+#include <memory>
+#include <optional>
+#include <string>
+
+#include <glm/vec3.hpp>
+
+#include "engine/content/Color.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/Event.h"
+#include "engine/scene/Ref.h"
+#include "game/characters/CharacterTeam.h"
+#include "game/characters/MoveTargetInfo.h"
+
+namespace eng {
+class Collider;
+class Node;
+class RigidBody;
+}  // namespace eng
+
+namespace game {
+
+class AnimatorControllerBase;
+class CharacterCollisionController;
+class HealthComponent;
+class RagdollControllerBase;
+
+class CharacterBase : public eng::Component {
+ public:
+  CharacterBase();
+  ~CharacterBase() override;
+
+  // (old team, new team, character): raised by every write of the team, also an unchanged one.
+  eng::Event<CharacterTeam, CharacterTeam, CharacterBase&> OnCharacterTeamChanged;
+  // Raised once, when the character dies.
+  eng::Event<CharacterBase&> OnCharacterKilled;
+  eng::Event<CharacterBase&> OnCharacterFinished;
+  // The new state; only when it changes.
+  eng::Event<CharacterState> OnCharacterStateChanged;
+
+  virtual void Initialize();
+  virtual void Dispose();
+
+  // State Attack; called by automatic combat at each attack.
+  void Attack() { SetCurrentCharacterState(CharacterState::Attack); }
+  // Called by the finish trigger for a crowd member that enters it: disposed, hidden, event.
+  void FinishCharacter();
+
+  // --- team and state ---
+  CharacterTeam GetCharacterTeam() const { return _characterTeam; }
+  void SetCharacterTeam(CharacterTeam team);
+  CharacterState CurrentCharacterState() const { return _currentCharacterState; }
+  void SetCurrentCharacterState(CharacterState state);
+  CharacterTeam StartCharacterTeam() const { return _startCharacterTeam; }
+  void SetStartCharacterTeam(CharacterTeam team) { _startCharacterTeam = team; }
+  // Health above 0.
+  bool IsAlive() const;
+  bool IsFinished() const { return _isFinished; }
+
+  // --- links ---
+  HealthComponent* GetHealthComponent() const { return _healthComponent.Get(); }
+  CharacterCollisionController* CharacterCollision() const { return _characterCollision.Get(); }
+  RagdollControllerBase* RagdollController() const { return _ragdollController.Get(); }
+  AnimatorControllerBase* AnimatorController() const { return _animatorController.Get(); }
+  // This character as a move target for others; MinDistanceToTarget is its reach radius.
+  const std::shared_ptr<MoveTargetInfo>& GetMoveTargetInfo() const { return _moveTargetInfo; }
+  eng::Node* RootTransform() const { return _rootTransform.Get(); }
+  eng::Node* MainTransform() const { return _mainTransform.Get(); }
+  eng::Node* TargetPoint() const { return _targetPoint.Get(); }
+  eng::Node* HideRootTarget() const { return _hideRootTarget.Get(); }
+  eng::RigidBody* RootRigidbody() const { return _rootRigidbody.Get(); }
+  eng::RigidBody* MainRigidbody() const { return _mainRigidbody.Get(); }
+  eng::Collider* MainCollider() const { return _mainCollider.Get(); }
+  const eng::Color& KillEffectColor() const { return _killEffectColor; }
+
+  // Links set in code (tests, characters built without a template).
+  struct Links {
+    HealthComponent* health = nullptr;
+    CharacterCollisionController* collision = nullptr;
+    RagdollControllerBase* ragdoll = nullptr;
+    AnimatorControllerBase* animator = nullptr;
+    eng::Node* rootTransform = nullptr;
+    eng::Node* mainTransform = nullptr;
+    eng::Node* targetPoint = nullptr;
+    eng::Node* hideRootTarget = nullptr;
+    eng::RigidBody* rootRigidbody = nullptr;
+    eng::RigidBody* mainRigidbody = nullptr;
+    eng::Collider* mainCollider = nullptr;
+  };
+  void SetLinks(const Links& links);
+
+  // The avatar name the animator carries ("big_unitAvatar" for big characters); empty when
+  // there is no animator.
+  std::string AvatarName() const;
+  bool IsBigCharacter() const { return AvatarName() == BigAvatarName; }
+  static constexpr const char* BigAvatarName = "big_unitAvatar";
+
+  void OnCreated() override;
+  void Describe(eng::Fields& f) override;
+
+ protected:
+  // Runs when health reaches 0 or less; once.
+  virtual void KillCurrentCharacter();
+  // Places `target` on the ground under the root bone (a ray down at most 100 units against
+  // "Ground"); left where it is when nothing is hit. True when placed.
+  bool LocateToGround(eng::Node& target) const;
+  // The point on the ground under the root bone (lifted a little), if there is ground.
+  std::optional<glm::vec3> GroundPointUnderRoot() const;
+
+ private:
+  void OnHealthChanged(float health);
+  // A link the template must set; logs the field and the character when it is missing.
+  bool Require(const void* link, const char* field) const;
+
+  CharacterTeam _startCharacterTeam = CharacterTeam::None;
+  eng::Ref<CharacterCollisionController> _characterCollision;
+  eng::Ref<HealthComponent> _healthComponent;
+  std::shared_ptr<MoveTargetInfo> _moveTargetInfo;
+  eng::Ref<eng::Node> _hideRootTarget;
+  eng::Ref<eng::Node> _targetPoint;
+  eng::Ref<eng::RigidBody> _rootRigidbody;
+  eng::Ref<eng::RigidBody> _mainRigidbody;
+  eng::Ref<eng::Node> _rootTransform;
+  eng::Ref<eng::Node> _mainTransform;
+  eng::Ref<eng::Collider> _mainCollider;
+  eng::Ref<RagdollControllerBase> _ragdollController;
+  eng::Ref<AnimatorControllerBase> _animatorController;
+  eng::Color _killEffectColor{0.6f, 0.05f, 0.05f, 1.0f};  // start colour of the blood effect
+  CharacterTeam _characterTeam = CharacterTeam::None;
+  CharacterState _currentCharacterState = CharacterState::None;
+
+  eng::Subscription _healthSubscription;
+  HealthComponent* _subscribedHealth = nullptr;
+  bool _isKilled = false;
+  bool _isFinished = false;
+};
+
+}  // namespace game

@@ -1,0 +1,32 @@
+#include "game/characters/CustomCharacter.h"
+#include "engine/content/TypeRegistry.h"
+
+#include "engine/platform/Log.h"
+#include "engine/scene/Node.h"
+#include "game/characters/MoveController.h"
+
+namespace game {
+
+ENG_COMPONENT(CustomCharacter);
+
+void CustomCharacter::Describe(eng::Fields& f) {
+  CharacterBase::Describe(f);
+  f("_moveController", _moveController);
+}
+
+void CustomCharacter::Initialize() {
+  CharacterBase::Initialize();
+  if (auto* mover = _moveController.Get())
+    mover->Initialize();
+  else
+    eng::Log::Error("Character '" + GetNode().Path() + "': _moveController is not set in its template");
+}
+
+void CustomCharacter::Dispose() {
+  CharacterBase::Dispose();
+  if (auto* mover = _moveController.Get()) mover->Dispose();
+}
+
+void CustomCharacter::SetMoveController(MoveController* mover) { _moveController = mover; }
+
+}  // namespace game

@@ -1,0 +1,71 @@
+#include "game/characters/EnemyCharacter.h"
+#include "engine/content/TypeRegistry.h"
+
+#include "engine/scene/Node.h"
+#include "game/characters/CharacterFeedback.h"
+#include "game/core/RandomUtils.h"
+#include "game/core/TimeManager.h"
+
+namespace game {
+
+ENG_COMPONENT(EnemyCharacter);
+
+namespace {
+// TimeChangeInfo as content describes it.
+struct TimeChangeFields {
+  TimeChangeInfo& info;
+  void Describe(eng::Fields& f) {
+    f("TimeScale", info.TimeScale);
+    f("SwitchDuration", info.SwitchDuration);
+  }
+};
+}  // namespace
+
+EnemyCharacter::~EnemyCharacter() = default;
+
+void EnemyCharacter::Describe(eng::Fields& f) {
+  CustomCharacter::Describe(f);
+  if (f.IsLoading() || f.IsSaving()) {
+    TimeChangeFields info{_killTimeScaleInfo};
+    f("_killTimeScaleInfo", info);
+  } else {
+    // Clones copy the two numbers as plain fields.
+    f("_killTimeScaleInfo.TimeScale", _killTimeScaleInfo.TimeScale);
+    f("_killTimeScaleInfo.SwitchDuration", _killTimeScaleInfo.SwitchDuration);
+  }
+  f("_killTimeScaleDuration", _killTimeScaleDuration);
+  f("_killSound", _killSound);
+}
+
+void EnemyCharacter::Initialize() { CustomCharacter::Initialize(); }
+
+void EnemyCharacter::Dispose() { CustomCharacter::Dispose(); }
+
+void EnemyCharacter::KillCurrentCharacter() {
+  bool wasAlreadyKilled = CurrentCharacterState() == CharacterState::Killed;
+  CustomCharacter::KillCurrentCharacter();
+  if (wasAlreadyKilled) return;
+
+  TimeChangeInfo info = _killTimeScaleInfo;
+  TimeManager::Instance().SetTimeScale(info);
+  auto& delays = DelayManager::Instance();
+  delays.StopExecuter(_restoreTimeScale);
+  _restoreTimeScale = delays.ExecuteInTimeUnscaled(_killTimeScaleDuration, [switchDuration = info.SwitchDuration] {
+    TimeManager::Instance().SetDefault(switchDuration);
+  });
+  if (!_killSound.empty()) {
+    int index = RandomUtils::Range(0, static_cast<int>(_killSound.size()));
+    CharacterFeedback::PlaySound(_killSound[static_cast<size_t>(index)]);
+  }
+}
+
+void EnemyCharacter::PlayLandingEffect() {
+  auto& hooks = CharacterFeedback::Hooks();
+  if (!hooks.SpawnLandingEffect) return;
+  eng::Node* root = RootTransform();
+  if (!root) return;
+  // On the ground under the body; at the body when there is no ground below.
+  hooks.SpawnLandingEffect(*this, GroundPointUnderRoot().value_or(root->Position()));
+}
+
+}  // namespace game

@@ -1,0 +1,31 @@
+#pragma once
+// MoveController: the mover of every custom character. It drives the character's main rigid
+// body and main transform, sets the animator's run flag as it moves and stops, and stops at
+// the sum of both reach radii when the target is a character.
+#include "engine/content/Fields.h"
+#include "game/characters/MoveControllerBase.h"
+
+namespace game {
+
+class CustomCharacter;
+
+class MoveController : public MoveControllerBase {
+ public:
+  eng::RigidBody* RigidBody() const override;
+  eng::Node* RootTransform() const override;
+  float MinDistanceToTarget() const override;
+  void ContinueMovingTowardsTarget() override;
+  void Stop() override;
+
+  CustomCharacter* Character() const { return _customCharacter.Get(); }
+  void SetCharacter(CustomCharacter* character) { _customCharacter = character; }
+
+  void Describe(eng::Fields& f) override;
+
+ protected:
+  void SetIsRun(bool isRun) const;
+
+  eng::Ref<CustomCharacter> _customCharacter;
+};
+
+}  // namespace game

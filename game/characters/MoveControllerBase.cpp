@@ -1,0 +1,92 @@
+#include "game/characters/MoveControllerBase.h"
+
+#include <cmath>
+
+#include <glm/geometric.hpp>
+#include <glm/gtc/quaternion.hpp>
+
+#include "engine/physics/RigidBody.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/Scene.h"
+
+namespace game {
+
+void MoveControllerBase::Describe(eng::Fields& f) {
+  f("_isStartStopped", _isStartStopped);
+  f("_rotationSpeed", _rotationSpeed);
+  f("_movingSpeed", _movingSpeed);
+  f("_forwardAxis", _forwardAxis);
+}
+
+float MoveControllerBase::MinDistanceToTarget() const { return _target ? _target->MinDistanceToTarget : 0.0f; }
+
+void MoveControllerBase::Initialize() {
+  CanStopped = _isStartStopped;
+  SetActive(!_isStartStopped);
+}
+
+void MoveControllerBase::Dispose() {
+  SetActive(false);
+  SetEnabled(false);
+}
+
+void MoveControllerBase::OnPhysicsStep() {
+  if (!_isActive) {
+    Stop();
+  } else if (!_target || !_target->Target) {
+    MoveNoTarget();
+  } else if (_target->IsOnlyLook) {
+    // Facing-only targets: the physics keeps whatever velocity it has.
+  } else {
+    MovingTowardsTarget();
+  }
+}
+
+void MoveControllerBase::MovingTowardsTarget() {
+  eng::Node* root = RootTransform();
+  if (!root) return;
+  glm::vec3 d = _target->Target->Position() - root->Position();
+  float length = glm::length(d);
+  if (length > 1e-6f) {
+    float fraction = _rotationSpeed * GetScene().GetClock().fixedStep;
+    glm::vec3 facing = root->Forward() + (d / length - root->Forward()) * fraction;
+    SetForward(*root, VectorUtills::CorrectAxis(facing, _forwardAxis));
+  }
+  if (length > MinDistanceToTarget()) {
+    ContinueMovingTowardsTarget();
+    return;
+  }
+  // Held so the callback may replace the target (then the new record keeps its own).
+  std::shared_ptr<MoveTargetInfo> reached = _target;
+  if (reached->OnReachedTarget) {
+    auto callback = std::move(reached->OnReachedTarget);
+    reached->OnReachedTarget = nullptr;
+    callback();
+  }
+  if (_target) _target->OnReachedTarget = nullptr;
+  Stop();
+}
+
+void MoveControllerBase::ContinueMovingTowardsTarget() {
+  eng::RigidBody* body = RigidBody();
+  eng::Node* root = RootTransform();
+  if (body && root) body->SetVelocity(root->Forward() * MovingSpeed());
+}
+
+void MoveControllerBase::Stop() {
+  if (eng::RigidBody* body = RigidBody()) {
+    body->SetVelocity(glm::vec3(0.0f));
+    body->SetAngularVelocity(glm::vec3(0.0f));
+  }
+}
+
+void MoveControllerBase::SetForward(eng::Node& node, const glm::vec3& forward) {
+  float length = glm::length(forward);
+  if (!(length > 1e-6f)) return;
+  glm::vec3 f = forward / length;
+  // Looking straight up or down needs another up reference.
+  glm::vec3 up = std::abs(f.y) > 0.999f ? glm::vec3(0.0f, 0.0f, 1.0f) : glm::vec3(0.0f, 1.0f, 0.0f);
+  node.LookAt(node.Position() + f, up);
+}
+
+}  // namespace game

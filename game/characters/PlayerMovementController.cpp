@@ -1,0 +1,84 @@
+#include "game/characters/PlayerMovementController.h"
+#include "engine/content/TypeRegistry.h"
+
+#include <cmath>
+
+#include <glm/geometric.hpp>
+
+#include "engine/physics/RigidBody.h"
+#include "engine/scene/Node.h"
+#include "game/characters/CustomCharacter.h"
+
+namespace game {
+
+ENG_COMPONENT(PlayerMovementController);
+
+namespace {
+constexpr float AxisTolerance = 1e-5f;
+constexpr float RunSpeedThreshold = 0.5f;  // crowd speed above which members show running
+}  // namespace
+
+void PlayerMovementController::Describe(eng::Fields& f) {
+  MoveController::Describe(f);
+  f("_speedCorrectionOutsideCrowd", _speedCorrectionOutsideCrowd);
+}
+
+ICrowdFollowSource* PlayerMovementController::Crowd() const {
+  if (_crowdOverride) return dynamic_cast<ICrowdFollowSource*>(_crowdOverride.Get());
+  return CrowdFollowLink::Current();
+}
+
+float PlayerMovementController::MovingSpeed() const {
+  ICrowdFollowSource* crowd = Crowd();
+  return crowd ? crowd->MainPointSpeed() : 0.0f;
+}
+
+void PlayerMovementController::Initialize() {
+  MoveController::Initialize();
+  Unsubscribe();
+  if (ICrowdFollowSource* crowd = Crowd()) {
+    _draggingEnd = crowd->OnDraggingEnd().Add([this] { OnDraggingEnd(); });
+    _subscribedCrowd = dynamic_cast<eng::Component*>(crowd);
+  }
+}
+
+void PlayerMovementController::Dispose() {
+  MoveController::Dispose();
+  Unsubscribe();
+}
+
+void PlayerMovementController::OnDestroyed() { Unsubscribe(); }
+
+void PlayerMovementController::Unsubscribe() {
+  if (auto* crowd = dynamic_cast<ICrowdFollowSource*>(_subscribedCrowd.Get()))
+    crowd->OnDraggingEnd().Remove(_draggingEnd);
+  _subscribedCrowd.Reset();
+  _draggingEnd = {};
+}
+
+void PlayerMovementController::MoveNoTarget() {
+  ICrowdFollowSource* crowd = Crowd();
+  CustomCharacter* character = _customCharacter.Get();
+  if (!crowd || !character || character->GetCharacterTeam() == CharacterTeam::None ||
+      std::abs(crowd->VerticalAxis()) < AxisTolerance) {
+    Stop();
+    return;
+  }
+  eng::Node* main = character->MainTransform();
+  eng::RigidBody* body = character->MainRigidbody();
+  if (!main || !body) return;
+
+  glm::vec3 v = crowd->MainPointVelocity();
+  float s = glm::length(v);
+  glm::vec3 c = crowd->MainPointPosition() - main->Position();
+  float distance = glm::length(c);
+  glm::vec3 correction{0.0f};
+  if (distance > crowd->RadiusZoneCharacters() && distance > 0.0f)
+    correction = (c / distance) * (s * _speedCorrectionOutsideCrowd);
+  // A standing crowd gives no direction to face.
+  if (s > 1e-6f) SetForward(*main, v / s);
+  body->SetVelocity(v + correction);
+  if (s > RunSpeedThreshold) SetIsRun(true);
+}
+
+}  // namespace game

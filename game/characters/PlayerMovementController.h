@@ -1,0 +1,42 @@
+#pragma once
+// PlayerMovementController: the mover of characters that can be in the crowd. With no target
+// a crowd member copies the crowd main point's velocity and faces its way, and a member
+// outside the keep-together radius gets an extra pull toward the main point, proportional to
+// the crowd's speed; it stops when the finger lifts, and a free character (team None) stands.
+// Chasing a target it runs as fast as the crowd. The crowd comes from CrowdFollowLink unless
+// one is given with SetCrowd.
+#include "engine/content/Fields.h"
+#include "game/characters/CrowdFollowSource.h"
+#include "game/characters/MoveController.h"
+
+namespace game {
+
+class PlayerMovementController : public MoveController {
+ public:
+  float MovingSpeed() const override;
+  void Initialize() override;
+  void Dispose() override;
+  void MoveNoTarget() override;
+
+  // The crowd this mover follows instead of the current one (tests, special levels); the
+  // component must implement ICrowdFollowSource. Takes effect at the next Initialize.
+  void SetCrowd(eng::Component* crowd) { _crowdOverride = crowd; }
+  ICrowdFollowSource* Crowd() const;
+
+  float SpeedCorrectionOutsideCrowd() const { return _speedCorrectionOutsideCrowd; }
+  void SetSpeedCorrectionOutsideCrowd(float value) { _speedCorrectionOutsideCrowd = value; }
+
+  void OnDestroyed() override;
+  void Describe(eng::Fields& f) override;
+
+ private:
+  void OnDraggingEnd() { Stop(); }
+  void Unsubscribe();
+
+  float _speedCorrectionOutsideCrowd = 0.0f;  // pull back per unit of crowd speed, usually 0.5 to 1
+  eng::Ref<eng::Component> _crowdOverride;
+  eng::Ref<eng::Component> _subscribedCrowd;  // whose OnDraggingEnd we hold
+  eng::Subscription _draggingEnd;
+};
+
+}  // namespace game
