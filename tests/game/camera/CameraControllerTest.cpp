@@ -4,7 +4,9 @@
 #include <glm/geometric.hpp>
 #include <glm/gtc/quaternion.hpp>
 
+#include "engine/content/Clone.h"
 #include "engine/content/Resources.h"
+#include "engine/content/Template.h"
 #include "engine/platform/Log.h"
 #include "engine/render/Camera.h"
 #include "game/camera/CameraController.h"
@@ -584,6 +586,22 @@ TEST_F(CameraControllerTest, ShippedSettingsFrameTheCrowdOnAPortraitScreen) {
     world.Destroy(node);
     world.Step(1, Dt);
   }
+}
+
+TEST_F(CameraControllerTest, TheShippedRigWakesOnTheMenuCameraWithACamera) {
+  auto rig = eng::Resources::Load<eng::Template>("Camera/CameraController.prefab");
+  ASSERT_TRUE(rig);
+  eng::Node* node = eng::Clone(*rig);
+  ASSERT_NE(node, nullptr);
+  auto* c = node->GetComponent<CameraController>();
+  ASSERT_NE(c, nullptr);
+  ASSERT_NE(c->CurrentCamera(), nullptr);
+  ASSERT_NE(c->CurrentCameraInfo(), nullptr);
+  EXPECT_EQ(c->CurrentCameraInfo()->Type, CameraTypes::MenuCamera);
+  int done = 0;
+  c->SetNewCameraInfo(CameraTypes::FollowCrowdCamera, [&] { ++done; });
+  c->SetCurrentTarget(target);
+  ASSERT_TRUE(world.StepUntil([&] { return done == 1; }, 300, Dt));
 }
 
 TEST(CameraMathTest, EulerConversionsMatchTheEngines) {
