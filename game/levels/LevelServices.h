@@ -13,8 +13,9 @@
 namespace game {
 
 struct AnalyticsParam {
+  using ValueType = std::variant<int32_t, float, bool, std::string>;
   std::string Key;
-  std::variant<int32_t, float, bool, std::string> Value;
+  ValueType Value;
 };
 
 struct LevelServices {
