@@ -17,6 +17,8 @@
 // once their headers are in the tree.
 #if __has_include("game/crowd/CrowdController.h")
 #include "game/crowd/CrowdController.h"
+#include "game/crowd/CrowdMoveController.h"
+#include "game/crowd/MobileInputHandler.h"
 #define CROWDLOCK_LEVEL_HAS_CROWD 1
 #endif
 #if __has_include("game/camera/CameraController.h")
@@ -105,7 +107,7 @@ eng::Node* LevelBase::SpawnObjectsRoot() const {
 eng::Node* LevelBase::CrowdMainPoint() const {
 #ifdef CROWDLOCK_LEVEL_HAS_CROWD
   if (CrowdController* crowd = _crowdController.Get())
-    if (auto* mainPoint = crowd->CrowdMoveController()) return &mainPoint->GetNode();
+    if (auto* mainPoint = crowd->GetCrowdMoveController()) return &mainPoint->GetNode();
 #endif
   return nullptr;
 }
@@ -250,7 +252,9 @@ void LevelBase::SetCameraFollowCrowd(const std::string& cameraType) {
 
 void LevelBase::SetActiveCrowd(bool isActive) {
 #ifdef CROWDLOCK_LEVEL_HAS_CROWD
-  if (CrowdController* crowd = _crowdController.Get()) crowd->SetInputActive(isActive);
+  if (CrowdController* crowd = _crowdController.Get())
+    if (CrowdMoveController* mainPoint = crowd->GetCrowdMoveController())
+      if (auto* handler = mainPoint->GetMobileInputHandler()) handler->SetEnabled(isActive);
 #else
   (void)isActive;
 #endif
@@ -259,7 +263,13 @@ void LevelBase::SetActiveCrowd(bool isActive) {
 void LevelBase::SaveCheckpointData() {
   auto data = std::make_unique<LevelCheckpointData>();
 #ifdef CROWDLOCK_LEVEL_HAS_CROWD
-  if (CrowdController* crowd = _crowdController.Get()) data->CrowdControllerData = crowd->GetCheckpointData();
+  if (CrowdController* crowd = _crowdController.Get()) {
+    auto pose = std::make_shared<CheckpointData>();
+    CrowdPose crowdPose = crowd->CheckpointData();
+    pose->Position = crowdPose.Position;
+    pose->Rotation = crowdPose.Rotation;
+    data->CrowdControllerData = std::move(pose);
+  }
 #endif
   for (CharacterBase* character : _characters) data->CharactersDatas.push_back(CharacterRecordOf(*character));
   _lastCheckpointData = std::move(data);
@@ -269,7 +279,8 @@ void LevelBase::ApplyCheckpointData() {
   if (!_lastCheckpointData) return;
 #ifdef CROWDLOCK_LEVEL_HAS_CROWD
   if (CrowdController* crowd = _crowdController.Get())
-    if (_lastCheckpointData->CrowdControllerData) crowd->ApplyCheckpointData(*_lastCheckpointData->CrowdControllerData);
+    if (const auto& pose = _lastCheckpointData->CrowdControllerData)
+      crowd->ApplyCheckpointData(CrowdPose{pose->Position, pose->Rotation});
 #endif
   // Restoring appends to the character list: walk a copy of the records.
   std::vector<std::shared_ptr<CheckpointData>> records = _lastCheckpointData->CharactersDatas;
