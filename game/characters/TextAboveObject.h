@@ -5,6 +5,7 @@
 #include "engine/content/Fields.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
+#include "game/characters/CharacterSelectionInfo.h"
 #include "game/core/DelayManager.h"
 
 namespace eng {
@@ -12,12 +13,6 @@ class ParticleSystem;
 }
 
 namespace game {
-
-struct CharacterSelectionInfo {
-  float EffectTime = 1.0f;  // seconds the effect plays, usually 0.5 to 1
-
-  void Describe(eng::Fields& f) { f("EffectTime", EffectTime); }
-};
 
 class TextAboveObject : public eng::Component {
  public:
