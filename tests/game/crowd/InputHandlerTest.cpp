@@ -46,6 +46,13 @@ TEST_F(MobileInputTest, EnablingMeasuresTheScreenAndListensToTheDragKeys) {
   EXPECT_EQ(bus.SubscriptionCount(EventKeys::GameDraggingEnd), 0u);
   handler->SetEnabled(true);
   EXPECT_EQ(bus.SubscriptionCount(EventKeys::GameDraggingStart), 1u);
+
+  // A screen that changes size later (the window's real size, a rotation) counts from the
+  // next press on.
+  eng::UiScreen::SetSize({540, 960});
+  Down({100, 100});
+  SendStart();
+  EXPECT_FLOAT_EQ(handler->MinMagnitude(), 0.2f * 540.0f);
 }
 
 // The worked example: the crowd faces world +z (the screen's up) and the finger moves to the
