@@ -27,9 +27,13 @@ class MobileInputTest : public testing::InputTest {
     node->SetActive(false);
     handler = node->AddComponent<MobileInputHandler>();
     handler->SetControlPoint(controlPoint);
-    handler->OnDraggingEnd.Add([this] { ++draggingEnds; });
+    endSubscription = handler->OnDraggingEnd.Add([this] { ++draggingEnds; });
     node->SetActive(true);
   }
+  // The world goes after this fixture's fields; its teardown still stops the drag.
+  ~MobileInputTest() override { handler->OnDraggingEnd.Remove(endSubscription); }
+
+  eng::Subscription endSubscription;
 
   MobileInputHandler* handler = nullptr;
   eng::Node* controlPoint = nullptr;
@@ -339,8 +343,11 @@ class DragAreaTest : public testing::InputTest {
     controlPoint = world.CreateNode("MainPoint");
     handler = world.CreateNode("Input")->AddComponent<MobileInputHandler>();
     handler->SetControlPoint(controlPoint);
-    handler->OnDraggingEnd.Add([this] { ++draggingEnds; });
+    endSubscription = handler->OnDraggingEnd.Add([this] { ++draggingEnds; });
   }
+  ~DragAreaTest() override { handler->OnDraggingEnd.Remove(endSubscription); }
+
+  eng::Subscription endSubscription;
 
   GameStateSwitchableController* switcher = nullptr;
   eng::Node* area = nullptr;
