@@ -73,6 +73,7 @@ class CrowdController : public eng::Component, public ICrowdFollowSource {
   int32_t MembersCount() const { return static_cast<int32_t>(_currentTeam.size()); }
   // The main point (the leader the player steers).
   game::CrowdMoveController* CrowdMoveController() const { return _mainPoint.Get(); }
+  game::CrowdMoveController* GetCrowdMoveController() const { return _mainPoint.Get(); }
   // Switches the main point's touch input on or off (the level takes control away while a
   // lock mini-game runs); switching it off ends a drag in progress.
   void SetInputActive(bool isActive);
