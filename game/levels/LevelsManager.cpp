@@ -53,6 +53,10 @@ void LevelsManager::Describe(eng::Fields& f) {
   f("_musicSettings", _musicSettings);
 }
 
+std::string LevelsManager::CurrentLevelName() const {
+  return _currentLevel && _currentLevelInfo ? _currentLevelInfo->TemplateName() : std::string();
+}
+
 LocationsSettings* LevelsManager::GetLocationsSettings() const { return _locationsSettings.Get(); }
 
 void LevelsManager::SetLocationsSettings(LocationsSettings* settings) { _locationsSettings = settings; }
@@ -230,7 +234,7 @@ void LevelsManager::OnLevelFinished(bool isWin, const std::string& finishType) {
 
   LevelResultInfo result;
   result.LevelNumber = _currentLevelAnalytics.LevelNumber;
-  result.LevelName = _currentLevelInfo ? _currentLevelInfo->TemplateName() : std::string();
+  result.LevelName = CurrentLevelName();
   result.IsWin = isWin;
   result.FinishType = finishType;
   result.PlayTime = playTime;

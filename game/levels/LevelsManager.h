@@ -84,6 +84,8 @@ class LevelsManager : public SingletonComponent<LevelsManager> {
   bool IsDebug() const { return _isDebug; }
   LocationsSettings* GetLocationsSettings() const;
   CurrentLevelAnalyticsInfo CurrentLevelAnalytics() const { return _currentLevelAnalytics; }
+  // The current level's template name ("Level_3"); empty without a level.
+  std::string CurrentLevelName() const;
 
   void Initialize() override;
   // Builds the current level of the current location.
