@@ -60,6 +60,7 @@ void CameraController::OnCreated() {
     if (!camera) {
       camera = GetNode().AddComponent<eng::Camera>();
       camera->SetMain(true);
+      camera->SetFieldOfView(DefaultFieldOfView);
     }
     currentCamera = camera;
   }

@@ -39,6 +39,8 @@ namespace game {
 class CameraController : public eng::Component {
  public:
   using Callback = std::function<void()>;
+  // The lens of the camera a controller adds to a rig that carries none.
+  static constexpr float DefaultFieldOfView = 45.0f;
 
   ~CameraController() override;
 

@@ -494,12 +494,14 @@ TEST_F(CameraControllerTest, SwitchSizeTweensOrSetsTheSizeOfTheProjectionInUse) 
   CameraController* c = MakeSettled({MakeInfo("A", {0, 10, -10}), ortho});
   eng::Camera* camera = c->CurrentCamera();
   EXPECT_EQ(camera->GetProjection(), eng::Projection::Perspective);
+  EXPECT_FLOAT_EQ(camera->FieldOfView(), CameraController::DefaultFieldOfView);
   int done = 0;
-  c->SwitchSize({40.0f, 1.0f}, eng::Curve::Linear(0, 0, 1, 1), [&] { ++done; });
+  c->SwitchSize({65.0f, 1.0f}, eng::Curve::Linear(0, 0, 1, 1), [&] { ++done; });
   world.Step(50, Dt);
-  EXPECT_NEAR(camera->FieldOfView(), 50.0f, 0.5f);
+  EXPECT_NEAR(camera->FieldOfView(), 55.0f, 0.5f);
+  EXPECT_EQ(done, 0);
   world.Step(60, Dt);
-  EXPECT_FLOAT_EQ(camera->FieldOfView(), 40.0f);
+  EXPECT_FLOAT_EQ(camera->FieldOfView(), 65.0f);
   EXPECT_EQ(done, 1);
 
   c->SetNewCameraInfo("Ortho");
@@ -551,8 +553,9 @@ TEST_F(CameraControllerTest, SettingsAssetEntriesComeAfterTheControllersOwn) {
   EXPECT_EQ(c->TargetPositionOffset(), glm::vec3(0, 2, 0));
 }
 
-// The shipped settings: the three names exist, and from the follow and menu settings the
-// crowd stands in the middle part of a portrait screen, the menu showing more around it.
+// The shipped settings: the three names exist, and through the rig's 45 degree lens on a
+// portrait screen the crowd stands in the lower third with the way ahead above it, the menu
+// showing more around it.
 TEST_F(CameraControllerTest, ShippedSettingsFrameTheCrowdOnAPortraitScreen) {
   auto settings = eng::Resources::Load<CameraSettings>(CameraSettings::DefaultPath);
   ASSERT_TRUE(settings);
@@ -568,15 +571,16 @@ TEST_F(CameraControllerTest, ShippedSettingsFrameTheCrowdOnAPortraitScreen) {
     eng::Node* node = world.CreateNode("Probe");
     auto* camera = node->AddComponent<eng::Camera>();
     camera->SetTargetSize({540, 960});
+    camera->SetFieldOfView(CameraController::DefaultFieldOfView);
     node->SetPosition(info->PositionOffset);
     node->SetRotation(CameraMath::QuatFromEuler(info->Angle));
     glm::vec3 crowd = camera->WorldToViewportPoint(glm::vec3(0.0f));
     EXPECT_GT(crowd.z, 0.0f) << "in front of the camera";
     EXPECT_NEAR(crowd.x, 0.5f, 0.05f);
-    EXPECT_GT(crowd.y, 0.25f);
-    EXPECT_LT(crowd.y, 0.65f);
-    // Some ground ahead of the crowd is visible: a point 5 ahead is still on screen.
-    glm::vec3 ahead = camera->WorldToViewportPoint(glm::vec3(0, 0, 5));
+    EXPECT_GT(crowd.y, 0.15f);
+    EXPECT_LT(crowd.y, 0.36f);
+    // The way ahead: ground 8 units in front of the crowd is still on screen.
+    glm::vec3 ahead = camera->WorldToViewportPoint(glm::vec3(0, 0, 8));
     EXPECT_LT(ahead.y, 1.0f);
     float distance = glm::length(info->PositionOffset);
     if (name == CameraTypes::MenuCamera) {
