@@ -14,6 +14,7 @@
 #include "game/levels/LevelsManager.h"
 
 #include "game/crowd/CrowdController.h"
+#include "game/crowd/CrowdMoveController.h"
 #include "game/crowd/MobileInputHandler.h"
 #include "game/camera/CameraController.h"
 
