@@ -35,7 +35,12 @@ void CrowdController::OnCreated() {
   CrowdFollowLink::SetCurrent(this);
 }
 
-void CrowdController::SetMainPoint(CrowdMoveController* mainPoint) { _mainPoint = mainPoint; }
+void CrowdController::SetMainPoint(game::CrowdMoveController* mainPoint) { _mainPoint = mainPoint; }
+
+void CrowdController::SetInputActive(bool isActive) {
+  game::CrowdMoveController* main = _mainPoint.Get();
+  if (MobileInputHandler* input = main ? main->GetMobileInputHandler() : nullptr) input->SetEnabled(isActive);
+}
 void CrowdController::SetZone(eng::Node* zone) { _zone = zone; }
 void CrowdController::SetArrow(eng::Node* arrow) { _arrow = arrow; }
 
@@ -50,7 +55,7 @@ void CrowdController::Initialize() {
 
   // The starting members do not grow the zone.
   _recruitSize = _startDistanceToRecruite;
-  if (CrowdMoveController* main = _mainPoint.Get()) main->GetMoveTargetInfo()->MaxDistanceToTarget = _recruitSize;
+  if (game::CrowdMoveController* main = _mainPoint.Get()) main->GetMoveTargetInfo()->MaxDistanceToTarget = _recruitSize;
   ApplyZoneAndArrow(true);
 }
 
@@ -117,7 +122,7 @@ void CrowdController::RemoveEntity(CharacterBase& entity, bool isLost) {
 
   if (_currentTeam.empty()) {
     // Nothing left to steer: the main point's disable step zeroes its motion.
-    if (CrowdMoveController* main = _mainPoint.Get()) main->GetNode().SetActive(false);
+    if (game::CrowdMoveController* main = _mainPoint.Get()) main->GetNode().SetActive(false);
     OnCrowdEmpty.Raise();
   }
   OnCrowdCapacityChanged.Raise(MembersCount());
@@ -127,7 +132,7 @@ void CrowdController::RemoveEntity(CharacterBase& entity, bool isLost) {
 void CrowdController::ResizeZone(bool isIncrease) {
   float step = _increasingRecruitRadius * _startDistanceToRecruite;
   _recruitSize += isIncrease ? step : -step;
-  if (CrowdMoveController* main = _mainPoint.Get()) main->GetMoveTargetInfo()->MaxDistanceToTarget = _recruitSize;
+  if (game::CrowdMoveController* main = _mainPoint.Get()) main->GetMoveTargetInfo()->MaxDistanceToTarget = _recruitSize;
   ApplyZoneAndArrow(_maxArrowSize > _recruitSize * CorrectionCoefficient);
   CrowdServices::CameraOffset(CameraAdditionalOffset());
 }
@@ -152,40 +157,40 @@ void CrowdController::PlaySelectionEffect(CustomCharacter& character, const Char
 }
 
 CrowdPose CrowdController::CheckpointData() const {
-  CrowdMoveController* main = _mainPoint.Get();
+  game::CrowdMoveController* main = _mainPoint.Get();
   return main ? main->CheckpointData() : CrowdPose{};
 }
 
 void CrowdController::ApplyCheckpointData(const CrowdPose& pose) {
-  CrowdMoveController* main = _mainPoint.Get();
+  game::CrowdMoveController* main = _mainPoint.Get();
   if (!main) return;
   main->GetNode().SetActive(true);
   main->ApplyCheckpointData(pose);
 }
 
 glm::vec3 CrowdController::MainPointVelocity() const {
-  CrowdMoveController* main = _mainPoint.Get();
+  game::CrowdMoveController* main = _mainPoint.Get();
   return main ? main->Velocity() : glm::vec3(0.0f);
 }
 
 float CrowdController::MainPointSpeed() const {
-  CrowdMoveController* main = _mainPoint.Get();
+  game::CrowdMoveController* main = _mainPoint.Get();
   return main ? main->Speed() : 0.0f;
 }
 
 glm::vec3 CrowdController::MainPointPosition() const {
-  CrowdMoveController* main = _mainPoint.Get();
+  game::CrowdMoveController* main = _mainPoint.Get();
   return main ? main->GetNode().Position() : GetNode().Position();
 }
 
 float CrowdController::VerticalAxis() const {
-  CrowdMoveController* main = _mainPoint.Get();
+  game::CrowdMoveController* main = _mainPoint.Get();
   MobileInputHandler* input = main ? main->GetMobileInputHandler() : nullptr;
   return input ? input->VerticalAxis() : 0.0f;
 }
 
 eng::Event<>& CrowdController::OnDraggingEnd() {
-  CrowdMoveController* main = _mainPoint.Get();
+  game::CrowdMoveController* main = _mainPoint.Get();
   MobileInputHandler* input = main ? main->GetMobileInputHandler() : nullptr;
   return input ? input->OnDraggingEnd : _noInputDraggingEnd;
 }

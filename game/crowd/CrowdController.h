@@ -20,6 +20,7 @@
 #include "engine/scene/Component.h"
 #include "engine/scene/Event.h"
 #include "engine/scene/Ref.h"
+#include "game/characters/CharacterSelectionInfo.h"
 #include "game/characters/CharacterTeam.h"
 #include "game/characters/CrowdFollowSource.h"
 #include "game/crowd/CrowdMoveController.h"
@@ -33,12 +34,6 @@ class CustomCharacter;
 struct MeshInfo {
   eng::Color Color{1.0f, 1.0f, 1.0f, 1.0f};
   void Describe(eng::Fields& f) { f("Color", Color); }
-};
-
-// How long a character's selection effect shows.
-struct CharacterSelectionInfo {
-  float EffectTime = 0.5f;  // seconds
-  void Describe(eng::Fields& f) { f("EffectTime", EffectTime); }
 };
 
 class CrowdController : public eng::Component, public ICrowdFollowSource {
@@ -71,14 +66,19 @@ class CrowdController : public eng::Component, public ICrowdFollowSource {
 
   const std::vector<eng::Ref<CustomCharacter>>& CurrentTeam() const { return _currentTeam; }
   int32_t MembersCount() const { return static_cast<int32_t>(_currentTeam.size()); }
-  CrowdMoveController* GetCrowdMoveController() const { return _mainPoint.Get(); }
+  // The main point (the leader the player steers).
+  game::CrowdMoveController* CrowdMoveController() const { return _mainPoint.Get(); }
+  game::CrowdMoveController* GetCrowdMoveController() const { return _mainPoint.Get(); }
+  // Switches the main point's touch input on or off (the level takes control away while a
+  // lock mini-game runs); switching it off ends a drag in progress.
+  void SetInputActive(bool isActive);
   float CameraAdditionalOffset() const;
   float RecruitSize() const { return _recruitSize; }
   // The zone's local scale for the current recruit size.
   glm::vec3 ZoneScale() const;
 
   // Settings (content; setters for crowds built in code).
-  void SetMainPoint(CrowdMoveController* mainPoint);
+  void SetMainPoint(game::CrowdMoveController* mainPoint);
   void SetZone(eng::Node* zone);
   void SetArrow(eng::Node* arrow);
   void SetRecruitTeam(CharacterTeam team) { _recruitTeam = team; }
@@ -110,7 +110,7 @@ class CrowdController : public eng::Component, public ICrowdFollowSource {
   void PlaySelectionEffect(CustomCharacter& character, const CharacterSelectionInfo& info);
 
   CharacterTeam _recruitTeam = CharacterTeam::Player;
-  eng::Ref<CrowdMoveController> _mainPoint;
+  eng::Ref<game::CrowdMoveController> _mainPoint;
   float _startDistanceToRecruite = 10.0f;  // recruit size at the start of a level
   float _increasingRecruitRadius = 1.0f;   // step per join or leave, times the start size
   MeshInfo _freeMeshInfo;
