@@ -9,12 +9,14 @@
 #include "game/characters/MoveController.h"
 #include "game/crowd/CrowdServices.h"
 #include "game/crowd/MobileInputHandler.h"
+#include "game/levels/LevelBase.h"
 
 namespace game {
 
 ENG_COMPONENT(CrowdController);
 
 void CrowdController::Describe(eng::Fields& f) {
+  f("_level", _level);
   f("_recruitTeam", _recruitTeam);
   f("_mainPoint", _mainPoint);
   f("_startDistanceToRecruite", _startDistanceToRecruite);
@@ -35,6 +37,8 @@ void CrowdController::OnCreated() {
   CrowdFollowLink::SetCurrent(this);
 }
 
+void CrowdController::SetLevel(LevelBase* level) { _level = level; }
+
 void CrowdController::SetMainPoint(game::CrowdMoveController* mainPoint) { _mainPoint = mainPoint; }
 
 void CrowdController::SetInputActive(bool isActive) {
@@ -46,10 +50,16 @@ void CrowdController::SetArrow(eng::Node* arrow) { _arrow = arrow; }
 
 void CrowdController::Initialize() {
   CrowdFollowLink::SetCurrent(this);
-  // The level's characters: every character among the level's active descendants, in the
-  // order the level lists them.
+  LevelBase* level = _level.Get();
+  if (!level) level = GetNode().GetComponentInParent<LevelBase>();
   std::vector<CharacterBase*> characters;
-  GetNode().Root()->GetComponentsInChildren(characters);
+  if (level) {
+    characters = level->Characters();
+  } else {
+    // A crowd outside a level (tools, tests): the characters of the tree it sits in, in the
+    // order a level would list them.
+    GetNode().Root()->GetComponentsInChildren(characters);
+  }
   for (CharacterBase* character : characters)
     if (character->GetCharacterTeam() == CharacterTeam::Player) AddEntity(*character, false);
 

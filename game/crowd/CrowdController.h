@@ -28,6 +28,7 @@ namespace game {
 
 class CharacterBase;
 class CustomCharacter;
+class LevelBase;
 
 // A look offered to characters that become free or join (characters keep their own).
 struct MeshInfo {
@@ -83,6 +84,7 @@ class CrowdController : public eng::Component, public ICrowdFollowSource {
   glm::vec3 ZoneScale() const;
 
   // Settings (content; setters for crowds built in code).
+  void SetLevel(LevelBase* level);
   void SetMainPoint(game::CrowdMoveController* mainPoint);
   void SetZone(eng::Node* zone);
   void SetArrow(eng::Node* arrow);
@@ -114,6 +116,7 @@ class CrowdController : public eng::Component, public ICrowdFollowSource {
   void OnMemberGone(CharacterBase& character) { RemoveEntity(character, false); }
   void PlaySelectionEffect(CustomCharacter& character, const CharacterSelectionInfo& info);
 
+  eng::Ref<LevelBase> _level;  // empty: the level this crowd sits in
   CharacterTeam _recruitTeam = CharacterTeam::Player;
   eng::Ref<game::CrowdMoveController> _mainPoint;
   float _startDistanceToRecruite = 10.0f;  // recruit size at the start of a level

@@ -11,6 +11,7 @@
 
 namespace game {
 
+class AudioSourceUnit;
 class CrowdController;
 class CustomCharacter;
 
@@ -43,6 +44,10 @@ struct CrowdServices {
   static CrowdController* Crowd();
   static void CameraOffset(float distance);
   static void PlaySound(const std::string& name);
+  // A sound effect whose playing unit the caller keeps to stop it later (none under a hook).
+  static AudioSourceUnit* PlaySoundUnit(const std::string& name);
+  // Stops a unit from PlaySoundUnit at once, without a fade.
+  static void StopSoundUnit(AudioSourceUnit* unit);
   // One name of the list at random, played; nothing for an empty list.
   static void PlayRandomSound(const std::vector<std::string>& names);
   static std::vector<std::string> PickUpSounds();
