@@ -39,6 +39,11 @@ void CrowdController::OnCreated() {
 
 void CrowdController::SetLevel(LevelBase* level) { _level = level; }
 
+LevelBase* CrowdController::Level() const {
+  if (LevelBase* level = _level.Get()) return level;
+  return GetNode().GetComponentInParent<LevelBase>();
+}
+
 void CrowdController::SetMainPoint(game::CrowdMoveController* mainPoint) { _mainPoint = mainPoint; }
 
 void CrowdController::SetInputActive(bool isActive) {
@@ -50,8 +55,7 @@ void CrowdController::SetArrow(eng::Node* arrow) { _arrow = arrow; }
 
 void CrowdController::Initialize() {
   CrowdFollowLink::SetCurrent(this);
-  LevelBase* level = _level.Get();
-  if (!level) level = GetNode().GetComponentInParent<LevelBase>();
+  LevelBase* level = Level();
   std::vector<CharacterBase*> characters;
   if (level) {
     characters = level->Characters();
@@ -144,7 +148,7 @@ void CrowdController::ResizeZone(bool isIncrease) {
   _recruitSize += isIncrease ? step : -step;
   if (game::CrowdMoveController* main = _mainPoint.Get()) main->GetMoveTargetInfo()->MaxDistanceToTarget = _recruitSize;
   ApplyZoneAndArrow(_maxArrowSize > _recruitSize * CorrectionCoefficient);
-  CrowdServices::CameraOffset(CameraAdditionalOffset());
+  CrowdServices::CameraOffset(Level(), CameraAdditionalOffset());
 }
 
 void CrowdController::ApplyZoneAndArrow(bool arrowScale) {
@@ -176,6 +180,15 @@ void CrowdController::ApplyCheckpointData(const CrowdPose& pose) {
   if (!main) return;
   main->GetNode().SetActive(true);
   main->ApplyCheckpointData(pose);
+}
+
+std::shared_ptr<game::CheckpointData> CrowdController::GetCheckpointData() {
+  game::CrowdMoveController* main = _mainPoint.Get();
+  return main ? main->GetCheckpointData() : std::make_shared<game::CheckpointData>();
+}
+
+void CrowdController::ApplyCheckpointData(const game::CheckpointData& data) {
+  ApplyCheckpointData(CrowdPose{data.Position, data.Rotation});
 }
 
 glm::vec3 CrowdController::MainPointVelocity() const {

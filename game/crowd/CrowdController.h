@@ -42,7 +42,7 @@ struct CharacterSelectionInfo {
   void Describe(eng::Fields& f) { f("EffectTime", EffectTime); }
 };
 
-class CrowdController : public eng::Component, public ICrowdFollowSource {
+class CrowdController : public eng::Component, public ICrowdFollowSource, public ICheckpointable {
  public:
   // The new member count, after every join and removal.
   eng::Event<int32_t> OnCrowdCapacityChanged;
@@ -69,6 +69,9 @@ class CrowdController : public eng::Component, public ICrowdFollowSource {
   virtual CrowdPose CheckpointData() const;
   // Switches the main point back on and puts it at the pose.
   virtual void ApplyCheckpointData(const CrowdPose& pose);
+  // ICheckpointable: the main point's record.
+  std::shared_ptr<game::CheckpointData> GetCheckpointData() override;
+  void ApplyCheckpointData(const game::CheckpointData& data) override;
 
   const std::vector<eng::Ref<CustomCharacter>>& CurrentTeam() const { return _currentTeam; }
   int32_t MembersCount() const { return static_cast<int32_t>(_currentTeam.size()); }
@@ -85,6 +88,8 @@ class CrowdController : public eng::Component, public ICrowdFollowSource {
 
   // Settings (content; setters for crowds built in code).
   void SetLevel(LevelBase* level);
+  // The level whose characters start the crowd: _level, else the level it sits in.
+  LevelBase* Level() const;
   void SetMainPoint(game::CrowdMoveController* mainPoint);
   void SetZone(eng::Node* zone);
   void SetArrow(eng::Node* arrow);

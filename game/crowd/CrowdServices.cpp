@@ -25,12 +25,13 @@ CrowdController* CrowdServices::Crowd() {
   return dynamic_cast<CrowdController*>(CrowdFollowLink::CurrentComponent());
 }
 
-void CrowdServices::CameraOffset(float distance) {
+void CrowdServices::CameraOffset(LevelBase* level, float distance) {
   if (Hooks().SetCameraOffset) {
     Hooks().SetCameraOffset(distance);
     return;
   }
-  if (LevelBase* level = LoadedLevel())
+  if (!level) level = LoadedLevel();
+  if (level)
     if (CameraController* camera = level->GetCameraController()) camera->SetAdditionalPositionOffset(distance);
 }
 

@@ -12,6 +12,7 @@
 namespace game {
 
 class AudioSourceUnit;
+class LevelBase;
 class CrowdController;
 class CustomCharacter;
 
@@ -42,7 +43,8 @@ struct CrowdServices {
   static void Reset() { Hooks() = {}; }
 
   static CrowdController* Crowd();
-  static void CameraOffset(float distance);
+  // The camera of `level` (the loaded level when null) backs off to `distance`.
+  static void CameraOffset(LevelBase* level, float distance);
   static void PlaySound(const std::string& name);
   // A sound effect whose playing unit the caller keeps to stop it later (none under a hook).
   static AudioSourceUnit* PlaySoundUnit(const std::string& name);
