@@ -2,20 +2,16 @@
 
 #include "engine/content/Fields.h"
 #include "engine/render/Camera.h"
+#include "game/core/StatisticsManager.h"
 #include "game/levels/LevelBase.h"
 #include "game/levels/LevelsManager.h"
 
-#if __has_include("game/camera/CameraController.h")
 #include "game/camera/CameraController.h"
-#define CROWDLOCK_CONTAINER_HAS_CAMERA 1
-#endif
 
 namespace game {
 
 eng::Camera* GameContainer::MainCamera() const {
-#ifdef CROWDLOCK_CONTAINER_HAS_CAMERA
   if (CameraController* controller = GetCameraController()) return controller->CurrentCamera();
-#endif
   return nullptr;
 }
 
@@ -23,6 +19,10 @@ const TextsSettings& GameContainer::GetTextsSettings() const {
   if (const TextsSettings* texts = _textsSettings.Get()) return *texts;
   static const TextsSettings defaults;
   return defaults;
+}
+
+void GameContainer::Initialize() {
+  SingletonComponent<GameContainer>::Initialize();
 }
 
 GameContainer* GameContainer::AddFreshComponent(eng::Node& node) { return node.AddComponent<LocalGameContainer>(); }

@@ -2,6 +2,9 @@
 
 #include "engine/content/Fields.h"
 #include "game/core/GameStateManager.h"
+#include "game/core/SessionManager.h"
+#include "game/services/AdvertisementManager.h"
+#include "game/services/AnalyticsManager.h"
 #include "game/levels/LevelsManager.h"
 
 namespace game {
@@ -15,8 +18,11 @@ const GameSettings& GameManager::GetGameSettings() const {
 void GameManager::Describe(eng::Fields& f) { f("_gameSettings", _gameSettings); }
 
 void GameManager::OnFirstFrame() {
-  // The shop's state entity creates the state machine when it subscribes; until the shop is
-  // in the game the machine is made here, at the same point of the order.
+  AdvertisementManager::Instance().DummyCall();
+  AnalyticsManager::Instance().DummyCall();
+  SessionManager::Instance().DummyCall();
+  // The skin store and the shop's state entity follow here once the shop is in the game; the
+  // entity creates the state machine when it subscribes, so until then it is made here.
   GameStateManager::Instance().DummyCall();
   LevelsManager::Instance().CreateLevel();
 }

@@ -2,6 +2,8 @@
 
 #include "game/camera/CameraController.h"
 #include "game/characters/CrowdFollowSource.h"
+#include "game/characters/CustomCharacter.h"
+#include "game/characters/TextAboveObject.h"
 #include "game/core/RandomUtils.h"
 #include "game/crowd/CrowdController.h"
 #include "game/levels/LevelBase.h"
@@ -68,7 +70,11 @@ void CrowdServices::StoreCheckpoint() {
 }
 
 void CrowdServices::PlaySelectionEffect(CustomCharacter& character, float seconds) {
-  if (Hooks().SelectionEffect) Hooks().SelectionEffect(character, seconds);
+  if (Hooks().SelectionEffect) {
+    Hooks().SelectionEffect(character, seconds);
+    return;
+  }
+  if (TextAboveObject* text = character.GetTextAboveObject()) text->PlaySelectionEffect(CharacterSelectionInfo{seconds});
 }
 
 }  // namespace game

@@ -9,22 +9,14 @@
 #include "engine/scene/Scene.h"
 #include "game/characters/CharacterBase.h"
 #include "game/characters/HealthComponent.h"
-#include "game/levels/FinishTypes.h"
+#include "game/services/AnalyticsKeys.h"
 #include "game/levels/LevelServices.h"
 #include "game/levels/LevelsManager.h"
 
-// The crowd and the camera controller are built alongside the levels; the level links to them
-// once their headers are in the tree.
-#if __has_include("game/crowd/CrowdController.h")
 #include "game/crowd/CrowdController.h"
 #include "game/crowd/CrowdMoveController.h"
 #include "game/crowd/MobileInputHandler.h"
-#define CROWDLOCK_LEVEL_HAS_CROWD 1
-#endif
-#if __has_include("game/camera/CameraController.h")
 #include "game/camera/CameraController.h"
-#define CROWDLOCK_LEVEL_HAS_CAMERA 1
-#endif
 
 namespace game {
 namespace {
@@ -69,28 +61,16 @@ LevelBase::LevelBase() {
 LevelBase::~LevelBase() = default;
 
 void LevelBase::Describe(eng::Fields& f) {
-#ifdef CROWDLOCK_LEVEL_HAS_CROWD
   f("_crowdController", _crowdController);
-#endif
-#ifdef CROWDLOCK_LEVEL_HAS_CAMERA
   f("_cameraController", _cameraController);
-#endif
   f("_customCharacterTemplate", _customCharacterTemplate);
   f("_customBigCharacterTemplate", _customBigCharacterTemplate);
   f("_spawnObjectsRoot", _spawnObjectsRoot);
 }
 
 void LevelBase::SetContent(CrowdController* crowd, CameraController* camera, eng::Node* spawnObjectsRoot) {
-#ifdef CROWDLOCK_LEVEL_HAS_CROWD
   _crowdController = crowd;
-#else
-  (void)crowd;
-#endif
-#ifdef CROWDLOCK_LEVEL_HAS_CAMERA
   _cameraController = camera;
-#else
-  (void)camera;
-#endif
   _spawnObjectsRoot = spawnObjectsRoot;
 }
 
@@ -105,10 +85,8 @@ eng::Node* LevelBase::SpawnObjectsRoot() const {
 }
 
 eng::Node* LevelBase::CrowdMainPoint() const {
-#ifdef CROWDLOCK_LEVEL_HAS_CROWD
   if (CrowdController* crowd = _crowdController.Get())
     if (auto* mainPoint = crowd->GetCrowdMoveController()) return &mainPoint->GetNode();
-#endif
   return nullptr;
 }
 
@@ -132,16 +110,12 @@ void LevelBase::Initialize() {
     Subscribe(*character);
     character->Initialize();
   }
-#ifdef CROWDLOCK_LEVEL_HAS_CROWD
   if (CrowdController* crowd = _crowdController.Get()) crowd->Initialize();
-#endif
   _keyCardTriggers.clear();
   GetNode().GetComponentsInChildren(_keyCardTriggers);
   _finishedCharactersCount = 0;
-#ifdef CROWDLOCK_LEVEL_HAS_CROWD
   if (CrowdController* crowd = _crowdController.Get())
     _crowdEmptySubscription = crowd->OnCrowdEmpty.Add([this] { OnCrowdEmpty(); });
-#endif
   if (!_crowdController.WasSet()) eng::Log::Error("Level '" + GetNode().Name() + "' has no crowd controller");
   SetCameraFollowCrowd("MenuCamera");
   _initialized = true;
@@ -155,12 +129,10 @@ void LevelBase::Dispose() {
     character->Dispose();
   }
   _teamSubscriptions.clear();
-#ifdef CROWDLOCK_LEVEL_HAS_CROWD
   if (CrowdController* crowd = _crowdController.Get()) {
     crowd->Dispose();
     crowd->OnCrowdEmpty.Remove(_crowdEmptySubscription);
   }
-#endif
   _crowdEmptySubscription = {};
   if (auto* delays = DelayManager::TryGetInstance()) {
     delays->StopExecuter(_cameraOffsetCall);
@@ -224,7 +196,6 @@ void LevelBase::OnCharacterTeamChanged(CharacterTeam oldTeam, CharacterTeam newT
 }
 
 void LevelBase::SetCameraFollowCrowd(const std::string& cameraType) {
-#ifdef CROWDLOCK_LEVEL_HAS_CAMERA
   CameraController* camera = _cameraController.Get();
   if (!camera) return;
   eng::Ref<LevelBase> self(this);
@@ -237,51 +208,42 @@ void LevelBase::SetCameraFollowCrowd(const std::string& cameraType) {
     level->_cameraOffsetCall = delays.ExecuteInEndOnFrame([self] {
       LevelBase* current = self.Get();
       if (!current) return;
-#ifdef CROWDLOCK_LEVEL_HAS_CROWD
       CameraController* cam = current->_cameraController.Get();
       CrowdController* crowd = current->_crowdController.Get();
       if (cam && crowd) cam->SetAdditionalPositionOffset(crowd->CameraAdditionalOffset());
-#endif
     });
   });
   camera->SetCurrentTarget(CrowdMainPoint());
-#else
-  (void)cameraType;
-#endif
 }
 
 void LevelBase::SetActiveCrowd(bool isActive) {
-#ifdef CROWDLOCK_LEVEL_HAS_CROWD
+  // The drag input of the main point; switching it off ends a drag in progress.
   if (CrowdController* crowd = _crowdController.Get())
     if (CrowdMoveController* mainPoint = crowd->GetCrowdMoveController())
-      if (auto* handler = mainPoint->GetMobileInputHandler()) handler->SetEnabled(isActive);
-#else
-  (void)isActive;
-#endif
+      if (MobileInputHandler* input = mainPoint->GetMobileInputHandler()) {
+        if (!isActive) input->StopDragging();
+        input->SetEnabled(isActive);
+      }
 }
 
 void LevelBase::SaveCheckpointData() {
   auto data = std::make_unique<LevelCheckpointData>();
-#ifdef CROWDLOCK_LEVEL_HAS_CROWD
   if (CrowdController* crowd = _crowdController.Get()) {
-    auto pose = std::make_shared<CheckpointData>();
-    CrowdPose crowdPose = crowd->CheckpointData();
-    pose->Position = crowdPose.Position;
-    pose->Rotation = crowdPose.Rotation;
-    data->CrowdControllerData = std::move(pose);
+    CrowdPose pose = crowd->CheckpointData();
+    auto record = std::make_shared<CheckpointData>();
+    record->Position = pose.Position;
+    record->Rotation = pose.Rotation;
+    data->CrowdControllerData = std::move(record);
   }
-#endif
   for (CharacterBase* character : _characters) data->CharactersDatas.push_back(CharacterRecordOf(*character));
   _lastCheckpointData = std::move(data);
 }
 
 void LevelBase::ApplyCheckpointData() {
   if (!_lastCheckpointData) return;
-#ifdef CROWDLOCK_LEVEL_HAS_CROWD
   if (CrowdController* crowd = _crowdController.Get())
-    if (const auto& pose = _lastCheckpointData->CrowdControllerData)
-      crowd->ApplyCheckpointData(CrowdPose{pose->Position, pose->Rotation});
-#endif
+    if (const CheckpointData* record = _lastCheckpointData->CrowdControllerData.get())
+      crowd->ApplyCheckpointData(CrowdPose{record->Position, record->Rotation});
   // Restoring appends to the character list: walk a copy of the records.
   std::vector<std::shared_ptr<CheckpointData>> records = _lastCheckpointData->CharactersDatas;
   for (const auto& data : records) {
@@ -293,10 +255,8 @@ void LevelBase::ApplyCheckpointData() {
     if (record->Team != CharacterTeam::None && record->Team != CharacterTeam::Player) continue;
     CharacterBase* restored = RestoreCharacter(*record);
     if (!restored) continue;
-#ifdef CROWDLOCK_LEVEL_HAS_CROWD
     if (CrowdController* crowd = _crowdController.Get())
       crowd->AddCreatedEntity(*restored, record->Team == CharacterTeam::Player);
-#endif
   }
 }
 
@@ -323,7 +283,8 @@ CharacterBase* LevelBase::RestoreCharacter(const CharacterCheckpointData& record
 
 void LevelBase::FinishLevel(bool isWin) {
   if (OnLevelFinished.Empty()) return;
-  std::string type = !_finishType.empty() ? _finishType : (isWin ? FinishTypes::Win : FinishTypes::DefaultLose);
+  namespace Types = AnalyticsKeys::Levels::LevelFinishTypes;
+  std::string type = !_finishType.empty() ? _finishType : std::string(isWin ? Types::Win : Types::DefaultLose);
   OnLevelFinished.Raise(isWin, type);
 }
 

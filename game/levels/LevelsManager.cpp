@@ -14,12 +14,16 @@
 #include "engine/render/RenderWorld.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
+#include "game/camera/CameraController.h"
 #include "game/core/GameStateManager.h"
+#include "game/crowd/CrowdServices.h"
 #include "game/core/ListUtills.h"
 #include "game/core/TimeManager.h"
 #include "game/levels/LevelBase.h"
-#include "game/levels/LevelStatistics.h"
+#include "game/core/StatisticsManager.h"
 #include "game/levels/LocationsSettings.h"
+#include "game/services/AnalyticsKeys.h"
+#include "game/services/AnalyticsManager.h"
 
 namespace game {
 namespace {
@@ -50,7 +54,18 @@ void LevelsManager::Describe(eng::Fields& f) {
   f("_reviveTimeInfo", _reviveTimeInfo);
   f("_isDebug", _isDebug);
   f("_levelMusic", _levelMusic);
-  f("_musicSettings", _musicSettings);
+  struct MusicFields {
+    PlaybackSettings& settings;
+    void Describe(eng::Fields& fields) {
+      fields("_volume", settings._volume);
+      fields("_loop", settings._loop);
+    }
+  } music{_musicSettings};
+  f("_musicSettings", music);
+}
+
+std::string LevelsManager::CurrentLevelName() const {
+  return _currentLevel && _currentLevelInfo ? _currentLevelInfo->TemplateName() : std::string();
 }
 
 LocationsSettings* LevelsManager::GetLocationsSettings() const { return _locationsSettings.Get(); }
@@ -68,7 +83,24 @@ void LevelsManager::Initialize() {
   // A manager made without its template reads the game's locations from their usual place.
   if (!_locationsSettings)
     _locationsSettings = eng::Resources::Load<LocationsSettings>(DefaultLocationsSettingsPath);
-  if (auto& play = LevelServices::Current().PlayMainAudio) play(_levelMusic, _musicSettings.Volume, _musicSettings.Loop);
+  SoundManager::Instance().PlayMainAudio(_levelMusic, _musicSettings);
+
+  // The crowd's zones reach the loaded level through these.
+  CrowdServices& crowd = CrowdServices::Hooks();
+  crowd.CurrentCrowd = [] {
+    LevelsManager* manager = LevelsManager::TryGetInstance();
+    LevelBase* level = manager ? manager->CurrentLevel() : nullptr;
+    return level ? level->GetCrowdController() : nullptr;
+  };
+  crowd.SetCameraOffset = [](float distance) {
+    LevelsManager* manager = LevelsManager::TryGetInstance();
+    LevelBase* level = manager ? manager->CurrentLevel() : nullptr;
+    if (CameraController* camera = level ? level->GetCameraController() : nullptr)
+      camera->SetAdditionalPositionOffset(distance);
+  };
+  crowd.SaveLevel = [] {
+    if (LevelsManager* manager = LevelsManager::TryGetInstance()) manager->SaveLevel();
+  };
 }
 
 void LevelsManager::CreateLevel() {
@@ -78,7 +110,7 @@ void LevelsManager::CreateLevel() {
     eng::Log::Error("LevelsManager: there is no level to create");
     return;
   }
-  int index = ListUtills::ClampIndexByRemainder(location->LocationLevels, LevelStatistics::CurrentLocationLevelIndex());
+  int index = ListUtills::ClampIndexByRemainder(location->LocationLevels, StatisticsManager::Instance().CurrentLocationLevelIndex());
   CreateLevel(&location->LocationLevels[static_cast<size_t>(index)], location);
 }
 
@@ -104,9 +136,9 @@ void LevelsManager::CreateLevel(LevelInfo* level, LocationInfo* location) {
     eng::Log::Error("LevelsManager: CreateLevel needs a level, its location and the locations settings");
     return;
   }
-  if (LevelStatistics::CurrentLocationLevelIndex() >= static_cast<int32_t>(location->LocationLevels.size())) {
-    LevelStatistics::SetCurrentLocationLevelIndex(0);
-    LevelStatistics::SetCurrentLocationIndex(LevelStatistics::CurrentLocationIndex() + 1);
+  if (StatisticsManager::Instance().CurrentLocationLevelIndex() >= static_cast<int32_t>(location->LocationLevels.size())) {
+    StatisticsManager::Instance().SetCurrentLocationLevelIndex(0);
+    StatisticsManager::Instance().SetCurrentLocationIndex(StatisticsManager::Instance().CurrentLocationIndex() + 1);
     location = settings->CurrentLocation();
     if (!location) return;  // logged by CurrentLocation
   }
@@ -134,9 +166,9 @@ void LevelsManager::CreateLevel(LevelInfo* level, LocationInfo* location) {
   _currentLevelAnalytics = {};
   _currentLevelAnalytics.LevelNumber = settings->LevelNumber(location, level);
   _currentLevelAnalytics.LevelName = Lower(level->TemplateName());
-  _currentLevelAnalytics.LevelCount = LevelStatistics::StartedLevelsCount() + 1;
+  _currentLevelAnalytics.LevelCount = StatisticsManager::Instance().StartedLevelsCount() + 1;
   _currentLevelAnalytics.LevelLoop =
-      static_cast<int32_t>(std::floor(static_cast<double>(LevelStatistics::CompletedLevelsCount()) / levelsCount)) + 1;
+      static_cast<int32_t>(std::floor(static_cast<double>(StatisticsManager::Instance().CompletedLevelsCount()) / levelsCount)) + 1;
 
   GameStateManager::Instance().SetGameState(GameState::Menu);
 }
@@ -166,10 +198,10 @@ void LevelsManager::StartLevel() {
     return;
   }
   GameStateManager::Instance().SetGameState(GameState::Game);
-  LevelStatistics::SetStartedLevelsCount(LevelStatistics::StartedLevelsCount() + 1);
+  StatisticsManager::Instance().SetStartedLevelsCount(StatisticsManager::Instance().StartedLevelsCount() + 1);
   if (auto& show = LevelServices::Current().ShowGameScreen) show(true);
   level->StartMatch();
-  Send("level_start", LevelParams());
+  Send(AnalyticsKeys::Levels::LevelStart, LevelParams());
 }
 
 void LevelsManager::SaveLevel() {
@@ -193,14 +225,14 @@ void LevelsManager::ApplyTimeInfo(const TimeInfo& info, std::function<void()> ca
 
 void LevelsManager::OnLevelFinished(bool isWin, const std::string& finishType) {
   LevelBase* level = _currentLevel.Get();
-  LevelStatistics::SetBattlesCount(LevelStatistics::BattlesCount() + 1);
+  StatisticsManager::Instance().SetBattlesCount(StatisticsManager::Instance().BattlesCount() + 1);
   LevelServices& services = LevelServices::Current();
   if (services.HideGameScreen) services.HideGameScreen();
 
   eng::Ref<LevelsManager> self(this);
   if (isWin) {
-    LevelStatistics::SetCompletedLevelsCount(LevelStatistics::CompletedLevelsCount() + 1);
-    LevelStatistics::SetCurrentLocationLevelIndex(LevelStatistics::CurrentLocationLevelIndex() + 1);
+    StatisticsManager::Instance().SetCompletedLevelsCount(StatisticsManager::Instance().CompletedLevelsCount() + 1);
+    StatisticsManager::Instance().SetCurrentLocationLevelIndex(StatisticsManager::Instance().CurrentLocationLevelIndex() + 1);
     ApplyTimeInfo(_winTimeInfo, [self] {
       if (auto& show = LevelServices::Current().ShowWinScreen)
         show();
@@ -221,16 +253,17 @@ void LevelsManager::OnLevelFinished(bool isWin, const std::string& finishType) {
   }
 
   float playTime = level ? level->PlayTime() : 0.0f;
-  std::vector<AnalyticsParam> params = LevelParams();
-  params.push_back({"progress", int32_t{100}});
-  params.push_back({"time", playTime});
-  params.push_back({"result", std::string(isWin ? "win" : "lose")});
-  params.push_back({"finish_type", finishType});
-  Send("level_finish", params);
+  namespace Keys = AnalyticsKeys::Levels;
+  AnalyticsDictionary params = LevelParams();
+  params.Add(Keys::Parameters::Progress, int32_t{100});
+  params.Add(Keys::Parameters::Time, playTime);
+  params.Add(Keys::Parameters::Result, isWin ? Keys::Values::Win : Keys::Values::Lose);
+  params.Add(Keys::Parameters::FinishType, finishType);
+  Send(Keys::LevelFinish, params);
 
   LevelResultInfo result;
   result.LevelNumber = _currentLevelAnalytics.LevelNumber;
-  result.LevelName = _currentLevelInfo ? _currentLevelInfo->TemplateName() : std::string();
+  result.LevelName = CurrentLevelName();
   result.IsWin = isWin;
   result.FinishType = finishType;
   result.PlayTime = playTime;
@@ -251,21 +284,19 @@ void LevelsManager::ShowStandInResult(bool isWin) {
   });
 }
 
-std::vector<AnalyticsParam> LevelsManager::LevelParams() const {
+AnalyticsDictionary LevelsManager::LevelParams() const {
+  namespace Keys = AnalyticsKeys::Levels::Parameters;
   const CurrentLevelAnalyticsInfo& info = _currentLevelAnalytics;
-  return {{"level_number", info.LevelNumber}, {"level_name", info.LevelName},
-          {"level_count", info.LevelCount},   {"level_diff", info.LevelDiff},
-          {"level_loop", info.LevelLoop},     {"level_random", info.LevelRandom},
-          {"level_type", info.LevelType},     {"game_mode", info.LevelGameMode}};
+  return {{std::string(Keys::Number), info.LevelNumber}, {std::string(Keys::Level), info.LevelName},
+          {std::string(Keys::Count), info.LevelCount},   {std::string(Keys::Diff), info.LevelDiff},
+          {std::string(Keys::Loop), info.LevelLoop},     {std::string(Keys::Random), info.LevelRandom},
+          {std::string(Keys::Type), info.LevelType},     {std::string(Keys::GameMode), info.LevelGameMode}};
 }
 
-void LevelsManager::Send(const std::string& name, const std::vector<AnalyticsParam>& params) {
-  LevelServices& services = LevelServices::Current();
-  if (services.SendEvent)
-    services.SendEvent(name, params);
-  else
-    eng::Log::Info("Analytics event " + name + " " + AnalyticsParamsJson(params));
-  if (services.ForceSendAllEvents) services.ForceSendAllEvents();
+void LevelsManager::Send(std::string_view name, const AnalyticsDictionary& params) {
+  AnalyticsManager& analytics = AnalyticsManager::Instance();
+  analytics.SendEvent(name, params);
+  analytics.ForceSendAllEvents();
 }
 
 std::deque<LevelResultInfo> LevelsManager::TakeFinishedResults() {

@@ -21,6 +21,8 @@
 #include "game/core/TimeChangeInfo.h"
 #include "game/levels/CurrentLevelAnalyticsInfo.h"
 #include "game/levels/LevelServices.h"
+#include "game/services/AnalyticsTypes.h"
+#include "game/services/SoundManager.h"
 
 namespace eng {
 class Material;
@@ -43,16 +45,6 @@ struct TimeInfo {
   void Describe(eng::Fields& f) {
     f("Delay", Delay);
     f("ChangeInfo", ChangeInfo);
-  }
-};
-
-struct PlaybackSettings {
-  float Volume = 1.0f;
-  bool Loop = true;
-
-  void Describe(eng::Fields& f) {
-    f("Volume", Volume);
-    f("Loop", Loop);
   }
 };
 
@@ -84,6 +76,8 @@ class LevelsManager : public SingletonComponent<LevelsManager> {
   bool IsDebug() const { return _isDebug; }
   LocationsSettings* GetLocationsSettings() const;
   CurrentLevelAnalyticsInfo CurrentLevelAnalytics() const { return _currentLevelAnalytics; }
+  // The current level's template name ("Level_3"); empty without a level.
+  std::string CurrentLevelName() const;
 
   void Initialize() override;
   // Builds the current level of the current location.
@@ -117,8 +111,8 @@ class LevelsManager : public SingletonComponent<LevelsManager> {
   void LightScene(const LocationInfo& location);
   void OnLevelFinished(bool isWin, const std::string& finishType);
   void ApplyTimeInfo(const TimeInfo& info, std::function<void()> callback);
-  std::vector<AnalyticsParam> LevelParams() const;
-  void Send(const std::string& name, const std::vector<AnalyticsParam>& params);
+  AnalyticsDictionary LevelParams() const;
+  void Send(std::string_view name, const AnalyticsDictionary& params);
   void ShowStandInResult(bool isWin);
 
   eng::Ref<LocationsSettings> _locationsSettings;
@@ -127,7 +121,7 @@ class LevelsManager : public SingletonComponent<LevelsManager> {
   TimeInfo _reviveTimeInfo{0.5f, {0.1f, 0.2f}};
   bool _isDebug = false;
   std::string _levelMusic = "level_music";
-  PlaybackSettings _musicSettings;
+  PlaybackSettings _musicSettings = PlaybackSettings::DefaultLoop();
 
   eng::Ref<LevelBase> _currentLevel;
   LevelInfo* _currentLevelInfo = nullptr;  // an entry of the locations settings

@@ -6,7 +6,7 @@
 #include "engine/content/Template.h"
 #include "engine/platform/Log.h"
 #include "game/core/ListUtills.h"
-#include "game/levels/LevelStatistics.h"
+#include "game/core/StatisticsManager.h"
 
 namespace game {
 
@@ -74,29 +74,29 @@ LocationInfo* LocationsSettings::CurrentLocation() {
   // any regular location the indices would otherwise climb for ever.
   size_t budget = _tutorialLocationInfos.size() + _locationInfos.size() + 1;
   for (size_t step = 0; step < budget; ++step) {
-    int32_t locationIndex = LevelStatistics::CurrentLocationIndex();
+    int32_t locationIndex = StatisticsManager::Instance().CurrentLocationIndex();
     LocationInfo* location = LocationByIndex(locationIndex);
     if (!location) break;
-    if (LevelStatistics::CurrentLocationLevelIndex() < static_cast<int32_t>(location->LocationLevels.size()))
+    if (StatisticsManager::Instance().CurrentLocationLevelIndex() < static_cast<int32_t>(location->LocationLevels.size()))
       return location;
-    LevelStatistics::SetCurrentLocationLevelIndex(0);
-    LevelStatistics::SetCurrentLocationIndex(locationIndex + 1);
+    StatisticsManager::Instance().SetCurrentLocationLevelIndex(0);
+    StatisticsManager::Instance().SetCurrentLocationIndex(locationIndex + 1);
   }
   eng::Log::Error("LocationsSettings: no regular location holds a level");
   return nullptr;
 }
 
-LocationInfo* LocationsSettings::NextLocation() { return LocationByIndex(LevelStatistics::CurrentLocationIndex() + 1); }
+LocationInfo* LocationsSettings::NextLocation() { return LocationByIndex(StatisticsManager::Instance().CurrentLocationIndex() + 1); }
 
 LevelInfo* LocationsSettings::CurrentLevelInfo() {
   LocationInfo* location = CurrentLocation();
   if (!location || location->LocationLevels.empty()) return nullptr;
-  int index = ListUtills::ClampIndexByRemainder(location->LocationLevels, LevelStatistics::CurrentLocationLevelIndex());
+  int index = ListUtills::ClampIndexByRemainder(location->LocationLevels, StatisticsManager::Instance().CurrentLocationLevelIndex());
   return &location->LocationLevels[static_cast<size_t>(index)];
 }
 
 bool LocationsSettings::IsTutorialSequence() const {
-  return LevelStatistics::CurrentLocationIndex() < static_cast<int32_t>(_tutorialLocationInfos.size());
+  return StatisticsManager::Instance().CurrentLocationIndex() < static_cast<int32_t>(_tutorialLocationInfos.size());
 }
 
 int32_t LocationsSettings::LevelsCount() {
@@ -154,7 +154,7 @@ LevelInfo* LocationsSettings::LevelInfoByName(const std::string& levelName, Loca
 
 LevelInfo* LevelsSettings::GetCurrentLevelInfo() {
   if (_levelInfos.empty()) return nullptr;
-  int index = ListUtills::ClampIndexByRemainder(_levelInfos, LevelStatistics::CompletedLevelsCount());
+  int index = ListUtills::ClampIndexByRemainder(_levelInfos, StatisticsManager::Instance().CompletedLevelsCount());
   return &_levelInfos[static_cast<size_t>(index)];
 }
 

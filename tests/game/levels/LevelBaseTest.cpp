@@ -9,7 +9,6 @@
 #include "engine/scene/Node.h"
 #include "game/characters/CharacterBase.h"
 #include "game/characters/HealthComponent.h"
-#include "game/levels/FinishTypes.h"
 #include "game/levels/LevelBase.h"
 #include "game/levels/LevelHintPath.h"
 #include "game/levels/LevelsManager.h"
@@ -122,10 +121,10 @@ TEST_F(LevelBaseTest, TheFinishTypeSetDuringPlayIsReportedWhateverTheOutcome) {
     std::string setType;
     std::string reported;
   };
-  const Case cases[] = {{true, "", FinishTypes::Win},
-                        {false, "", FinishTypes::DefaultLose},
-                        {true, FinishTypes::CameraLose, FinishTypes::CameraLose},
-                        {false, FinishTypes::SimpleLockLose, FinishTypes::SimpleLockLose}};
+  const Case cases[] = {{true, "", "win"},
+                        {false, "", "default_lose"},
+                        {true, "camera_lose", "camera_lose"},
+                        {false, "simple_lock_lose", "simple_lock_lose"}};
   for (const Case& c : cases) {
     LevelBase& level = MakeLevel();
     level.SetFinishType(c.setType);

@@ -1,8 +1,11 @@
-#include <map>
+#include <filesystem>
+#include <fstream>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include "engine/input/Input.h"
 #include "engine/input/InputInjector.h"
@@ -10,9 +13,9 @@
 #include "engine/render/RenderWorld.h"
 #include "game/core/GameStateManager.h"
 #include "game/core/TimeManager.h"
-#include "game/levels/FinishTypes.h"
+#include "engine/platform/DataFolder.h"
 #include "game/levels/LevelBase.h"
-#include "game/levels/LevelStatistics.h"
+#include "game/core/StatisticsManager.h"
 #include "game/levels/LevelsManager.h"
 #include "game/levels/LocationsSettings.h"
 #include "tests/game/levels/LevelsTestWorld.h"
@@ -22,21 +25,31 @@ namespace {
 
 struct SentEvent {
   std::string name;
-  std::map<std::string, AnalyticsParam::ValueType> params;
+  nlohmann::ordered_json params;
   std::vector<std::string> order;
 };
 
 class LevelsManagerTest : public LevelsTest {
  protected:
   LevelsManagerTest() {
-    LevelServices::Current().SendEvent = [this](const std::string& name, const std::vector<AnalyticsParam>& params) {
-      SentEvent sent{name, {}, {}};
-      for (const auto& p : params) {
-        sent.params[p.Key] = p.Value;
-        sent.order.push_back(p.Key);
-      }
+    // Analytics through the game's own manager and its file back end, read back from the file.
+    folders.Write("Prefabs/AnalyticsManager.prefab", R"({"name": "AnalyticsManager", "components": [
+        {"type": "AnalyticsManager", "_availableAnalytics": ["Settings/Metrics.asset"]}]})");
+    folders.Write("Settings/Metrics.asset", R"({"type": "MetricsAnalyticsSettings", "_fileName": "events.jsonl"})");
+    std::filesystem::create_directories(eng::DataFolder::Path());
+  }
+
+  std::vector<SentEvent> Events() {
+    std::vector<SentEvent> events;
+    std::ifstream in(eng::DataFolder::Path() / "events.jsonl");
+    for (std::string line; std::getline(in, line);) {
+      if (line.empty()) continue;
+      auto json = nlohmann::ordered_json::parse(line);
+      SentEvent sent{json["event"].get<std::string>(), json["parameters"], {}};
+      for (auto it = sent.params.begin(); it != sent.params.end(); ++it) sent.order.push_back(it.key());
       events.push_back(sent);
-    };
+    }
+    return events;
   }
 
   // Every location's levels point at small level templates named after the entry.
@@ -76,10 +89,11 @@ class LevelsManagerTest : public LevelsTest {
     LevelBase* level = LevelsManager::Instance().CurrentLevel();
     return level ? level->GetNode().Name() : "";
   }
-  const SentEvent* Last(const std::string& name) {
+  std::optional<SentEvent> Last(const std::string& name) {
+    std::vector<SentEvent> events = Events();
     for (size_t i = events.size(); i-- > 0;)
-      if (events[i].name == name) return &events[i];
-    return nullptr;
+      if (events[i].name == name) return events[i];
+    return std::nullopt;
   }
   void Press() {
     eng::InputInjector(eng::Input::Of(world)).PointerDown({270, 300});
@@ -87,8 +101,6 @@ class LevelsManagerTest : public LevelsTest {
     eng::InputInjector(eng::Input::Of(world)).PointerUp({270, 300});
     world.Step(1);
   }
-
-  std::vector<SentEvent> events;
 };
 
 TEST_F(LevelsManagerTest, CreateLevelBuildsTheCurrentLevelLightsTheSceneAndShowsTheMenu) {
@@ -135,18 +147,18 @@ TEST_F(LevelsManagerTest, APressInTheMenuStartsTheMatchAndSendsLevelStart) {
   EXPECT_EQ(State(), GameState::Menu);
   Press();
   EXPECT_EQ(State(), GameState::Game);
-  EXPECT_EQ(LevelStatistics::StartedLevelsCount(), 1);
+  EXPECT_EQ(StatisticsManager::Instance().StartedLevelsCount(), 1);
   EXPECT_TRUE(LevelsManager::Instance().CurrentLevel()->IsMatchStarted());
-  const SentEvent* start = Last("level_start");
-  ASSERT_NE(start, nullptr);
+  std::optional<SentEvent> start = Last("level_start");
+  ASSERT_TRUE(start);
   EXPECT_EQ(start->order, (std::vector<std::string>{"level_number", "level_name", "level_count", "level_diff",
                                                     "level_loop", "level_random", "level_type", "game_mode"}));
-  EXPECT_EQ(std::get<int32_t>(start->params.at("level_count")), LevelStatistics::StartedLevelsCount());
-  EXPECT_EQ(std::get<std::string>(start->params.at("level_diff")), "default");
-  EXPECT_EQ(std::get<bool>(start->params.at("level_random")), false);
+  EXPECT_EQ(start->params.at("level_count").get<int>(), StatisticsManager::Instance().StartedLevelsCount());
+  EXPECT_EQ(start->params.at("level_diff"), "default");
+  EXPECT_EQ(start->params.at("level_random"), false);
 
   Press();  // a press during play is steering, not a start
-  EXPECT_EQ(LevelStatistics::StartedLevelsCount(), 1);
+  EXPECT_EQ(StatisticsManager::Instance().StartedLevelsCount(), 1);
 }
 
 TEST_F(LevelsManagerTest, AWinCountsSlowsTimeReportsAndBuildsTheNextLevelAfterTheResult) {
@@ -159,17 +171,17 @@ TEST_F(LevelsManagerTest, AWinCountsSlowsTimeReportsAndBuildsTheNextLevelAfterTh
   LevelsManager::Instance().OnLevelResult.Add([&](const LevelResultInfo& r) { results.push_back(r); });
   level->FinishLevel(true);
 
-  EXPECT_EQ(LevelStatistics::BattlesCount(), 1);
-  EXPECT_EQ(LevelStatistics::CompletedLevelsCount(), 1);
-  EXPECT_EQ(LevelStatistics::CurrentLocationLevelIndex(), 1);
+  EXPECT_EQ(StatisticsManager::Instance().BattlesCount(), 1);
+  EXPECT_EQ(StatisticsManager::Instance().CompletedLevelsCount(), 1);
+  EXPECT_EQ(StatisticsManager::Instance().CurrentLocationLevelIndex(), 1);
   EXPECT_FLOAT_EQ(TimeManager::Instance().CurrentValue(), 0.2f);
-  const SentEvent* finish = Last("level_finish");
-  ASSERT_NE(finish, nullptr);
+  std::optional<SentEvent> finish = Last("level_finish");
+  ASSERT_TRUE(finish);
   ASSERT_EQ(finish->order.size(), 12u);
   EXPECT_EQ(finish->order[8], "progress");
-  EXPECT_EQ(std::get<int32_t>(finish->params.at("progress")), 100);
-  EXPECT_EQ(std::get<std::string>(finish->params.at("result")), "win");
-  EXPECT_EQ(std::get<std::string>(finish->params.at("finish_type")), FinishTypes::Win);
+  EXPECT_EQ(finish->params.at("progress"), 100);
+  EXPECT_EQ(finish->params.at("result"), "win");
+  EXPECT_EQ(finish->params.at("finish_type"), "win");
   ASSERT_EQ(results.size(), 1u);
   EXPECT_EQ(results[0].LevelName, "R0_0");
   EXPECT_EQ(results[0].FinishedCharacters, 3);
@@ -189,28 +201,28 @@ TEST_F(LevelsManagerTest, ALossRebuildsTheSameLevelAndOnlyTheBattleIsCounted) {
   Manager().CreateLevel();
   Press();
   LevelsManager::Instance().CurrentLevel()->FinishLevel(false);
-  EXPECT_EQ(std::get<std::string>(Last("level_finish")->params.at("result")), "lose");
-  EXPECT_EQ(std::get<std::string>(Last("level_finish")->params.at("finish_type")), FinishTypes::DefaultLose);
+  EXPECT_EQ(Last("level_finish")->params.at("result"), "lose");
+  EXPECT_EQ(Last("level_finish")->params.at("finish_type"), "default_lose");
   ASSERT_TRUE(world.StepUntil([&] { return State() == GameState::Menu; }, 300));
   EXPECT_EQ(LevelName(), "R0_0(Clone)");
-  EXPECT_EQ(LevelStatistics::BattlesCount(), 1);
-  EXPECT_EQ(LevelStatistics::CompletedLevelsCount(), 0);
-  EXPECT_EQ(LevelStatistics::CurrentLocationLevelIndex(), 0);
+  EXPECT_EQ(StatisticsManager::Instance().BattlesCount(), 1);
+  EXPECT_EQ(StatisticsManager::Instance().CompletedLevelsCount(), 0);
+  EXPECT_EQ(StatisticsManager::Instance().CurrentLocationLevelIndex(), 0);
 
   Press();  // the rebuilt level's start counts again
-  EXPECT_EQ(LevelStatistics::StartedLevelsCount(), 2);
+  EXPECT_EQ(StatisticsManager::Instance().StartedLevelsCount(), 2);
   EXPECT_EQ(LevelsManager::Instance().CurrentLevelAnalytics().LevelCount, 2);
 }
 
 TEST_F(LevelsManagerTest, AfterTheLastRegularLevelTheFirstRegularLevelComesBackInTheNextLoop) {
   WriteLevels({3, 3}, {5, 5, 5});
   // The 21st level (last of the last regular location) has just been won.
-  LevelStatistics::SetCompletedLevelsCount(21);
-  LevelStatistics::SetCurrentLocationIndex(4);
-  LevelStatistics::SetCurrentLocationLevelIndex(5);
+  StatisticsManager::Instance().SetCompletedLevelsCount(21);
+  StatisticsManager::Instance().SetCurrentLocationIndex(4);
+  StatisticsManager::Instance().SetCurrentLocationLevelIndex(5);
   Manager().CreateLevel();
   EXPECT_EQ(LevelName(), "R0_0(Clone)");
-  EXPECT_EQ(LevelStatistics::CurrentLocationIndex(), 5);
+  EXPECT_EQ(StatisticsManager::Instance().CurrentLocationIndex(), 5);
   CurrentLevelAnalyticsInfo info = LevelsManager::Instance().CurrentLevelAnalytics();
   EXPECT_EQ(info.LevelNumber, 7);
   EXPECT_EQ(info.LevelLoop, 2);
@@ -220,11 +232,11 @@ TEST_F(LevelsManagerTest, AfterTheLastRegularLevelTheFirstRegularLevelComesBackI
 TEST_F(LevelsManagerTest, CreatingAGivenLevelWhoseIndexIsUsedUpMovesToTheCurrentLocation) {
   WriteLevels({}, {1, 2});
   LocationsSettings* settings = Manager().GetLocationsSettings();
-  LevelStatistics::SetCurrentLocationLevelIndex(1);  // the one level of R0 was won
+  StatisticsManager::Instance().SetCurrentLocationLevelIndex(1);  // the one level of R0 was won
   LevelInfo* chosen = &settings->LocationInfos()[0].LocationLevels[0];
   LevelsManager::Instance().CreateLevel(chosen, &settings->LocationInfos()[0]);
   // The indices move on and the lighting follows R1, but the level asked for is built.
-  EXPECT_EQ(LevelStatistics::CurrentLocationIndex(), 1);
+  EXPECT_EQ(StatisticsManager::Instance().CurrentLocationIndex(), 1);
   EXPECT_EQ(LevelName(), "R0_0(Clone)");
   EXPECT_FLOAT_EQ(eng::RenderWorld::Of(world).Settings().ambient.x, 0.2f);
 }

@@ -12,6 +12,7 @@
 #include "engine/platform/DataFolder.h"
 #include "engine/scene/TestWorld.h"
 #include "game/core/SingletonSupport.h"
+#include "game/crowd/CrowdServices.h"
 #include "game/levels/LevelServices.h"
 
 namespace game::testing {
@@ -47,9 +48,13 @@ class ScratchFolders {
 
 class LevelsTest : public ::testing::Test {
  protected:
-  LevelsTest() { LevelServices::Reset(); }
+  LevelsTest() {
+    LevelServices::Reset();
+    CrowdServices::Reset();
+  }
   ~LevelsTest() override {
     LevelServices::Reset();
+    CrowdServices::Reset();
     SingletonRegistry::ResetAll();
   }
 

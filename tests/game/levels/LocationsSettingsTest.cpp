@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/platform/Log.h"
-#include "game/levels/LevelStatistics.h"
+#include "game/core/StatisticsManager.h"
 #include "game/levels/LocationsSettings.h"
 #include "tests/game/levels/LevelsTestWorld.h"
 
@@ -35,7 +35,7 @@ void Fill(LocationsSettings& settings, const std::vector<int>& tutorialLevels, c
 // What the level flow does on a win: normalise, then step the level index on.
 void Win(LocationsSettings& settings) {
   settings.CurrentLocation();
-  LevelStatistics::SetCurrentLocationLevelIndex(LevelStatistics::CurrentLocationLevelIndex() + 1);
+  StatisticsManager::Instance().SetCurrentLocationLevelIndex(StatisticsManager::Instance().CurrentLocationLevelIndex() + 1);
 }
 
 using LocationsSettingsTest = LevelsTest;
@@ -69,7 +69,7 @@ TEST_F(LocationsSettingsTest, TwoTutorialAndThreeRegularLocationsPlayInOrderAndW
     ASSERT_NE(location, nullptr);
     LevelInfo* level = settings.CurrentLevelInfo();
     ASSERT_NE(level, nullptr);
-    EXPECT_EQ(LevelStatistics::CurrentLocationIndex(), c.savedLocationIndex);
+    EXPECT_EQ(StatisticsManager::Instance().CurrentLocationIndex(), c.savedLocationIndex);
     EXPECT_EQ(location->LocationName, c.location);
     EXPECT_EQ(level, &location->LocationLevels[static_cast<size_t>(c.levelInLocation)]);
     EXPECT_EQ(settings.LevelNumber(location, level), c.levelNumber);
@@ -93,19 +93,19 @@ TEST_F(LocationsSettingsTest, LocationsWithoutLevelsAreSkippedAndTheSavedIndices
   LocationsSettings settings;
   Fill(settings, {0, 1}, {2, 0, 1});
   EXPECT_EQ(settings.CurrentLocation()->LocationName, "T1");
-  EXPECT_EQ(LevelStatistics::CurrentLocationIndex(), 1);
+  EXPECT_EQ(StatisticsManager::Instance().CurrentLocationIndex(), 1);
 
-  LevelStatistics::SetCurrentLocationIndex(2);
-  LevelStatistics::SetCurrentLocationLevelIndex(2);  // R0 used up
+  StatisticsManager::Instance().SetCurrentLocationIndex(2);
+  StatisticsManager::Instance().SetCurrentLocationLevelIndex(2);  // R0 used up
   EXPECT_EQ(settings.CurrentLocation()->LocationName, "R2");
-  EXPECT_EQ(LevelStatistics::CurrentLocationIndex(), 4);
-  EXPECT_EQ(LevelStatistics::CurrentLocationLevelIndex(), 0);
+  EXPECT_EQ(StatisticsManager::Instance().CurrentLocationIndex(), 4);
+  EXPECT_EQ(StatisticsManager::Instance().CurrentLocationLevelIndex(), 0);
 }
 
 TEST_F(LocationsSettingsTest, NoRegularLevelAnywhereIsReportedInsteadOfSearchingForEver) {
   LocationsSettings settings;
   Fill(settings, {1}, {0, 0});
-  LevelStatistics::SetCurrentLocationIndex(1);
+  StatisticsManager::Instance().SetCurrentLocationIndex(1);
   eng::LogCapture log;
   EXPECT_EQ(settings.CurrentLocation(), nullptr);
   EXPECT_EQ(settings.CurrentLevelInfo(), nullptr);
@@ -131,9 +131,9 @@ TEST_F(LocationsSettingsTest, NextLocationAndTheCurrentLevelByRemainder) {
   LocationsSettings settings;
   Fill(settings, {1}, {2, 3});
   EXPECT_EQ(settings.NextLocation()->LocationName, "R0");
-  LevelStatistics::SetCurrentLocationIndex(2);
+  StatisticsManager::Instance().SetCurrentLocationIndex(2);
   EXPECT_EQ(settings.NextLocation()->LocationName, "R0");  // past the last regular: wraps
-  LevelStatistics::SetCurrentLocationLevelIndex(-2);       // a negative index counts by its size
+  StatisticsManager::Instance().SetCurrentLocationLevelIndex(-2);       // a negative index counts by its size
   EXPECT_EQ(settings.CurrentLevelInfo(), &settings.LocationInfos()[1].LocationLevels[2]);
 }
 
