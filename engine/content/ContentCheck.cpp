@@ -38,7 +38,8 @@ ContentCheckResult CheckContent(const std::string& folder) {
   Resources::SetRoot(root.string());
   for (const fs::path& file : files) {
     std::string ext = file.extension().string();
-    if (ext != ".prefab" && ext != ".asset" && ext != ".json") continue;
+    // Every kind the resource folder loads (templates, settings, clips, materials, ...).
+    if (ext != ".json" && !Resources::HasLoader(ext)) continue;
     ++result.files;
     fs::path relative = fs::relative(file, root, ec);
     bool inside = !ec && !relative.empty() && *relative.begin() != "..";
@@ -49,7 +50,11 @@ ContentCheckResult CheckContent(const std::string& folder) {
       std::stringstream text;
       text << in.rdbuf();
       try {
-        // Templates and settings allow comments; plain JSON files (tables) do not.
+        // Templates and settings allow comments; plain JSON files (tables) do not. Files of
+        // other kinds outside the folder are only noted.
+        if (ext != ".json" && ext != ".prefab" && ext != ".asset" && ext != ".mat" && ext != ".mesh" &&
+            ext != ".anim" && ext != ".controller")
+          continue;
         Json parsed = Json::parse(text.str(), nullptr, true, ext != ".json");
         (void)parsed;
       } catch (const Json::parse_error& e) {

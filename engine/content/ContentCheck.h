@@ -1,6 +1,7 @@
 #pragma once
-// The content check behind tools/content_check: loads every template and settings asset of
-// an assets folder through the resource folder (so every type, value and reference is
+// The content check behind tools/content_check: loads every asset file of
+// an assets folder the resource folder knows (templates, settings, clips, materials, meshes)
+// through the resource folder (so every type, value and reference is
 // checked as the game would load it) and parses every other JSON file. Problems are logged
 // as they are found, with file and field path. Component types must be registered when it
 // runs: the tool links the game library whole-archive.

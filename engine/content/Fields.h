@@ -26,6 +26,9 @@
 //                                                  that node) or {"node": "Body/Hand",
 //                                                  "component": "Mover" | index}
 //   Ref<T> to an asset                             its resource path "Settings/Game.asset"
+//   std::shared_ptr<T> (or a vector of them)       not content: never loaded or saved; clones
+//                                                  share the same object (meshes, materials
+//                                                  a component was handed in code)
 //
 // Registration: write ENG_COMPONENT(Type), ENG_ASSET(Type) or ENG_RECORD(Type) once in the
 // type's .cpp, inside the type's namespace, with the bare type name (it becomes the content
@@ -123,6 +126,8 @@ class Fields {
 
  private:
   template <class T>
+  void VisitField(std::string_view name, T& value);
+  template <class T>
   void Visit(T& value);
   template <class T>
   void CopyValue(T& dst, const T& src);
@@ -191,6 +196,12 @@ struct IsUniquePtr<std::unique_ptr<T>> : std::true_type {
   using Element = T;
 };
 template <class T>
+struct IsSharedPtr : std::false_type {};
+template <class T>
+struct IsSharedPtr<std::shared_ptr<T>> : std::true_type {};
+template <class T, class A>
+struct IsSharedPtr<std::vector<std::shared_ptr<T>, A>> : std::true_type {};
+template <class T>
 concept Describable = requires(T& t, Fields& f) { t.Describe(f); };
 template <class E>
 concept NamedEnum = requires { EnumNames<E>::Items; };
@@ -198,7 +209,9 @@ concept NamedEnum = requires { EnumNames<E>::Items; };
 // Whether a field type can hold a reference (the Remap pass skips those that cannot).
 template <class T>
 constexpr bool MayHoldRefs() {
-  if constexpr (std::is_arithmetic_v<T> || std::is_enum_v<T> || std::is_same_v<T, std::string> ||
+  if constexpr (IsSharedPtr<T>::value)
+    return false;
+  else if constexpr (std::is_arithmetic_v<T> || std::is_enum_v<T> || std::is_same_v<T, std::string> ||
                 std::is_same_v<T, glm::vec2> || std::is_same_v<T, glm::vec3> ||
                 std::is_same_v<T, glm::vec4> || std::is_same_v<T, glm::quat> ||
                 std::is_same_v<T, Color>)
@@ -235,6 +248,20 @@ inline constexpr bool AlwaysFalse = false;
 
 template <class T>
 void Fields::operator()(std::string_view name, T& value) {
+  if constexpr (fields_detail::IsSharedPtr<T>::value) {
+    // Run-time shares: only clones see them, and they copy the pointer.
+    if (_mode == Mode::Gather) {
+      GatherSlot(std::make_shared<T>(value), typeid(T));
+    } else if (_mode == Mode::Apply) {
+      if (void* held = NextGathered(typeid(T), name)) value = std::move(*static_cast<T*>(held));
+    }
+  } else {
+    VisitField(name, value);
+  }
+}
+
+template <class T>
+void Fields::VisitField(std::string_view name, T& value) {
   switch (_mode) {
     // Clones visit records field by field and copy only the leaves, so a Describe may
     // describe through a wrapper or a local (`int n = _x; f("x", n); _x = n;`).

@@ -249,6 +249,13 @@ void Resources::SetRoot(std::string folder) {
 
 const std::string& Resources::Root() { return S().root; }
 
+bool Resources::FileFor(std::string_view path, std::string& file, std::string& error) {
+  std::string normalised;
+  if (!NormalisePath(path, normalised, error)) return false;
+  file = S().root + "/" + normalised;
+  return true;
+}
+
 Ref<Asset> Resources::Load(std::string_view path) {
   Outcome outcome;
   std::string key;
@@ -401,6 +408,12 @@ bool Resources::IsLoading(std::string_view path) {
 }
 
 size_t Resources::LoadedCount() { return S().cache.size() + S().unnamed.size(); }
+
+bool Resources::HasLoader(std::string_view extension) {
+  for (auto& [ext, loader] : S().loaders)
+    if (ext == extension) return true;
+  return false;
+}
 
 void Resources::RegisterLoader(std::string extension, ResourceLoader loader) {
   if (extension.empty() || extension[0] != '.') extension.insert(0, ".");

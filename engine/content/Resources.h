@@ -52,6 +52,10 @@ class Resources {
     return dynamic_cast<T*>(asset);
   }
 
+  // The file behind a resource path that is not an asset of its own (an image a material
+  // names): checked like asset paths; false, with the reason in `error`, when it is not.
+  static bool FileFor(std::string_view path, std::string& file, std::string& error);
+
   // Background load; `done` runs on the main thread (from MainThread::Pump, which the frame
   // loop runs), with an empty Ref when the asset cannot be loaded.
   static void LoadAsync(std::string_view path, std::function<void(Ref<Asset>)> done);
@@ -76,6 +80,8 @@ class Resources {
   // Adds the loader for files ending in `extension` (".png"); extension-less paths try the
   // registered extensions in registration order after ".prefab" and ".asset".
   static void RegisterLoader(std::string extension, ResourceLoader loader);
+  // Whether files ending in `extension` (".mat") load as assets.
+  static bool HasLoader(std::string_view extension);
 
  private:
   static Asset* LoadAs(std::string_view path, const std::type_info& type, bool (*fits)(const Asset*),

@@ -30,6 +30,7 @@ class BlobShadow : public Component {
   glm::vec3 DiscCenter() const;
   float DiscOpacity() const;
 
+  void Describe(Fields& f) override;
   void OnEnabled() override;
   void OnDisabled() override;
 

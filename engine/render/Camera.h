@@ -79,6 +79,7 @@ class Camera : public Component {
   Ray ScreenPointToRay(const glm::vec2& screen) const;
   Ray ViewportPointToRay(const glm::vec2& viewport) const;
 
+  void Describe(Fields& f) override;
   void OnEnabled() override;
   void OnDisabled() override;
 

@@ -18,6 +18,7 @@ class DirectionalLight : public Component {
   void SetIntensity(float intensity) { _intensity = intensity; }
   glm::vec3 Direction() const;  // unit, the way the light travels
 
+  void Describe(Fields& f) override;
   void OnEnabled() override;
   void OnDisabled() override;
 

@@ -2,12 +2,15 @@
 
 #include "engine/platform/Log.h"
 #include "engine/render/Material.h"
+#include "engine/render/MaterialAsset.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/RenderWorld.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
 
 namespace eng {
+
+MeshRenderer::MeshRenderer() = default;
 
 MeshRenderer::MeshRenderer(std::shared_ptr<Mesh> mesh, std::shared_ptr<eng::Material> material)
     : _mesh(std::move(mesh)) {

@@ -4,21 +4,31 @@
 // run-time colour change touches only this renderer. Setting a shared material drops the
 // private copy of that slot. Visibility is the component's enabled flag and the node's
 // active state; the node's layer must be in the camera's mask.
+//
+// Content ("MeshRenderer" in a template):
+//   "_mesh": "primitive:capsule" or "Meshes/Guard.mesh" (engine/render/MeshAsset.h),
+//   "_meshSize": [x, y, z] (a primitive's bounding size), "_meshSegments": 0 (default detail),
+//   "_materials": ["Materials/Skin.mat", ...] (one per sub-mesh), or, with no materials, an
+//   inline "_color": "#RRGGBB[AA]" and "_lit": true.
 #include <memory>
+#include <string>
 #include <vector>
 
 #include <glm/glm.hpp>
 
+#include "engine/content/Color.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/Ref.h"
 
 namespace eng {
 
 class Mesh;
 class Material;
+class MaterialAsset;
 
 class MeshRenderer : public Component {
  public:
-  MeshRenderer() = default;
+  MeshRenderer();
   explicit MeshRenderer(std::shared_ptr<Mesh> mesh, std::shared_ptr<eng::Material> material = nullptr);
   ~MeshRenderer() override;
 
@@ -45,6 +55,11 @@ class MeshRenderer : public Component {
 
   bool IsSkinned() const { return _skinned; }
 
+  // What content named as the mesh ("primitive:box", a ".mesh" path); empty when set in code.
+  const std::string& MeshSource() const { return _meshSource; }
+
+  void Describe(Fields& f) override;
+
   void OnEnabled() override;
   void OnDisabled() override;
 
@@ -55,6 +70,13 @@ class MeshRenderer : public Component {
   std::shared_ptr<Mesh> _mesh;
   std::vector<std::shared_ptr<eng::Material>> _shared;
   std::vector<std::shared_ptr<eng::Material>> _private;  // same length as _shared; null: none
+  // Content fields, resolved into the above when loaded.
+  std::string _meshSource;
+  glm::vec3 _meshSize{1.0f};
+  int _meshSegments = 0;
+  std::vector<Ref<MaterialAsset>> _materialAssets;
+  eng::Color _color;
+  bool _lit = true;
 };
 
 }  // namespace eng

@@ -11,6 +11,10 @@
 
 namespace eng {
 
+ParticleSystem::ParticleSystem() = default;
+ParticleSystem::ParticleSystem(ParticleSettings settings) : _settings(std::move(settings)) {}
+ParticleSystem::~ParticleSystem() = default;
+
 float LifeCurve::Evaluate(float t) const {
   if (count <= 0) return 1.0f;
   if (t <= keys[0].t) return keys[0].value;

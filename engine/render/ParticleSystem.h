@@ -5,6 +5,11 @@
 // live particles live out (and fade out over) their life; Clear removes them at once.
 // Simulated in the frame's animation phase (also headless); drawn by the Renderer, one
 // instanced draw per system. Particle storage is reserved at Play, never per frame.
+// Content: the ParticleSettings fields with a leading underscore ("_duration", "_rate",
+// "_lifetime": [min, max], "_startColor": "#RRGGBB", "_space": "World", "_shape": "Cone",
+// "_bursts": [{"_time": 0, "_count": 10}], "_sizeOverLife": {"_keys": [[0, 1], [1, 0]]},
+// "_colorOverLife": {"_keys": [{"_t": 0, "_color": "#FFFFFF"}]}, ...) and "_material": a
+// ".mat" path.
 #include <array>
 #include <cstdint>
 #include <memory>
@@ -13,10 +18,13 @@
 #include <glm/glm.hpp>
 
 #include "engine/scene/Component.h"
+#include "engine/scene/Ref.h"
 
 namespace eng {
 
+class Fields;
 class Material;
+class MaterialAsset;
 
 // A value over a particle's life (t from 0 to 1), linear between up to four keys.
 struct LifeCurve {
@@ -47,6 +55,7 @@ struct ParticleBurst {
   int count = 10;          // particles per burst
   int cycles = 1;          // repeats within one cycle of the system
   float interval = 0.1f;   // seconds between repeats
+  void Describe(Fields& f);
 };
 
 enum class SimulationSpace { Local, World };
@@ -88,8 +97,9 @@ struct Particle {
 
 class ParticleSystem : public Component {
  public:
-  ParticleSystem() = default;
-  explicit ParticleSystem(ParticleSettings settings) : _settings(std::move(settings)) {}
+  ParticleSystem();
+  explicit ParticleSystem(ParticleSettings settings);
+  ~ParticleSystem() override;
 
   ParticleSettings& Settings() { return _settings; }
   const ParticleSettings& Settings() const { return _settings; }
@@ -117,6 +127,7 @@ class ParticleSystem : public Component {
   // One simulation step; called by the render world each frame.
   void Advance(float gameStep, float realStep);
 
+  void Describe(Fields& f) override;
   void OnEnabled() override;
   void OnDisabled() override;
 
@@ -130,6 +141,7 @@ class ParticleSystem : public Component {
   float Range(const glm::vec2& minMax) { return minMax.x + (minMax.y - minMax.x) * Random01(); }
 
   ParticleSettings _settings;
+  Ref<MaterialAsset> _materialAsset;  // content's "_material"
   std::vector<Particle> _particles;
   std::vector<int> _burstsDone;  // repeats fired in the current cycle, per burst
   float _time = 0.0f;

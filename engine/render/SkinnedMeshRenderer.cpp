@@ -8,12 +8,32 @@
 
 namespace eng {
 
+void SkinnedMeshRenderer::SetBones(std::vector<Ref<Node>> bones) {
+  _bones = std::move(bones);
+  _ownBindPoses.clear();
+  if (IsActiveAndEnabled()) BindToCurrentPose();
+}
+
+void SkinnedMeshRenderer::BindToCurrentPose() {
+  _ownBindPoses.clear();
+  glm::mat4 self = GetNode().LocalToWorld();
+  for (const Ref<Node>& bone : _bones)
+    _ownBindPoses.push_back(bone ? glm::inverse(bone->LocalToWorld()) * self : glm::mat4(1.0f));
+}
+
+void SkinnedMeshRenderer::OnEnabled() {
+  MeshRenderer::OnEnabled();
+  const auto& mesh = SharedMesh();
+  if (_ownBindPoses.empty() && mesh && mesh->BindPoses().empty() && !mesh->BoneWeights().empty()) BindToCurrentPose();
+}
+
 bool SkinnedMeshRenderer::ComputeBoneMatrices(std::vector<glm::mat4>& out) const {
   out.clear();
   const auto& mesh = SharedMesh();
-  if (!mesh || _bones.empty() || mesh->BindPoses().empty() || mesh->BoneWeights().size() != mesh->VertexCount())
-    return false;
-  size_t count = std::min(_bones.size(), mesh->BindPoses().size());
+  if (!mesh || _bones.empty() || mesh->BoneWeights().size() != mesh->VertexCount()) return false;
+  const std::vector<glm::mat4>& bindPoses = mesh->BindPoses().empty() ? _ownBindPoses : mesh->BindPoses();
+  if (bindPoses.empty()) return false;
+  size_t count = std::min(_bones.size(), bindPoses.size());
   if (count > static_cast<size_t>(MaxBones)) {
     if (!_warnedTooMany)
       Log::Error("SkinnedMeshRenderer on '" + GetNode().Path() + "': " + std::to_string(count) +
@@ -24,7 +44,7 @@ bool SkinnedMeshRenderer::ComputeBoneMatrices(std::vector<glm::mat4>& out) const
   const glm::mat4& self = GetNode().LocalToWorld();
   for (size_t i = 0; i < count; ++i) {
     Node* bone = _bones[i].Get();
-    out.push_back(bone ? bone->LocalToWorld() * mesh->BindPoses()[i] : self);
+    out.push_back(bone ? bone->LocalToWorld() * bindPoses[i] : self);
   }
   return true;
 }

@@ -175,6 +175,11 @@ void Scene::DestroyNow(Node* node) {
 
 void Scene::FinishComponent(Component& c) {
   DisableComponent(c);
+  if (c._firstFrameQueued) {
+    // Destroyed before its first frame: the queue must not keep a pointer that dangles.
+    std::erase(_firstFrameQueue, &c);
+    c._firstFrameQueued = false;
+  }
   if (c._routineCount > 0) StopRoutinesOf(c);
   if (c._created) {
     c._created = false;

@@ -1,15 +1,12 @@
 #include "game/core/StatisticsManager.h"
 
 #include "engine/platform/SaveStore.h"
+#include "engine/scene/Scene.h"
+#include "game/core/GameContainer.h"
 #include "game/core/GameSettings.h"
 
 namespace game {
 namespace {
-
-std::function<std::string()>& NameSource() {
-  static std::function<std::string()> source;
-  return source;
-}
 
 int32_t ReadInt(std::string_view key) { return eng::SaveStore::Shared().Load<int32_t>(key, 0); }
 void WriteInt(std::string_view key, int32_t value) { eng::SaveStore::Shared().Save<int32_t>(key, value); }
@@ -47,13 +44,9 @@ void StatisticsManager::SetPlayerName(const std::string& value) {
 
 void StatisticsManager::SetBloodEnabled(bool value) { eng::SaveStore::Shared().Save<bool>(BloodEnabledKey, value); }
 
-void StatisticsManager::SetDefaultNameSource(std::function<std::string()> source) {
-  NameSource() = std::move(source);
-}
-
 std::string StatisticsManager::DefaultPlayerName() {
-  if (NameSource()) return NameSource()();
-  return TextsSettings{}.PlayerDefaultName;
+  if (!eng::Scene::Current()) return TextsSettings{}.PlayerDefaultName;
+  return GameContainer::Instance().GetTextsSettings().PlayerDefaultName;
 }
 
 }  // namespace game

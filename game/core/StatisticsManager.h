@@ -3,11 +3,8 @@
 // goes to the save store's default file and every write goes to it at once, so the values
 // survive a crash between two frames.
 //
-// The default player name is the scene container's TextsSettings.PlayerDefaultName; the
-// container installs that source (SetDefaultNameSource), and until it does the settings'
-// declared default ("Player") is used.
+// The default player name is the scene container's TextsSettings.PlayerDefaultName.
 #include <cstdint>
-#include <functional>
 #include <string>
 #include <string_view>
 
@@ -52,9 +49,7 @@ class StatisticsManager : public Singleton<StatisticsManager> {
   bool BloodEnabled() const { return false; }
   void SetBloodEnabled(bool value);
 
-  // Where the default player name comes from; an empty function restores the declared
-  // default of TextsSettings.
-  static void SetDefaultNameSource(std::function<std::string()> source);
+  // The scene container's default name (the settings' declared default without a scene).
   static std::string DefaultPlayerName();
 };
 

@@ -20,6 +20,7 @@
 #include "engine/scene/Component.h"
 #include "engine/scene/Event.h"
 #include "engine/scene/Ref.h"
+#include "game/characters/CharacterSelectionInfo.h"
 #include "game/characters/CharacterTeam.h"
 #include "game/characters/CrowdFollowSource.h"
 #include "game/crowd/CrowdMoveController.h"
@@ -33,12 +34,6 @@ class CustomCharacter;
 struct MeshInfo {
   eng::Color Color{1.0f, 1.0f, 1.0f, 1.0f};
   void Describe(eng::Fields& f) { f("Color", Color); }
-};
-
-// How long a character's selection effect shows.
-struct CharacterSelectionInfo {
-  float EffectTime = 0.5f;  // seconds
-  void Describe(eng::Fields& f) { f("EffectTime", EffectTime); }
 };
 
 class CrowdController : public eng::Component, public ICrowdFollowSource {

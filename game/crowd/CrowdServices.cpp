@@ -1,6 +1,8 @@
 #include "game/crowd/CrowdServices.h"
 
 #include "game/characters/CrowdFollowSource.h"
+#include "game/characters/CustomCharacter.h"
+#include "game/characters/TextAboveObject.h"
 #include "game/core/RandomUtils.h"
 #include "game/crowd/CrowdController.h"
 
@@ -42,7 +44,11 @@ void CrowdServices::StoreCheckpoint() {
 }
 
 void CrowdServices::PlaySelectionEffect(CustomCharacter& character, float seconds) {
-  if (Hooks().SelectionEffect) Hooks().SelectionEffect(character, seconds);
+  if (Hooks().SelectionEffect) {
+    Hooks().SelectionEffect(character, seconds);
+    return;
+  }
+  if (TextAboveObject* text = character.GetTextAboveObject()) text->PlaySelectionEffect(CharacterSelectionInfo{seconds});
 }
 
 }  // namespace game

@@ -61,6 +61,29 @@ TEST_F(LifecycleTest, ActivatedDeactivatedAndDestroyedWithinOneFrame) {
   EXPECT_EQ(journal, (Journal{"a.created", "a.enabled", "a.disabled", "a.destroyed"}));
 }
 
+TEST_F(LifecycleTest, DestroyedBeforeItsFirstFrameIsNeverVisitedAgain) {
+  // Each way a component can go between being enabled and its first frame; the scene must
+  // forget it (a stale pointer in the first-frame queue was read after the free).
+  eng::Node* now = world.CreateNode("now");
+  now->AddComponent<Recorder>("now");
+  world.DestroyNow(now);
+  eng::Node* late = world.CreateNode("late");
+  struct Spawner : eng::Component {
+    void OnLateFrame() override {
+      if (done) return;
+      done = true;
+      eng::Node* n = GetScene().CreateNode("spawned");
+      n->AddComponent<Recorder>("spawned");
+      GetScene().Destroy(n);  // at this frame's end, before its first frame
+    }
+    bool done = false;
+  };
+  late->AddComponent<Spawner>();
+  world.Step(3);
+  EXPECT_EQ(journal, (Journal{"now.created", "now.enabled", "now.disabled", "now.destroyed", "spawned.created",
+                              "spawned.enabled", "spawned.disabled", "spawned.destroyed"}));
+}
+
 TEST_F(LifecycleTest, NodeNeverActivatedIsDestroyedSilently) {
   eng::Node* node = world.CreateInactiveNode("n");
   node->AddComponent<Recorder>("a");

@@ -162,6 +162,16 @@ TEST_F(CameraControllerTest, AnEasingCurveShapesTheBlend) {
   EXPECT_NEAR(c->TargetPositionOffset().z, 10.0f, 1e-4f);
 }
 
+TEST_F(CameraControllerTest, AZeroDurationSwitchLandsOnTheNextFrames) {
+  CameraController* c = MakeSettled({MakeInfo("A", {0, 10, -10}), MakeInfo("B", {0, 3, 0}, {20, 0, 0}, 0.0f)});
+  int done = 0;
+  c->SetNewCameraInfo("B", [&] { ++done; });
+  world.Step(2, Dt);
+  EXPECT_EQ(done, 1);
+  EXPECT_TRUE(Near(c->TargetPositionOffset(), glm::vec3(0, 3, 0), 1e-5f));
+  EXPECT_LT(AngleBetween(c->TargetRotationOffset(), CameraMath::QuatFromEuler({20, 0, 0})), 0.01f);
+}
+
 TEST_F(CameraControllerTest, AnUnknownSettingIsLoggedAndIgnored) {
   CameraController* c = MakeSettled({MakeInfo("A", {0, 10, -10}), MakeInfo("B", {0, 5, 0})});
   c->SetNewCameraInfo("B");  // a switch in progress is not disturbed either

@@ -2,6 +2,7 @@
 
 #include "engine/platform/SaveStore.h"
 #include "game/core/DataSaverBase.h"
+#include "game/core/GameContainer.h"
 #include "game/core/SessionManager.h"
 #include "game/core/StatisticsManager.h"
 #include "tests/game/services/ServicesTestWorld.h"
@@ -52,10 +53,18 @@ TEST_F(Statistics, PlayerNameIsStoredThenAnnounced) {
   stats.SetPlayerName("");
   EXPECT_EQ(stats.PlayerName(), "");  // an empty name is a name, not the default
 
-  StatisticsManager::SetDefaultNameSource([] { return std::string("Hero"); });
-  eng::SaveStore::Shared().DeleteKey("player_name");
-  EXPECT_EQ(stats.PlayerName(), "Hero");
-  StatisticsManager::SetDefaultNameSource({});
+}
+
+class ContainerWithTexts : public GameContainer {
+ public:
+  void SetTexts(TextsSettings* texts) { _textsSettings = texts; }
+};
+
+TEST_F(Statistics, TheDefaultNameComesFromTheContainersTexts) {
+  TextsSettings texts;
+  texts.PlayerDefaultName = "Hero";
+  world.CreateNode("GameContainer")->AddComponent<ContainerWithTexts>()->SetTexts(&texts);
+  EXPECT_EQ(StatisticsManager::Instance().PlayerName(), "Hero");
 }
 
 TEST_F(Statistics, BloodReadsOffButItsWriteIsStored) {

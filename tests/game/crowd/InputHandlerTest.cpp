@@ -27,9 +27,13 @@ class MobileInputTest : public testing::InputTest {
     node->SetActive(false);
     handler = node->AddComponent<MobileInputHandler>();
     handler->SetControlPoint(controlPoint);
-    handler->OnDraggingEnd.Add([this] { ++draggingEnds; });
+    endSubscription = handler->OnDraggingEnd.Add([this] { ++draggingEnds; });
     node->SetActive(true);
   }
+  // The world goes after this fixture's fields; its teardown still stops the drag.
+  ~MobileInputTest() override { handler->OnDraggingEnd.Remove(endSubscription); }
+
+  eng::Subscription endSubscription;
 
   MobileInputHandler* handler = nullptr;
   eng::Node* controlPoint = nullptr;
@@ -46,6 +50,13 @@ TEST_F(MobileInputTest, EnablingMeasuresTheScreenAndListensToTheDragKeys) {
   EXPECT_EQ(bus.SubscriptionCount(EventKeys::GameDraggingEnd), 0u);
   handler->SetEnabled(true);
   EXPECT_EQ(bus.SubscriptionCount(EventKeys::GameDraggingStart), 1u);
+
+  // A screen that changes size later (the window's real size, a rotation) counts from the
+  // next press on.
+  eng::UiScreen::SetSize({540, 960});
+  Down({100, 100});
+  SendStart();
+  EXPECT_FLOAT_EQ(handler->MinMagnitude(), 0.2f * 540.0f);
 }
 
 // The worked example: the crowd faces world +z (the screen's up) and the finger moves to the
@@ -332,8 +343,11 @@ class DragAreaTest : public testing::InputTest {
     controlPoint = world.CreateNode("MainPoint");
     handler = world.CreateNode("Input")->AddComponent<MobileInputHandler>();
     handler->SetControlPoint(controlPoint);
-    handler->OnDraggingEnd.Add([this] { ++draggingEnds; });
+    endSubscription = handler->OnDraggingEnd.Add([this] { ++draggingEnds; });
   }
+  ~DragAreaTest() override { handler->OnDraggingEnd.Remove(endSubscription); }
+
+  eng::Subscription endSubscription;
 
   GameStateSwitchableController* switcher = nullptr;
   eng::Node* area = nullptr;

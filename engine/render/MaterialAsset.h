@@ -1,0 +1,49 @@
+#pragma once
+// A material as content: a ".mat" file in the resource folder (or a ".asset" of type
+// "MaterialAsset"), shared by every renderer that names it. File form, every key optional:
+//   { "_color": "#RRGGBB" | "#RRGGBBAA", "_texture": "Textures/Crate.png",
+//     "_lit": true, "_transparent": false, "_additive": false, "_cull": "Back" | "Front" | "Off",
+//     "_fogged": true, "_renderOrder": 0 }
+// Transparency follows the colour's alpha unless "_transparent" says so. A texture that
+// cannot be loaded is reported and the material draws untextured.
+#include <memory>
+#include <string>
+
+#include "engine/content/Asset.h"
+#include "engine/content/Color.h"
+#include "engine/render/Material.h"
+
+namespace eng {
+
+class MaterialAsset : public Asset {
+ public:
+  MaterialAsset();
+
+  // The shared material (never null); renderers that change their look copy it.
+  const std::shared_ptr<Material>& Get() const { return _material; }
+
+  void Describe(Fields& f) override;
+  void OnLoaded() override;
+
+ private:
+  Color _color;
+  std::string _texture;
+  bool _lit = true;
+  bool _transparent = false;
+  bool _additive = false;
+  CullMode _cull = CullMode::Back;
+  bool _fogged = true;
+  int _renderOrder = 0;
+  std::shared_ptr<Material> _material;
+};
+
+// A texture from a PNG in the resource folder, shared by resource path while anything holds
+// it. Null, with the reason in `error`, for a missing file, a bad image or a path that leaves
+// the folder.
+std::shared_ptr<Texture> LoadResourceTexture(const std::string& resourcePath, std::string& error);
+
+// A shared material for an inline colour (renderers that name no material file): one per
+// colour and shading while anything holds it, so equal renderers still draw instanced.
+std::shared_ptr<Material> InlineMaterial(const Color& color, bool lit);
+
+}  // namespace eng
