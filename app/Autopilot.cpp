@@ -1,9 +1,91 @@
 #include "app/Autopilot.h"
 
+#include <cmath>
+
+#include <glm/geometric.hpp>
+#include <nlohmann/json.hpp>
+
+#include "engine/input/Input.h"
+#include "engine/input/InputInjector.h"
 #include "engine/scene/Scene.h"
 
 namespace app {
+namespace {
 
-void Autopilot::BeforeFrame(eng::Scene&) {}
+constexpr float DragShare = 0.1f;     // of the screen width
+constexpr float PressHeight = 0.35f;  // of the screen height: the lower middle, where a thumb rests
+
+float Flat(glm::vec3 a, glm::vec3 b) { return glm::length(glm::vec2(b.x - a.x, b.z - a.z)); }
+
+// Near the point, or already past it along the path's next leg.
+bool Reached(glm::vec3 crowd, const std::vector<glm::vec3>& path, size_t i) {
+  if (Flat(crowd, path[i]) < Autopilot::ReachDistance) return true;
+  glm::vec2 leg(path[i + 1].x - path[i].x, path[i + 1].z - path[i].z);
+  glm::vec2 along(crowd.x - path[i].x, crowd.z - path[i].z);
+  return glm::dot(leg, along) > 0.0f;
+}
+
+}  // namespace
+
+glm::vec2 FingerToward(glm::vec2 pressPoint, float screenWidth, glm::vec3 from, glm::vec3 to) {
+  glm::vec2 d(to.x - from.x, to.z - from.z);
+  float length = glm::length(d);
+  if (length < 1e-4f) return pressPoint;
+  return pressPoint + (DragShare * screenWidth / length) * d;
+}
+
+std::string ResultLine(const LevelResult& r) {
+  nlohmann::ordered_json line;
+  line["level"] = r.number;
+  line["name"] = r.name;
+  line["result"] = r.result;
+  line["finish_type"] = r.finishType;
+  // Rounded to milliseconds so that equal runs print equal lines.
+  line["play_time"] = std::round(r.playTime * 1000.0f) / 1000.0;
+  line["finished_characters"] = r.finishedCharacters;
+  return line.dump();
+}
+
+void Autopilot::BeforeFrame(eng::Scene& scene, glm::vec2 screenSize) {
+  eng::InputInjector inject(eng::Input::Of(scene));
+  if (std::optional<LevelResult> done = _game->TakeFinishedLevel(scene)) {
+    if (_pressed) inject.PointerUp(_finger);
+    _pressed = false;
+    _steeringLevel = 0;
+    ++_levelsPlayed;
+    if (done->result == "win") ++_levelsWon;
+    std::fprintf(_out, "%s\n", ResultLine(*done).c_str());
+    std::fflush(_out);
+    return;
+  }
+  if (Finished()) return;
+  std::optional<LevelView> level = _game->CurrentLevel(scene);
+  if (!level) return;
+  _pressPoint = glm::vec2(0.5f * screenSize.x, PressHeight * screenSize.y);
+
+  if (level->waitingForPress && !_pressed) {
+    // The press that starts the level is also the drag that steers it.
+    _nextHint = 0;
+    _steeringLevel = level->number;
+    _finger = _pressPoint;
+    inject.PointerDown(_finger);
+    _pressed = true;
+    return;
+  }
+  if (!level->playing) return;
+  if (!_pressed) {
+    // The level started without our press (a restart): put the finger down again.
+    _finger = _pressPoint;
+    inject.PointerDown(_finger);
+    _pressed = true;
+    _steeringLevel = level->number;
+    return;
+  }
+  const std::vector<glm::vec3>& path = level->hintPath;
+  while (_nextHint + 1 < path.size() && Reached(level->crowdPosition, path, _nextHint)) ++_nextHint;
+  if (path.empty()) return;  // no hints: run straight ahead
+  _finger = FingerToward(_pressPoint, screenSize.x, level->crowdPosition, path[_nextHint]);
+  inject.PointerMove(_finger);
+}
 
 }  // namespace app

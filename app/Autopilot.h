@@ -2,7 +2,13 @@
 // The autopilot plays levels through the real input path: it presses, drags and lifts the
 // pointer through the input injector, following the hint path authored in each level. It
 // never moves characters itself. It prints one JSON line per finished level.
+#include <cstdio>
+#include <optional>
 #include <string>
+#include <vector>
+
+#include <glm/vec2.hpp>
+#include <glm/vec3.hpp>
 
 namespace eng {
 class Scene;
@@ -10,19 +16,67 @@ class Scene;
 
 namespace app {
 
+// What the autopilot reads of the game each frame; the boot code answers it from the level.
+struct LevelView {
+  int number = 0;  // 1-based, as the player sees it
+  std::string name;
+  bool waitingForPress = false;  // the level is shown in the menu and a press starts it
+  bool playing = false;          // the match runs and the pointer steers the crowd
+  glm::vec3 crowdPosition{0.0f};
+  std::vector<glm::vec3> hintPath;
+};
+
+struct LevelResult {
+  int number = 0;
+  std::string name;
+  std::string result;      // "win" or "lose"
+  std::string finishType;  // the level's finish type
+  float playTime = 0.0f;   // seconds of game time from the match start
+  int finishedCharacters = 0;
+};
+
+class AutopilotGame {
+ public:
+  virtual ~AutopilotGame() = default;
+  virtual std::optional<LevelView> CurrentLevel(eng::Scene& scene) = 0;
+  // A level that finished since the last call, once.
+  virtual std::optional<LevelResult> TakeFinishedLevel(eng::Scene& scene) = 0;
+};
+
+// Where the finger goes: a short drag from the press point toward the target, read on the
+// ground plane with the screen's up as the world's forward. The drag stays shorter than the
+// input's re-anchoring distance, so the press point remains the reference.
+glm::vec2 FingerToward(glm::vec2 pressPoint, float screenWidth, glm::vec3 from, glm::vec3 to);
+
+// One result as a single JSON line (no trailing newline).
+std::string ResultLine(const LevelResult& result);
+
 class Autopilot {
  public:
   // levels: how many levels to play before finishing; 0 plays until quit.
-  explicit Autopilot(int levels) : _levelsToPlay(levels) {}
+  Autopilot(AutopilotGame& game, int levels, std::FILE* out = stdout)
+      : _game(&game), _levelsToPlay(levels), _out(out) {}
 
   // Called before every frame: reads the level and queues this frame's pointer events.
-  void BeforeFrame(eng::Scene& scene);
+  void BeforeFrame(eng::Scene& scene, glm::vec2 screenSize);
   bool Finished() const { return _levelsToPlay > 0 && _levelsPlayed >= _levelsToPlay; }
   int LevelsPlayed() const { return _levelsPlayed; }
+  int LevelsWon() const { return _levelsWon; }
+
+  // A hint point counts as reached within this distance of the crowd (metres).
+  static constexpr float ReachDistance = 2.0f;
 
  private:
+  AutopilotGame* _game;
   int _levelsToPlay;
+  std::FILE* _out;
   int _levelsPlayed = 0;
+  int _levelsWon = 0;
+  int _steeringLevel = 0;  // number of the level the finger is down on; 0 when lifted
+  size_t _nextHint = 0;
+  bool _pressed = false;
+  glm::vec2 _pressPoint{0.0f};
+  glm::vec2 _finger{0.0f};
 };
 
 }  // namespace app

@@ -1,5 +1,8 @@
 #pragma once
 // Puts the game into a fresh scene: the one place where the app meets the game library.
+#include <memory>
+
+#include "app/Autopilot.h"
 #include "app/CommandLine.h"
 
 namespace eng {
@@ -9,5 +12,7 @@ class Scene;
 namespace app {
 
 void BootGame(eng::Scene& scene, const Options& options);
+// The autopilot's view of the running game.
+std::unique_ptr<AutopilotGame> MakeAutopilotGame();
 
 }  // namespace app

@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <memory>
 
+#include <glm/vec2.hpp>
+
 #include "app/Autopilot.h"
 #include "app/GameBoot.h"
 #include "engine/audio/AudioSystem.h"
@@ -17,11 +19,14 @@
 #include "engine/render/Screenshot.h"
 #include "engine/render/Window.h"
 #include "engine/scene/Scene.h"
+#include "engine/ui/UiScreen.h"
 
 namespace app {
 namespace {
 
 constexpr float HeadlessStep = 1.0f / 60.0f;
+// A headless run plays on the default portrait window's size.
+constexpr glm::vec2 HeadlessScreen{540.0f, 960.0f};
 
 void ConfigurePlatform(const Options& o, bool headless) {
   if (o.dataDir) eng::DataFolder::SetOverride(*o.dataDir);
@@ -48,7 +53,7 @@ int RunHeadless(eng::Scene& scene, const Options& o, Autopilot* pilot) {
   // Without a frame budget or an autopilot a headless run would never end.
   long budget = o.frames.value_or(pilot ? -1 : 600);
   for (long frame = 1;; ++frame) {
-    if (pilot) pilot->BeforeFrame(scene);
+    if (pilot) pilot->BeforeFrame(scene, HeadlessScreen);
     scene.Step(HeadlessStep);
     if (budget >= 0 && frame >= budget) break;
     if (pilot && pilot->Finished()) break;
@@ -70,7 +75,7 @@ int RunWindowed(eng::Scene& scene, eng::Window& window, const Options& o, Autopi
     auto now = ClockType::now();
     float dt = std::chrono::duration<float>(now - last).count();
     last = now;
-    if (pilot) pilot->BeforeFrame(scene);
+    if (pilot) pilot->BeforeFrame(scene, eng::UiScreen::Size());
     scene.Step(dt);
     if (FrameBudgetSpent(o, frame, pilot)) break;
   }
@@ -92,20 +97,25 @@ int RunGame(const Options& o) {
   }
   ConfigurePlatform(o, headless || o.screenshot.has_value());
 
+  if (headless || o.screenshot) eng::UiScreen::SetSize(HeadlessScreen);
   eng::Scene scene;
   eng::Input::Of(scene);
   scene.GetOrAddSystem<eng::AudioSystem>();
   BootGame(scene, o);
 
+  std::unique_ptr<AutopilotGame> pilotGame;
   std::unique_ptr<Autopilot> pilot;
-  if (o.autoplay) pilot = std::make_unique<Autopilot>(o.levels.value_or(0));
+  if (o.autoplay) {
+    pilotGame = MakeAutopilotGame();
+    pilot = std::make_unique<Autopilot>(*pilotGame, o.levels.value_or(0));
+  }
 
   if (o.screenshot) {
     int frames = static_cast<int>(o.frames.value_or(60));
     if (pilot) {
       // Let the autopilot play most of the frames headless, then render the last ones.
       for (int i = 0; i + 2 < frames; ++i) {
-        pilot->BeforeFrame(scene);
+        pilot->BeforeFrame(scene, HeadlessScreen);
         scene.Step(HeadlessStep);
       }
       frames = 2;

@@ -3,7 +3,8 @@
 set -euo pipefail
 game="$1"; shift
 if [[ -z "${DISPLAY:-}" && -z "${WAYLAND_DISPLAY:-}" && -z "${SDL_VIDEODRIVER:-}" ]]; then
-  echo "No display found: playing headless (the autopilot plays the levels)."
+  echo "No display found: playing headless (the autopilot plays the seven levels)."
+  case " $* " in *" --levels "*) ;; *) set -- --levels 7 "$@" ;; esac
   exec "$game" --headless --autoplay "$@"
 fi
 exec "$game" "$@"

@@ -105,6 +105,7 @@ class CharacterBase : public eng::Component {
   static constexpr const char* BigAvatarName = "big_unitAvatar";
 
   void OnCreated() override;
+  void OnDestroyed() override;
   void Describe(eng::Fields& f) override;
 
  protected:
@@ -139,7 +140,7 @@ class CharacterBase : public eng::Component {
   CharacterState _currentCharacterState = CharacterState::None;
 
   eng::Subscription _healthSubscription;
-  HealthComponent* _subscribedHealth = nullptr;
+  eng::Ref<HealthComponent> _subscribedHealth;  // whose OnHealthChanged we hold
   bool _isKilled = false;
   bool _isFinished = false;
 };

@@ -3,6 +3,14 @@
 // exits of the colliders on its node, each passed on as an event with this entity. The
 // character's collision controller subscribes according to the part's flags; weapons and
 // zones read a collider's entity to find its character.
+//
+// One entry per zone per body part: a part made of several colliders that all overlap the
+// same zone reports it once, and its exit when the last of them has left. The physics world
+// ends a contact without an end call when a collider is switched off, so an overlap that was
+// not heard of in the last physics step counts as over.
+#include <cstdint>
+#include <vector>
+
 #include "engine/content/Fields.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Event.h"
@@ -35,18 +43,30 @@ class CollisionEntity : public eng::Component {
   // The owning controller; found in the parents when the content leaves it empty.
   CharacterCollisionController* CharacterCollision() const;
 
-  void OnOverlapBegin(eng::Collider& other) override { OnTriggerCollide.Raise(*this, other); }
-  void OnOverlapEnd(eng::Collider& other) override { OnTriggerExitEvent.Raise(*this, other); }
+  void OnOverlapBegin(eng::Collider& other) override;
+  void OnOverlapStay(eng::Collider& other) override;
+  void OnOverlapEnd(eng::Collider& other) override;
   void OnHitBegin(const eng::Hit& hit) override { OnCollide.Raise(*this, hit); }
   void OnHitEnd(const eng::Hit& hit) override { OnCollideExitEvent.Raise(*this, hit); }
+  void OnDisabled() override { _overlaps.clear(); }
 
   void Describe(eng::Fields& f) override;
 
  private:
+  // A zone this part is inside, through `pairs` of its colliders.
+  struct Overlap {
+    eng::Ref<eng::Collider> zone;
+    int pairs = 0;
+    uint64_t heardAtStep = 0;
+  };
+  uint64_t PhysicsStep() const;
+  Overlap* Find(const eng::Collider& zone);
+
   mutable eng::Ref<CharacterCollisionController> _characterCollision;
   bool _canTakeObstacle = false;
   bool _canSendCollisions = false;
   bool _canSendTriggerCollisions = false;
+  std::vector<Overlap> _overlaps;  // usually zero to two entries
 };
 
 }  // namespace game

@@ -4,6 +4,7 @@
 #include "engine/platform/Log.h"
 #include "engine/scene/Node.h"
 #include "game/characters/MoveController.h"
+#include "game/characters/TextAboveObject.h"
 
 namespace game {
 
@@ -12,6 +13,7 @@ ENG_COMPONENT(CustomCharacter);
 void CustomCharacter::Describe(eng::Fields& f) {
   CharacterBase::Describe(f);
   f("_moveController", _moveController);
+  f("_textAboveObject", _textAboveObject);
 }
 
 void CustomCharacter::Initialize() {
@@ -20,13 +22,16 @@ void CustomCharacter::Initialize() {
     mover->Initialize();
   else
     eng::Log::Error("Character '" + GetNode().Path() + "': _moveController is not set in its template");
+  if (auto* text = _textAboveObject.Get()) text->Initialize();
 }
 
 void CustomCharacter::Dispose() {
   CharacterBase::Dispose();
   if (auto* mover = _moveController.Get()) mover->Dispose();
+  if (auto* text = _textAboveObject.Get()) text->Dispose();
 }
 
 void CustomCharacter::SetMoveController(MoveController* mover) { _moveController = mover; }
+void CustomCharacter::SetTextAboveObject(TextAboveObject* text) { _textAboveObject = text; }
 
 }  // namespace game

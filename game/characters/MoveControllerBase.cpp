@@ -56,14 +56,16 @@ void MoveControllerBase::MovingTowardsTarget() {
     ContinueMovingTowardsTarget();
     return;
   }
-  // Held so the callback may replace the target (then the new record keeps its own).
+  // One-shot: cleared before it runs, so it runs once however long the mover stays in
+  // reach. The callback may hand the mover a new target; that record keeps its own callback
+  // (clearing it would lose the next step of a route).
   std::shared_ptr<MoveTargetInfo> reached = _target;
   if (reached->OnReachedTarget) {
     auto callback = std::move(reached->OnReachedTarget);
     reached->OnReachedTarget = nullptr;
     callback();
   }
-  if (_target) _target->OnReachedTarget = nullptr;
+  if (_target == reached) reached->OnReachedTarget = nullptr;
   Stop();
 }
 

@@ -35,16 +35,22 @@ float PlayerMovementController::MovingSpeed() const {
 
 void PlayerMovementController::Initialize() {
   MoveController::Initialize();
-  Unsubscribe();
-  if (ICrowdFollowSource* crowd = Crowd()) {
-    _draggingEnd = crowd->OnDraggingEnd().Add([this] { OnDraggingEnd(); });
-    _subscribedCrowd = dynamic_cast<eng::Component*>(crowd);
-  }
+  _listening = true;
+  Subscribe(Crowd());
 }
 
 void PlayerMovementController::Dispose() {
   MoveController::Dispose();
+  _listening = false;
   Unsubscribe();
+}
+
+void PlayerMovementController::Subscribe(ICrowdFollowSource* crowd) {
+  if (dynamic_cast<eng::Component*>(crowd) == _subscribedCrowd.Get() && (!crowd || _draggingEnd)) return;
+  Unsubscribe();
+  if (!crowd) return;
+  _draggingEnd = crowd->OnDraggingEnd().Add([this] { OnDraggingEnd(); });
+  _subscribedCrowd = dynamic_cast<eng::Component*>(crowd);
 }
 
 void PlayerMovementController::OnDestroyed() { Unsubscribe(); }
@@ -58,6 +64,8 @@ void PlayerMovementController::Unsubscribe() {
 
 void PlayerMovementController::MoveNoTarget() {
   ICrowdFollowSource* crowd = Crowd();
+  // The level's crowd may be set up after its characters, or replaced: follow the current one.
+  if (_listening) Subscribe(crowd);
   CustomCharacter* character = _customCharacter.Get();
   if (!crowd || !character || character->GetCharacterTeam() == CharacterTeam::None ||
       std::abs(crowd->VerticalAxis()) < AxisTolerance) {

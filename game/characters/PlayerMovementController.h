@@ -4,7 +4,7 @@
 // outside the keep-together radius gets an extra pull toward the main point, proportional to
 // the crowd's speed; it stops when the finger lifts, and a free character (team None) stands.
 // Chasing a target it runs as fast as the crowd. The crowd comes from CrowdFollowLink unless
-// one is given with SetCrowd.
+// one is given with SetCrowd; a crowd set up after the member is picked up at the next step.
 #include "engine/content/Fields.h"
 #include "game/characters/CrowdFollowSource.h"
 #include "game/characters/MoveController.h"
@@ -19,7 +19,7 @@ class PlayerMovementController : public MoveController {
   void MoveNoTarget() override;
 
   // The crowd this mover follows instead of the current one (tests, special levels); the
-  // component must implement ICrowdFollowSource. Takes effect at the next Initialize.
+  // component must implement ICrowdFollowSource.
   void SetCrowd(eng::Component* crowd) { _crowdOverride = crowd; }
   ICrowdFollowSource* Crowd() const;
 
@@ -31,12 +31,14 @@ class PlayerMovementController : public MoveController {
 
  private:
   void OnDraggingEnd() { Stop(); }
+  void Subscribe(ICrowdFollowSource* crowd);
   void Unsubscribe();
 
   float _speedCorrectionOutsideCrowd = 0.0f;  // pull back per unit of crowd speed, usually 0.5 to 1
   eng::Ref<eng::Component> _crowdOverride;
   eng::Ref<eng::Component> _subscribedCrowd;  // whose OnDraggingEnd we hold
   eng::Subscription _draggingEnd;
+  bool _listening = false;  // between Initialize and Dispose
 };
 
 }  // namespace game

@@ -71,7 +71,10 @@ void MobileInputHandler::OnEvent(std::string_view eventKey, const EventParams&) 
   if (eventKey == EventKeys::GameDraggingEnd) {
     StopDragging();
   } else if (eventKey == EventKeys::GameDraggingStart) {
-    // The direction keeps its value until the next physics step computes a new one.
+    // The direction keeps its value until the next physics step computes a new one. The
+    // screen may have changed size since enabling (the window's first real size arrives
+    // with the first rendered frame, a resize or a rotation later).
+    _minMagnitude = _minMagnitudeCoefficient * eng::UiScreen::Size().x;
     _isDragging = true;
     _previousMousePosition = PointerPosition();
   }

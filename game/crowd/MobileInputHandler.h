@@ -52,7 +52,7 @@ class MobileInputHandler : public BaseInputBehaviour, public IEventHandler {
   // Share of the screen width the finger must travel before the reference point follows.
   float MinMagnitudeCoefficient() const { return _minMagnitudeCoefficient; }
   void SetMinMagnitudeCoefficient(float coefficient) { _minMagnitudeCoefficient = coefficient; }
-  // In pixels; computed from the coefficient and the screen width when enabled.
+  // In pixels; from the coefficient and the screen width, when enabled and at each press.
   float MinMagnitude() const { return _minMagnitude; }
   glm::vec3 ReferencePoint() const { return _previousMousePosition; }
 

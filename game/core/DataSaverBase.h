@@ -1,0 +1,75 @@
+#pragma once
+// DataSaverBase<T>: a scene service that keeps its data in memory, loads it once when it is
+// created and writes it back to the save store. Writes happen when the application is paused
+// (closing the window pauses first), and also at the end of every frame in which the data
+// changed: a subclass calls NotifyDataChanged() after each change, so a crash or a killed
+// process loses at most the frame in progress. Several changes in one frame cost one save.
+//
+// Used by the currency handlers, the skin stores and the idle cards; each names its own file
+// and keys in LoadData / SaveData.
+#include "engine/time/Routine.h"
+#include "game/core/SingletonComponent.h"
+
+namespace game {
+
+class IDataSaver {
+ public:
+  virtual ~IDataSaver() = default;
+  virtual void SaveData() = 0;
+  virtual void LoadData() = 0;
+};
+
+template <class T>
+class DataSaverBase : public SingletonComponent<T>, public IDataSaver {
+ public:
+  void Initialize() override {
+    SingletonComponent<T>::Initialize();
+    LoadData();
+  }
+
+  void SaveData() override = 0;
+  void LoadData() override = 0;
+
+  // True between a change and the save that writes it.
+  bool HasUnsavedChanges() const { return _dirty; }
+
+  void OnPaused(bool paused) override {
+    if (paused) SaveNow();
+  }
+  void OnDestroyed() override {
+    // The end of frame will not come for this node any more.
+    if (_dirty) SaveNow();
+  }
+
+ protected:
+  // Call after every change of the saved data; the save runs at the end of this frame.
+  void NotifyDataChanged() {
+    _dirty = true;
+    if (_pendingSave) return;
+    _pendingSave = this->StartRoutine(SaveAtFrameEnd());
+  }
+
+ private:
+  void SaveNow() {
+    _dirty = false;
+    if (_pendingSave) {
+      this->StopRoutine(_pendingSave);
+      _pendingSave = {};
+    }
+    SaveData();
+  }
+
+  eng::Routine SaveAtFrameEnd() {
+    co_await eng::Wait::FrameEnd();
+    _pendingSave = {};
+    if (_dirty) {
+      _dirty = false;
+      SaveData();
+    }
+  }
+
+  bool _dirty = false;
+  eng::RoutineHandle _pendingSave;
+};
+
+}  // namespace game

@@ -1,0 +1,60 @@
+#pragma once
+// StatisticsManager: the player's progress counters and name. Nothing is cached: every read
+// goes to the save store's default file and every write goes to it at once, so the values
+// survive a crash between two frames.
+//
+// The default player name is the scene container's TextsSettings.PlayerDefaultName.
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "engine/scene/Event.h"
+#include "game/core/Singleton.h"
+
+namespace game {
+
+class StatisticsManager : public Singleton<StatisticsManager> {
+ public:
+  static constexpr std::string_view CompletedLevelsCountKey = "completed_levels_count";
+  static constexpr std::string_view CompletedBonusLevelsCountKey = "completed_bonus_levels_count";
+  static constexpr std::string_view StartedLevelsCountKey = "started_levels_count";
+  static constexpr std::string_view BattlesCountKey = "battles_count";
+  static constexpr std::string_view CurrentLocationIndexKey = "current_location_index";
+  static constexpr std::string_view CurrentLocationLevelIndexKey = "current_location_level_index";
+  static constexpr std::string_view PlayerNameKey = "player_name";
+  static constexpr std::string_view BloodEnabledKey = "blood_enabled";
+
+  // Raised after every write of the player name.
+  eng::Event<> OnPlayerNameChanged;
+
+  int32_t CompletedLevelsCount() const;
+  void SetCompletedLevelsCount(int32_t value);
+  int32_t CompletedBonusLevelsCount() const;
+  void SetCompletedBonusLevelsCount(int32_t value);
+  // Regular plus bonus levels won.
+  int32_t FullCompletedLevelsCount() const;
+  int32_t StartedLevelsCount() const;
+  void SetStartedLevelsCount(int32_t value);
+  int32_t BattlesCount() const;
+  void SetBattlesCount(int32_t value);
+  int32_t CurrentLocationIndex() const;
+  void SetCurrentLocationIndex(int32_t value);
+  int32_t CurrentLocationLevelIndex() const;
+  void SetCurrentLocationLevelIndex(int32_t value);
+
+  std::string PlayerName() const;
+  void SetPlayerName(const std::string& value);
+
+  // Always false: the game ships without blood, whatever the settings screen stored.
+  bool BloodEnabled() const { return false; }
+  void SetBloodEnabled(bool value);
+
+  // The scene container's default name (the settings' declared default without a scene).
+  static std::string DefaultPlayerName();
+  // Installed by the scene container so reading the name never creates it; an empty
+  // function goes back to asking the container itself.
+  static void SetDefaultNameSource(std::function<std::string()> source);
+};
+
+}  // namespace game

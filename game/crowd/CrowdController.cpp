@@ -1,0 +1,221 @@
+#include "game/crowd/CrowdController.h"
+
+#include <algorithm>
+
+#include "engine/content/TypeRegistry.h"
+#include "engine/platform/Log.h"
+#include "engine/scene/Node.h"
+#include "game/characters/CustomCharacter.h"
+#include "game/characters/MoveController.h"
+#include "game/crowd/CrowdServices.h"
+#include "game/crowd/MobileInputHandler.h"
+#include "game/levels/LevelBase.h"
+
+namespace game {
+
+ENG_COMPONENT(CrowdController);
+
+void CrowdController::Describe(eng::Fields& f) {
+  f("_level", _level);
+  f("_recruitTeam", _recruitTeam);
+  f("_mainPoint", _mainPoint);
+  f("_startDistanceToRecruite", _startDistanceToRecruite);
+  f("_increasingRecruitRadius", _increasingRecruitRadius);
+  f("_freeMeshInfo", _freeMeshInfo);
+  f("_recruitedMeshInfo", _recruitedMeshInfo);
+  f("_zone", _zone);
+  f("_arrow", _arrow);
+  f("_maxArrowSize", _maxArrowSize);
+  f("_addCharacterSelectionInfo", _addCharacterSelectionInfo);
+  f("_removeCharacterSelectionInfo", _removeCharacterSelectionInfo);
+  f("_cameraOffsetPerOneCharacter", _cameraOffsetPerOneCharacter);
+  f("_coefficientZoneCharacters", _coefficientZoneCharacters);
+}
+
+void CrowdController::OnCreated() {
+  // Members initialized with the level follow this crowd from the start.
+  CrowdFollowLink::SetCurrent(this);
+}
+
+void CrowdController::SetLevel(LevelBase* level) { _level = level; }
+
+LevelBase* CrowdController::Level() const {
+  if (LevelBase* level = _level.Get()) return level;
+  return GetNode().GetComponentInParent<LevelBase>();
+}
+
+void CrowdController::SetMainPoint(game::CrowdMoveController* mainPoint) { _mainPoint = mainPoint; }
+
+void CrowdController::SetInputActive(bool isActive) {
+  game::CrowdMoveController* main = _mainPoint.Get();
+  if (MobileInputHandler* input = main ? main->GetMobileInputHandler() : nullptr) input->SetEnabled(isActive);
+}
+void CrowdController::SetZone(eng::Node* zone) { _zone = zone; }
+void CrowdController::SetArrow(eng::Node* arrow) { _arrow = arrow; }
+
+void CrowdController::Initialize() {
+  CrowdFollowLink::SetCurrent(this);
+  LevelBase* level = Level();
+  std::vector<CharacterBase*> characters;
+  if (level) {
+    characters = level->Characters();
+  } else {
+    // A crowd outside a level (tools, tests): the characters of the tree it sits in, in the
+    // order a level would list them.
+    GetNode().Root()->GetComponentsInChildren(characters);
+  }
+  for (CharacterBase* character : characters)
+    if (character->GetCharacterTeam() == CharacterTeam::Player) AddEntity(*character, false);
+
+  // The starting members do not grow the zone.
+  _recruitSize = _startDistanceToRecruite;
+  if (game::CrowdMoveController* main = _mainPoint.Get()) main->GetMoveTargetInfo()->MaxDistanceToTarget = _recruitSize;
+  ApplyZoneAndArrow(true);
+}
+
+float CrowdController::CameraAdditionalOffset() const {
+  return _cameraOffsetPerOneCharacter * static_cast<float>(_currentTeam.size());
+}
+
+glm::vec3 CrowdController::ZoneScale() const {
+  float scale = _recruitSize * CorrectionCoefficient;
+  return {scale, 1.0f, scale};
+}
+
+bool CrowdController::HasEntity(const CharacterBase& entity) const {
+  return std::any_of(_currentTeam.begin(), _currentTeam.end(),
+                     [&](const eng::Ref<CustomCharacter>& member) { return member.Get() == &entity; });
+}
+
+void CrowdController::AddEntity(CharacterBase& entity, bool shouldPlayEffect) {
+  auto* character = dynamic_cast<CustomCharacter*>(&entity);
+  if (!character) {
+    eng::Log::Error("CrowdController: '" + entity.GetNode().Path() +
+                    "' is not a CustomCharacter and cannot join the crowd");
+    return;
+  }
+  if (HasEntity(entity)) return;
+
+  // Grown before the newcomer is counted: the camera offset set here leaves it out.
+  ResizeZone(true);
+  _currentTeam.emplace_back(character);
+  character->SetCharacterTeam(_recruitTeam);
+  if (MoveController* mover = character->GetMoveController()) {
+    mover->SetTarget(nullptr);
+    mover->SetActive(true);
+  }
+  character->OnCharacterKilled.Add(this, &CrowdController::OnMemberGone);
+  character->OnCharacterFinished.Add(this, &CrowdController::OnMemberGone);
+  OnCrowdCapacityChanged.Raise(MembersCount());
+  if (shouldPlayEffect) PlayRecruitEffect(*character);
+}
+
+void CrowdController::AddCreatedEntity(CharacterBase& entity, bool shouldAddInTeam) {
+  if (shouldAddInTeam) AddEntity(entity, false);
+}
+
+void CrowdController::RemoveEntity(CharacterBase& entity, bool isLost) {
+  // The last member cannot stray away, only die or finish.
+  if (isLost && _currentTeam.size() == 1) return;
+  auto it = std::find_if(_currentTeam.begin(), _currentTeam.end(),
+                         [&](const eng::Ref<CustomCharacter>& member) { return member.Get() == &entity; });
+  // A Player character that has not joined yet (a freed one still running to the crowd)
+  // is not ours to remove: the zone changes by one step per member only.
+  if (it == _currentTeam.end()) return;
+  CustomCharacter& character = **it;
+
+  character.OnCharacterKilled.Remove(this, &CrowdController::OnMemberGone);
+  character.OnCharacterFinished.Remove(this, &CrowdController::OnMemberGone);
+  _currentTeam.erase(it);
+  character.SetCharacterTeam(CharacterTeam::None);
+  if (MoveController* mover = character.GetMoveController()) {
+    mover->SetTarget(nullptr);
+    mover->SetActive(false);
+  }
+  if (isLost) PlaySelectionEffect(character, _removeCharacterSelectionInfo);
+
+  if (_currentTeam.empty()) {
+    // Nothing left to steer: the main point's disable step zeroes its motion.
+    if (game::CrowdMoveController* main = _mainPoint.Get()) main->GetNode().SetActive(false);
+    OnCrowdEmpty.Raise();
+  }
+  OnCrowdCapacityChanged.Raise(MembersCount());
+  ResizeZone(false);
+}
+
+void CrowdController::ResizeZone(bool isIncrease) {
+  float step = _increasingRecruitRadius * _startDistanceToRecruite;
+  _recruitSize += isIncrease ? step : -step;
+  if (game::CrowdMoveController* main = _mainPoint.Get()) main->GetMoveTargetInfo()->MaxDistanceToTarget = _recruitSize;
+  ApplyZoneAndArrow(_maxArrowSize > _recruitSize * CorrectionCoefficient);
+  CrowdServices::CameraOffset(Level(), CameraAdditionalOffset());
+}
+
+void CrowdController::ApplyZoneAndArrow(bool arrowScale) {
+  glm::vec3 scale = ZoneScale();
+  if (eng::Node* zone = _zone.Get()) zone->SetLocalScale(scale);
+  if (eng::Node* arrow = _arrow.Get()) {
+    arrow->SetLocalPosition({0.0f, 0.0f, _recruitSize});
+    if (arrowScale) arrow->SetLocalScale(scale);
+  }
+}
+
+void CrowdController::PlayRecruitEffect(CharacterBase& entity) {
+  if (auto* character = dynamic_cast<CustomCharacter*>(&entity))
+    PlaySelectionEffect(*character, _addCharacterSelectionInfo);
+  CrowdServices::PlayRandomSound(CrowdServices::PickUpSounds());
+}
+
+void CrowdController::PlaySelectionEffect(CustomCharacter& character, const CharacterSelectionInfo& info) {
+  CrowdServices::PlaySelectionEffect(character, info.EffectTime);
+}
+
+CrowdPose CrowdController::CheckpointData() const {
+  game::CrowdMoveController* main = _mainPoint.Get();
+  return main ? main->CheckpointData() : CrowdPose{};
+}
+
+void CrowdController::ApplyCheckpointData(const CrowdPose& pose) {
+  game::CrowdMoveController* main = _mainPoint.Get();
+  if (!main) return;
+  main->GetNode().SetActive(true);
+  main->ApplyCheckpointData(pose);
+}
+
+std::shared_ptr<game::CheckpointData> CrowdController::GetCheckpointData() {
+  game::CrowdMoveController* main = _mainPoint.Get();
+  return main ? main->GetCheckpointData() : std::make_shared<game::CheckpointData>();
+}
+
+void CrowdController::ApplyCheckpointData(const game::CheckpointData& data) {
+  ApplyCheckpointData(CrowdPose{data.Position, data.Rotation});
+}
+
+glm::vec3 CrowdController::MainPointVelocity() const {
+  game::CrowdMoveController* main = _mainPoint.Get();
+  return main ? main->Velocity() : glm::vec3(0.0f);
+}
+
+float CrowdController::MainPointSpeed() const {
+  game::CrowdMoveController* main = _mainPoint.Get();
+  return main ? main->Speed() : 0.0f;
+}
+
+glm::vec3 CrowdController::MainPointPosition() const {
+  game::CrowdMoveController* main = _mainPoint.Get();
+  return main ? main->GetNode().Position() : GetNode().Position();
+}
+
+float CrowdController::VerticalAxis() const {
+  game::CrowdMoveController* main = _mainPoint.Get();
+  MobileInputHandler* input = main ? main->GetMobileInputHandler() : nullptr;
+  return input ? input->VerticalAxis() : 0.0f;
+}
+
+eng::Event<>& CrowdController::OnDraggingEnd() {
+  game::CrowdMoveController* main = _mainPoint.Get();
+  MobileInputHandler* input = main ? main->GetMobileInputHandler() : nullptr;
+  return input ? input->OnDraggingEnd : _noInputDraggingEnd;
+}
+
+}  // namespace game

@@ -1,0 +1,80 @@
+#include "game/crowd/CrowdServices.h"
+
+#include "game/camera/CameraController.h"
+#include "game/characters/CrowdFollowSource.h"
+#include "game/characters/CustomCharacter.h"
+#include "game/characters/TextAboveObject.h"
+#include "game/core/RandomUtils.h"
+#include "game/crowd/CrowdController.h"
+#include "game/levels/LevelBase.h"
+#include "game/levels/LevelsManager.h"
+#include "game/services/HapticManager.h"
+#include "game/services/HapticSettings.h"
+
+namespace game {
+
+namespace {
+LevelBase* LoadedLevel() {
+  LevelsManager* manager = LevelsManager::TryGetInstance();
+  return manager ? manager->CurrentLevel() : nullptr;
+}
+}  // namespace
+
+CrowdController* CrowdServices::Crowd() {
+  if (Hooks().CurrentCrowd) return Hooks().CurrentCrowd();
+  if (LevelBase* level = LoadedLevel())
+    if (CrowdController* crowd = level->GetCrowdController()) return crowd;
+  return dynamic_cast<CrowdController*>(CrowdFollowLink::CurrentComponent());
+}
+
+void CrowdServices::CameraOffset(LevelBase* level, float distance) {
+  if (Hooks().SetCameraOffset) {
+    Hooks().SetCameraOffset(distance);
+    return;
+  }
+  if (!level) level = LoadedLevel();
+  if (level)
+    if (CameraController* camera = level->GetCameraController()) camera->SetAdditionalPositionOffset(distance);
+}
+
+void CrowdServices::PlayRandomSound(const std::vector<std::string>& names) {
+  if (names.empty()) return;
+  PlaySound(names[static_cast<size_t>(RandomUtils::Range(0, static_cast<int>(names.size())))]);
+}
+
+std::vector<std::string> CrowdServices::PickUpSounds() {
+  if (Hooks().PickUpCharacterSounds) return Hooks().PickUpCharacterSounds();
+  return {};
+}
+
+void CrowdServices::PlayImpact(CrowdHaptic kind) {
+  if (Hooks().Impact) {
+    Hooks().Impact(kind);
+    return;
+  }
+  const HapticSettings& settings = HapticSettings::Instance();
+  HapticManager::Instance().Impact(kind == CrowdHaptic::AddCharacter ? settings.AddCharacter()
+                                                                    : settings.MainCurrencyFeedBack());
+}
+
+void CrowdServices::AddCurrency(int32_t value) {
+  if (Hooks().AddMainCurrency) Hooks().AddMainCurrency(value);
+}
+
+void CrowdServices::StoreCheckpoint() {
+  if (Hooks().SaveLevel) {
+    Hooks().SaveLevel();
+    return;
+  }
+  if (LevelsManager* manager = LevelsManager::TryGetInstance()) manager->SaveLevel();
+}
+
+void CrowdServices::PlaySelectionEffect(CustomCharacter& character, float seconds) {
+  if (Hooks().SelectionEffect) {
+    Hooks().SelectionEffect(character, seconds);
+    return;
+  }
+  if (TextAboveObject* text = character.GetTextAboveObject()) text->PlaySelectionEffect(CharacterSelectionInfo{seconds});
+}
+
+}  // namespace game

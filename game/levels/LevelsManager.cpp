@@ -1,0 +1,341 @@
+#include "game/levels/LevelsManager.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+
+#include "engine/content/Clone.h"
+#include "engine/content/Fields.h"
+#include "engine/content/Resources.h"
+#include "engine/content/Template.h"
+#include "engine/input/Input.h"
+#include "engine/platform/Log.h"
+#include "engine/render/Material.h"
+#include "engine/render/RenderWorld.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/Scene.h"
+#include "game/camera/CameraController.h"
+#include "game/core/EventKeys.h"
+#include "game/core/EventsManager.h"
+#include "game/core/GameStateManager.h"
+#include "game/crowd/CrowdServices.h"
+#include "game/core/ListUtills.h"
+#include "game/core/TimeManager.h"
+#include "game/levels/LevelBase.h"
+#include "game/core/StatisticsManager.h"
+#include "game/levels/LocationsSettings.h"
+#include "game/services/AnalyticsKeys.h"
+#include "game/services/AnalyticsManager.h"
+
+namespace game {
+namespace {
+
+std::string Lower(std::string text) {
+  std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  return text;
+}
+
+eng::FogMode ToEngine(LocationFogMode mode) {
+  switch (mode) {
+    case LocationFogMode::Exponential: return eng::FogMode::Exponential;
+    case LocationFogMode::ExponentialSquared: return eng::FogMode::ExponentialSquared;
+    case LocationFogMode::Linear: break;
+  }
+  return eng::FogMode::Linear;
+}
+
+}  // namespace
+
+LevelsManager::LevelsManager() = default;
+LevelsManager::~LevelsManager() = default;
+
+void LevelsManager::Describe(eng::Fields& f) {
+  f("_locationsSettings", _locationsSettings);
+  f("_winTimeInfo", _winTimeInfo);
+  f("_loseTimeInfo", _loseTimeInfo);
+  f("_reviveTimeInfo", _reviveTimeInfo);
+  f("_isDebug", _isDebug);
+  f("_levelMusic", _levelMusic);
+  struct MusicFields {
+    PlaybackSettings& settings;
+    void Describe(eng::Fields& fields) {
+      fields("_volume", settings._volume);
+      fields("_loop", settings._loop);
+    }
+  } music{_musicSettings};
+  f("_musicSettings", music);
+}
+
+std::string LevelsManager::CurrentLevelName() const {
+  return _currentLevel && _currentLevelInfo ? _currentLevelInfo->TemplateName() : std::string();
+}
+
+LocationsSettings* LevelsManager::GetLocationsSettings() const { return _locationsSettings.Get(); }
+
+void LevelsManager::SetLocationsSettings(LocationsSettings* settings) { _locationsSettings = settings; }
+
+void LevelsManager::SetTimeInfos(const TimeInfo& win, const TimeInfo& lose, const TimeInfo& revive) {
+  _winTimeInfo = win;
+  _loseTimeInfo = lose;
+  _reviveTimeInfo = revive;
+}
+
+void LevelsManager::Initialize() {
+  SingletonComponent<LevelsManager>::Initialize();
+  // A manager made without its template reads the game's locations from their usual place.
+  if (!_locationsSettings)
+    _locationsSettings = eng::Resources::Load<LocationsSettings>(DefaultLocationsSettingsPath);
+  SoundManager::Instance().PlayMainAudio(_levelMusic, _musicSettings);
+
+  // The crowd's zones reach the loaded level through these.
+  CrowdServices& crowd = CrowdServices::Hooks();
+  crowd.CurrentCrowd = [] {
+    LevelsManager* manager = LevelsManager::TryGetInstance();
+    LevelBase* level = manager ? manager->CurrentLevel() : nullptr;
+    return level ? level->GetCrowdController() : nullptr;
+  };
+  crowd.SetCameraOffset = [](float distance) {
+    LevelsManager* manager = LevelsManager::TryGetInstance();
+    LevelBase* level = manager ? manager->CurrentLevel() : nullptr;
+    if (CameraController* camera = level ? level->GetCameraController() : nullptr)
+      camera->SetAdditionalPositionOffset(distance);
+  };
+  crowd.SaveLevel = [] {
+    if (LevelsManager* manager = LevelsManager::TryGetInstance()) manager->SaveLevel();
+  };
+}
+
+void LevelsManager::CreateLevel() {
+  LocationsSettings* settings = _locationsSettings.Get();
+  LocationInfo* location = settings ? settings->CurrentLocation() : nullptr;
+  if (!location) {
+    eng::Log::Error("LevelsManager: there is no level to create");
+    return;
+  }
+  int index = ListUtills::ClampIndexByRemainder(location->LocationLevels, StatisticsManager::Instance().CurrentLocationLevelIndex());
+  CreateLevel(&location->LocationLevels[static_cast<size_t>(index)], location);
+}
+
+void LevelsManager::DisposeCurrentLevel() {
+  if (LevelBase* level = _currentLevel.Get()) {
+    level->OnLevelFinished.Remove(_levelFinishedSubscription);
+    level->Dispose();
+    // Switched off at once so nothing of it runs while its destruction waits for the frame end.
+    level->GetNode().SetActive(false);
+    GetScene().Destroy(&level->GetNode());
+  }
+  _levelFinishedSubscription = {};
+  if (_currentLevelInfo) _currentLevelInfo->Dispose();
+  _currentLevelInfo = nullptr;
+  _currentLevel.Reset();
+}
+
+void LevelsManager::CreateLevel(LevelInfo* level, LocationInfo* location) {
+  DelayManager::Instance().StopExecuter(_standInNextLevelCall);
+  DisposeCurrentLevel();
+  LocationsSettings* settings = _locationsSettings.Get();
+  if (!level || !location || !settings) {
+    eng::Log::Error("LevelsManager: CreateLevel needs a level, its location and the locations settings");
+    return;
+  }
+  if (StatisticsManager::Instance().CurrentLocationLevelIndex() >= static_cast<int32_t>(location->LocationLevels.size())) {
+    StatisticsManager::Instance().SetCurrentLocationLevelIndex(0);
+    StatisticsManager::Instance().SetCurrentLocationIndex(StatisticsManager::Instance().CurrentLocationIndex() + 1);
+    location = settings->CurrentLocation();
+    if (!location) return;  // logged by CurrentLocation
+  }
+  LightScene(*location);
+
+  _currentLevelInfo = level;
+  eng::Template* source = level->LevelTemplate();
+  if (!source) {
+    eng::Log::Error("LevelsManager: level '" + level->LevelTemplateAsset + "' has no template");
+    return;
+  }
+  eng::Node* root = eng::Clone(*source, nullptr);
+  LevelBase* created = root ? root->GetComponent<LevelBase>() : nullptr;
+  if (!created) {
+    eng::Log::Error("LevelsManager: level template '" + level->LevelTemplateAsset + "' has no LevelBase on its root");
+    if (root) GetScene().Destroy(root);
+    return;
+  }
+  _currentLevel = created;
+  created->Initialize();
+  _levelFinishedSubscription = created->OnLevelFinished.Add(
+      [this](bool isWin, std::string finishType) { OnLevelFinished(isWin, finishType); });
+
+  int32_t levelsCount = std::max(1, settings->LevelsCount());
+  _currentLevelAnalytics = {};
+  _currentLevelAnalytics.LevelNumber = settings->LevelNumber(location, level);
+  _currentLevelAnalytics.LevelName = Lower(level->TemplateName());
+  _currentLevelAnalytics.LevelCount = StatisticsManager::Instance().StartedLevelsCount() + 1;
+  _currentLevelAnalytics.LevelLoop =
+      static_cast<int32_t>(std::floor(static_cast<double>(StatisticsManager::Instance().CompletedLevelsCount()) / levelsCount)) + 1;
+
+  GameStateManager::Instance().SetGameState(GameState::Menu);
+}
+
+void LevelsManager::LightScene(const LocationInfo& location) {
+  eng::RenderSettings& render = eng::RenderWorld::Of(GetScene()).Settings();
+  if (!_skyMaterial) _skyMaterial = eng::Material::Make(glm::vec4(1.0f), eng::Shading::GradientSky, "LocationSky");
+  const SkyboxInfo& sky = location.SkyboxMaterial;
+  _skyMaterial->SetSky({sky.Top.ToVec4(), sky.Horizon.ToVec4(), sky.Bottom.ToVec4(), sky.Sharpness});
+  render.sky = _skyMaterial;
+  const eng::Color& ambient = location.EnvironmentColor;
+  render.ambient = glm::vec3(ambient.r, ambient.g, ambient.b);
+  const FogConfiguration& fog = location.Fog;
+  render.fog.enabled = fog.IsFog;
+  if (!fog.IsFog) return;  // the rest of the fog stays as it was
+  render.fog.color = fog.Color.ToVec4();
+  render.fog.mode = ToEngine(fog.Mode);
+  render.fog.density = fog.Density;
+  render.fog.start = fog.Start;
+  render.fog.end = fog.End;
+}
+
+void LevelsManager::StartLevel() {
+  LevelBase* level = _currentLevel.Get();
+  if (!level) {
+    eng::Log::Error("LevelsManager: StartLevel without a level");
+    return;
+  }
+  GameStateManager::Instance().SetGameState(GameState::Game);
+  StatisticsManager::Instance().SetStartedLevelsCount(StatisticsManager::Instance().StartedLevelsCount() + 1);
+  if (auto& show = LevelServices::Current().ShowGameScreen) show(true);
+  level->StartMatch();
+  Send(AnalyticsKeys::Levels::LevelStart, LevelParams());
+}
+
+void LevelsManager::SaveLevel() {
+  if (LevelBase* level = _currentLevel.Get()) level->SaveCheckpointData();
+}
+
+void LevelsManager::Revive() {
+  if (LevelBase* level = _currentLevel.Get()) level->ApplyCheckpointData();
+}
+
+void LevelsManager::SetReviveTimeScale(std::function<void()> callback) { ApplyTimeInfo(_reviveTimeInfo, std::move(callback)); }
+
+void LevelsManager::ApplyTimeInfo(const TimeInfo& info, std::function<void()> callback) {
+  TimeManager::Instance().SetTimeScale(info.ChangeInfo);
+  // Not cancelled by a later time info: each follow-up (a screen) must still come.
+  _timeInfoCall = DelayManager::Instance().ExecuteInTimeUnscaled(info.Delay, [callback = std::move(callback)] {
+    if (callback) callback();
+    TimeManager::Instance().SetDefaultImmediate();
+  });
+}
+
+void LevelsManager::OnLevelFinished(bool isWin, const std::string& finishType) {
+  LevelBase* level = _currentLevel.Get();
+  StatisticsManager::Instance().SetBattlesCount(StatisticsManager::Instance().BattlesCount() + 1);
+  LevelServices& services = LevelServices::Current();
+  if (services.HideGameScreen) services.HideGameScreen();
+
+  eng::Ref<LevelsManager> self(this);
+  if (isWin) {
+    StatisticsManager::Instance().SetCompletedLevelsCount(StatisticsManager::Instance().CompletedLevelsCount() + 1);
+    StatisticsManager::Instance().SetCurrentLocationLevelIndex(StatisticsManager::Instance().CurrentLocationLevelIndex() + 1);
+    ApplyTimeInfo(_winTimeInfo, [self] {
+      if (auto& show = LevelServices::Current().ShowWinScreen)
+        show();
+      else if (LevelsManager* manager = self.Get())
+        manager->ShowStandInResult(true);
+    });
+  } else {
+    auto showLose = [self] {
+      if (auto& show = LevelServices::Current().ShowLoseScreen)
+        show();
+      else if (LevelsManager* manager = self.Get())
+        manager->ShowStandInResult(false);
+    };
+    if (level && level->HasRevive())
+      showLose();  // the revive offer was declined: no second slow motion
+    else
+      ApplyTimeInfo(_loseTimeInfo, showLose);
+  }
+
+  float playTime = level ? level->PlayTime() : 0.0f;
+  namespace Keys = AnalyticsKeys::Levels;
+  AnalyticsDictionary params = LevelParams();
+  params.Add(Keys::Parameters::Progress, int32_t{100});
+  params.Add(Keys::Parameters::Time, playTime);
+  params.Add(Keys::Parameters::Result, isWin ? Keys::Values::Win : Keys::Values::Lose);
+  params.Add(Keys::Parameters::FinishType, finishType);
+  Send(Keys::LevelFinish, params);
+
+  LevelResultInfo result;
+  result.LevelNumber = _currentLevelAnalytics.LevelNumber;
+  result.LevelName = CurrentLevelName();
+  result.IsWin = isWin;
+  result.FinishType = finishType;
+  result.PlayTime = playTime;
+  result.FinishedCharacters = level ? level->FinishedCharactersCount() : 0;
+  _finishedResults.push_back(result);
+  while (_finishedResults.size() > 64) _finishedResults.pop_front();  // nobody reading: keep it small
+  OnLevelResult.Raise(result);
+}
+
+void LevelsManager::ShowStandInResult(bool isWin) {
+  eng::Log::Info("Level " + std::to_string(_currentLevelAnalytics.LevelNumber) + (isWin ? " won" : " lost") +
+                 "; the next level follows");
+  DelayManager& delays = DelayManager::Instance();
+  delays.StopExecuter(_standInNextLevelCall);
+  eng::Ref<LevelsManager> self(this);
+  _standInNextLevelCall = delays.ExecuteInTimeUnscaled(StandInResultSeconds, [self] {
+    if (LevelsManager* manager = self.Get()) manager->CreateLevel();
+  });
+}
+
+AnalyticsDictionary LevelsManager::LevelParams() const {
+  namespace Keys = AnalyticsKeys::Levels::Parameters;
+  const CurrentLevelAnalyticsInfo& info = _currentLevelAnalytics;
+  return {{std::string(Keys::Number), info.LevelNumber}, {std::string(Keys::Level), info.LevelName},
+          {std::string(Keys::Count), info.LevelCount},   {std::string(Keys::Diff), info.LevelDiff},
+          {std::string(Keys::Loop), info.LevelLoop},     {std::string(Keys::Random), info.LevelRandom},
+          {std::string(Keys::Type), info.LevelType},     {std::string(Keys::GameMode), info.LevelGameMode}};
+}
+
+void LevelsManager::Send(std::string_view name, const AnalyticsDictionary& params) {
+  AnalyticsManager& analytics = AnalyticsManager::Instance();
+  analytics.SendEvent(name, params);
+  analytics.ForceSendAllEvents();
+}
+
+std::deque<LevelResultInfo> LevelsManager::TakeFinishedResults() {
+  std::deque<LevelResultInfo> taken;
+  taken.swap(_finishedResults);
+  return taken;
+}
+
+bool LevelsManager::IsWaitingForStart() const {
+  auto* states = GameStateManager::TryGetInstance();
+  return _currentLevel && states && states->GetGameState() == GameState::Menu;
+}
+
+void LevelsManager::OnFrame() {
+  const LevelServices& services = LevelServices::Current();
+  eng::Input& input = eng::Input::Of(GetScene());
+  if (services.MenuStartsOnPress && IsWaitingForStart() && input.PointerDown()) StartLevel();
+  if (!services.PointerDrivesDrag) return;
+  // The press that started the level is also the start of its first drag.
+  auto* states = GameStateManager::TryGetInstance();
+  bool playing = _currentLevel && states && states->GetGameState() == GameState::Game;
+  if (playing && input.PointerDown() && !_standInDragging) {
+    _standInDragging = true;
+    EventsManager::Instance().Send(EventKeys::GameDraggingStart);
+  }
+  if (_standInDragging && (input.PointerUp() || !input.PointerHeld() || !playing)) {
+    _standInDragging = false;
+    EventsManager::Instance().Send(EventKeys::GameDraggingEnd);
+  }
+}
+
+void LevelsManager::OnDestroyed() {
+  if (auto* delays = DelayManager::TryGetInstance()) {
+    delays->StopExecuter(_standInNextLevelCall);
+  }
+}
+
+ENG_COMPONENT(LevelsManager);
+
+}  // namespace game

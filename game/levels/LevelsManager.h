@@ -1,0 +1,138 @@
+#pragma once
+// LevelsManager: owns the one level in the scene. It picks the current level from the
+// locations and the player's saved indices, clones the level's template, lights the scene for
+// the level's location, sets the Menu and Game states, starts the match, and reacts to the
+// level's end: counters, end-of-level slow motion, the win or lose screen, analytics. A win
+// moves the saved level index on; the next creation moves to the next location, and past the
+// last regular location the levels wrap to the first regular one.
+//
+// Screens, analytics and music go through LevelServices; when no screens are wired in, the
+// manager runs a stand-in flow: the first press in the menu starts the level, and a finished
+// level shows its result for StandInResultSeconds and then the next level is created.
+#include <cstdint>
+#include <deque>
+#include <memory>
+#include <string>
+
+#include "engine/scene/Event.h"
+#include "engine/scene/Ref.h"
+#include "game/core/DelayManager.h"
+#include "game/core/SingletonComponent.h"
+#include "game/core/TimeChangeInfo.h"
+#include "game/levels/CurrentLevelAnalyticsInfo.h"
+#include "game/levels/LevelServices.h"
+#include "game/services/AnalyticsTypes.h"
+#include "game/services/SoundManager.h"
+
+namespace eng {
+class Material;
+class Node;
+}  // namespace eng
+
+namespace game {
+
+class LevelBase;
+class LevelInfo;
+class LocationsSettings;
+struct LocationInfo;
+
+// A slow-motion step: the time scale change, and after how many real seconds the follow-up
+// runs (at the slow scale; normal time resumes right after it).
+struct TimeInfo {
+  float Delay = 1.0f;
+  TimeChangeInfo ChangeInfo{0.2f, 0.3f};
+
+  void Describe(eng::Fields& f) {
+    f("Delay", Delay);
+    f("ChangeInfo", ChangeInfo);
+  }
+};
+
+enum class GameInfoType : int32_t { None = 0, FailureOpenCardDoor = 1 };
+
+// One finished level as the autopilot and the tools read it.
+struct LevelResultInfo {
+  int32_t LevelNumber = 0;
+  std::string LevelName;
+  bool IsWin = false;
+  std::string FinishType;
+  float PlayTime = 0.0f;  // whole seconds since the match start
+  int32_t FinishedCharacters = 0;
+};
+
+class LevelsManager : public SingletonComponent<LevelsManager> {
+ public:
+  static constexpr float StandInResultSeconds = 2.0f;
+  static constexpr const char* DefaultLocationsSettingsPath = "Settings/LocationsSettings";
+
+  eng::Event<GameInfoType> OnGameInfo;
+  // After every reported end of a level, once the counters are updated.
+  eng::Event<const LevelResultInfo&> OnLevelResult;
+
+  LevelsManager();
+  ~LevelsManager() override;
+
+  LevelBase* CurrentLevel() const { return _currentLevel.Get(); }
+  bool IsDebug() const { return _isDebug; }
+  LocationsSettings* GetLocationsSettings() const;
+  CurrentLevelAnalyticsInfo CurrentLevelAnalytics() const { return _currentLevelAnalytics; }
+  // The current level's template name ("Level_3"); empty without a level.
+  std::string CurrentLevelName() const;
+
+  void Initialize() override;
+  // Builds the current level of the current location.
+  void CreateLevel();
+  // Builds a given level of a given location (the level chooser of the tuning menu).
+  void CreateLevel(LevelInfo* level, LocationInfo* location);
+  void StartLevel();
+  // Stores a checkpoint of the current level (checkpoint triggers).
+  void SaveLevel();
+  // Restores the current level's last checkpoint.
+  void Revive();
+  void SetReviveTimeScale(std::function<void()> callback);
+  void InvokeGameInfo(GameInfoType type) { OnGameInfo.Raise(type); }
+
+  // Results reported since the last call, oldest first.
+  std::deque<LevelResultInfo> TakeFinishedResults();
+  // The level is built and shown in the menu, waiting for the start.
+  bool IsWaitingForStart() const;
+
+  // --- content, for managers built in code ---
+  void SetLocationsSettings(LocationsSettings* settings);
+  void SetTimeInfos(const TimeInfo& win, const TimeInfo& lose, const TimeInfo& revive);
+  void SetDebug(bool isDebug) { _isDebug = isDebug; }
+
+  void Describe(eng::Fields& f) override;
+  void OnFrame() override;
+  void OnDestroyed() override;
+
+ private:
+  void DisposeCurrentLevel();
+  void LightScene(const LocationInfo& location);
+  void OnLevelFinished(bool isWin, const std::string& finishType);
+  void ApplyTimeInfo(const TimeInfo& info, std::function<void()> callback);
+  AnalyticsDictionary LevelParams() const;
+  void Send(std::string_view name, const AnalyticsDictionary& params);
+  void ShowStandInResult(bool isWin);
+
+  eng::Ref<LocationsSettings> _locationsSettings;
+  TimeInfo _winTimeInfo{1.0f, {0.2f, 0.3f}};
+  TimeInfo _loseTimeInfo{1.0f, {0.2f, 0.3f}};
+  TimeInfo _reviveTimeInfo{0.5f, {0.1f, 0.2f}};
+  bool _isDebug = false;
+  std::string _levelMusic = "level_music";
+  PlaybackSettings _musicSettings = PlaybackSettings::DefaultLoop();
+
+  eng::Ref<LevelBase> _currentLevel;
+  LevelInfo* _currentLevelInfo = nullptr;  // an entry of the locations settings
+  CurrentLevelAnalyticsInfo _currentLevelAnalytics;
+
+  std::shared_ptr<eng::Material> _skyMaterial;
+  eng::Subscription _levelFinishedSubscription;
+  DelayHandle _timeInfoCall;
+  DelayHandle _standInNextLevelCall;
+  std::deque<LevelResultInfo> _finishedResults;
+  bool _standInDragging = false;  // a drag the stand-in flow started and has not ended
+};
+
+}  // namespace game

@@ -1,0 +1,24 @@
+#pragma once
+// MainCurrencyTrigger: money on the way. The first crowd member that touches it adds
+// _addCurrencyValue to the main currency, with a haptic, and the pick-up switches itself
+// off, so it pays once.
+#include <cstdint>
+
+#include "game/triggers/TriggerBase.h"
+
+namespace game {
+
+class MainCurrencyTrigger : public TriggerBase {
+ public:
+  void PlayerTeamTrigger(CharacterBase& character) override;
+
+  int32_t AddCurrencyValue() const { return _addCurrencyValue; }
+  void SetAddCurrencyValue(int32_t value) { _addCurrencyValue = value; }
+
+  void Describe(eng::Fields& f) override;
+
+ private:
+  int32_t _addCurrencyValue = 0;  // main currency paid, usually 5 to 20
+};
+
+}  // namespace game

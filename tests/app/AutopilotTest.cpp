@@ -1,0 +1,117 @@
+#include <gtest/gtest.h>
+
+#include <cstdio>
+
+#include <nlohmann/json.hpp>
+
+#include "app/Autopilot.h"
+#include "engine/input/Input.h"
+#include "engine/scene/Scene.h"
+
+namespace {
+
+constexpr glm::vec2 Screen{540.0f, 960.0f};
+
+// A level stand-in: the crowd walks where the test puts it.
+class FakeGame : public app::AutopilotGame {
+ public:
+  std::optional<app::LevelView> CurrentLevel(eng::Scene&) override { return level; }
+  std::optional<app::LevelResult> TakeFinishedLevel(eng::Scene&) override {
+    auto r = finished;
+    finished.reset();
+    return r;
+  }
+  std::optional<app::LevelView> level;
+  std::optional<app::LevelResult> finished;
+};
+
+struct AutopilotFixture : ::testing::Test {
+  AutopilotFixture() : out(std::tmpfile()), pilot(game, 2, out) {
+    app::LevelView v;
+    v.number = 1;
+    v.name = "Level_1";
+    v.waitingForPress = true;
+    v.hintPath = {{0, 0, 10}, {10, 0, 10}, {10, 0, 30}};
+    game.level = v;
+  }
+  ~AutopilotFixture() override { std::fclose(out); }
+  void Frame() {
+    pilot.BeforeFrame(scene, Screen);
+    scene.Step(1.0f / 60.0f);
+  }
+  eng::Input& input() { return eng::Input::Of(scene); }
+
+  eng::Scene scene;
+  FakeGame game;
+  std::FILE* out;
+  app::Autopilot pilot;
+};
+
+TEST(AutopilotSteering, FingerMovesATenthOfTheWidthTowardTheTargetOnTheGround) {
+  struct Case {
+    glm::vec3 from, to;
+    glm::vec2 finger;
+  };
+  const glm::vec2 press{270, 300};
+  const Case cases[] = {
+      {{0, 0, 0}, {0, 0, 5}, {270, 354}},   // ahead: screen up
+      {{0, 0, 0}, {5, 0, 0}, {324, 300}},   // world +x: screen right
+      {{1, 0, 1}, {-3, 7, 1}, {216, 300}},  // height is ignored
+      {{2, 0, 2}, {2, 0, 2}, {270, 300}},   // on the target: no drag
+  };
+  for (const Case& c : cases) {
+    glm::vec2 f = app::FingerToward(press, 540.0f, c.from, c.to);
+    EXPECT_NEAR(f.x, c.finger.x, 1e-3f);
+    EXPECT_NEAR(f.y, c.finger.y, 1e-3f);
+  }
+}
+
+TEST_F(AutopilotFixture, PressesInTheMenuThenSteersAlongThePathAndLiftsAtTheEnd) {
+  Frame();
+  EXPECT_TRUE(input().PointerDown());
+  game.level->waitingForPress = false;
+  game.level->playing = true;
+
+  game.level->crowdPosition = {0, 0, 0};
+  Frame();
+  EXPECT_TRUE(input().PointerHeld());
+  EXPECT_GT(input().PointerPosition().y, 300.0f);  // toward (0, 0, 10): up the screen
+
+  game.level->crowdPosition = {0, 0, 9};  // within reach of the first point: on to (10, 0, 10)
+  Frame();
+  EXPECT_GT(input().PointerPosition().x, 300.0f);
+  EXPECT_NEAR(input().PointerPosition().y, Screen.y * 0.35f, 6.0f);
+
+  game.level->crowdPosition = {11, 0, 12};  // past the corner: on to the last point
+  Frame();
+  EXPECT_NEAR(input().PointerPosition().x, 270.0f, 5.0f);
+
+  game.finished = app::LevelResult{1, "Level_1", "win", "win", 12.3456f, 14};
+  game.level->playing = false;
+  Frame();
+  EXPECT_TRUE(input().PointerUp());
+  EXPECT_EQ(pilot.LevelsPlayed(), 1);
+  EXPECT_FALSE(pilot.Finished());
+
+  std::rewind(out);
+  char buffer[512] = {};
+  ASSERT_NE(std::fgets(buffer, sizeof buffer, out), nullptr);
+  auto line = nlohmann::json::parse(buffer);
+  EXPECT_EQ(line["level"], 1);
+  EXPECT_EQ(line["name"], "Level_1");
+  EXPECT_EQ(line["result"], "win");
+  EXPECT_EQ(line["finish_type"], "win");
+  EXPECT_DOUBLE_EQ(line["play_time"].get<double>(), 12.346);
+  EXPECT_EQ(line["finished_characters"], 14);
+}
+
+TEST_F(AutopilotFixture, FinishesAfterTheRequestedLevels) {
+  for (int i = 1; i <= 2; ++i) {
+    game.finished = app::LevelResult{i, "L", i == 1 ? "win" : "lose", "default_lose", 1.0f, 0};
+    Frame();
+  }
+  EXPECT_TRUE(pilot.Finished());
+  EXPECT_EQ(pilot.LevelsWon(), 1);
+}
+
+}  // namespace

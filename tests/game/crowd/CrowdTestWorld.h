@@ -1,0 +1,172 @@
+#pragma once
+// A small level for crowd and zone tests: a physics scene with ground, a crowd (main point
+// with its input handler, recruit zone and heading arrow) and characters built in code, and
+// recording hooks for the services the crowd and the zones call.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/content/Resources.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/PhysicsLayers.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/RigidBody.h"
+#include "engine/physics/SphereCollider.h"
+#include "engine/scene/TestWorld.h"
+#include "game/characters/AnimatorControllerBase.h"
+#include "game/characters/CharacterCollisionController.h"
+#include "game/characters/CharacterFeedback.h"
+#include "game/characters/CollisionEntity.h"
+#include "game/characters/CrowdFollowSource.h"
+#include "game/characters/CustomCharacter.h"
+#include "game/characters/HealthComponent.h"
+#include "game/characters/PlayerMovementController.h"
+#include "game/characters/RagdollControllerBase.h"
+#include "game/core/SingletonSupport.h"
+#include "game/crowd/CrowdController.h"
+#include "game/crowd/CrowdServices.h"
+#include "game/crowd/MobileInputHandler.h"
+#include "game/triggers/RecruitTrigger.h"
+
+namespace game::testing {
+
+class CrowdTest : public ::testing::Test {
+ protected:
+  static constexpr float Step = 0.02f;
+
+  CrowdTest() {
+    world.GetClock().fixedStep = Step;
+    physics = world.GetOrAddSystem<eng::PhysicsWorld>();
+    level = world.CreateNode("Level");
+    eng::Node* ground = world.CreateNode("Ground", level);
+    ground->SetLayer(eng::PhysicsLayers::Ground);
+    ground->SetPosition({0, -0.5f, 0});
+    ground->AddComponent<eng::BoxCollider>()->SetSize({200, 1, 200});
+
+    auto& hooks = CrowdServices::Hooks();
+    hooks.SetCameraOffset = [this](float d) { cameraOffsets.push_back(d); };
+    hooks.PlaySfx = [this](const std::string& name) { sounds.push_back(name); };
+    hooks.PickUpCharacterSounds = [] { return std::vector<std::string>{"pick_up"}; };
+    hooks.Impact = [this](CrowdHaptic kind) { impacts.push_back(kind); };
+    hooks.AddMainCurrency = [this](int32_t value) { currency += value; };
+    hooks.SaveLevel = [this] { ++checkpointsSaved; };
+    hooks.SelectionEffect = [this](CustomCharacter& c, float seconds) {
+      selections.push_back(c.GetNode().Name() + ":" + std::to_string(seconds).substr(0, 4));
+    };
+  }
+
+  ~CrowdTest() override {
+    CrowdServices::Reset();
+    CharacterFeedback::Reset();
+    CrowdFollowLink::SetCurrent(nullptr);
+    SingletonRegistry::ResetAll();
+    eng::Resources::UnloadAll();
+  }
+
+  void Steps(int n) { world.Step(n, Step); }
+
+  // The crowd under the level: main point at `at` facing +z, its input handler, a recruit
+  // zone (a sphere of radius 0.5 scaled by the zone scale) and an arrow. Not initialized.
+  CrowdController* MakeCrowd(glm::vec3 at = {0, 0.5f, 0}) {
+    eng::Node* node = world.CreateNode("Crowd", level);
+    crowd = node->AddComponent<CrowdController>();
+    mainPoint = world.CreateNode("MainPoint", node);
+    mainPoint->SetPosition(at);
+    auto* body = mainPoint->AddComponent<eng::RigidBody>();
+    body->SetUseGravity(false);
+    body->SetFreezeRotation(glm::bvec3(true));
+    body->SetFreezePosition({false, true, false});
+    auto* point = mainPoint->AddComponent<eng::SphereCollider>();
+    point->SetRadius(0.1f);
+    point->SetTrigger(true);
+    input = mainPoint->AddComponent<MobileInputHandler>();
+    input->SetControlPoint(mainPoint);
+    move = mainPoint->AddComponent<CrowdMoveController>();
+    move->SetRigidbody(body);
+    move->SetMobileInputHandler(input);
+    move->SetSpeed(5.0f);
+
+    zone = world.CreateNode("Zone", mainPoint);
+    auto* ring = zone->AddComponent<eng::SphereCollider>();
+    ring->SetRadius(0.5f);
+    ring->SetTrigger(true);
+    recruit = zone->AddComponent<RecruitTrigger>();
+    arrow = world.CreateNode("Arrow", mainPoint);
+
+    crowd->SetMainPoint(move);
+    crowd->SetZone(zone);
+    crowd->SetArrow(arrow);
+    return crowd;
+  }
+
+  // A crowd-capable character standing at `at`: a capsule body that reports its trigger
+  // contacts, health, a crowd-following mover.
+  CustomCharacter* MakeCharacter(const std::string& name, glm::vec3 at, CharacterTeam team) {
+    eng::Node* node = world.CreateNode(name, level);
+    node->SetLayer(eng::PhysicsLayers::Character);
+    node->SetPosition(at);
+    auto* body = node->AddComponent<eng::RigidBody>();
+    body->SetFreezeRotation(glm::bvec3(true));
+    auto* capsule = node->AddComponent<eng::CapsuleCollider>();
+    capsule->SetRadius(0.3f);
+    capsule->SetHeight(1.2f);
+    capsule->SetCenter({0, 0.6f, 0});
+    auto* entity = node->AddComponent<CollisionEntity>();
+    entity->SetFlags(false, true, true);
+    auto* character = node->AddComponent<CustomCharacter>();
+    auto* health = node->AddComponent<HealthComponent>();
+    auto* collision = node->AddComponent<CharacterCollisionController>();
+    collision->SetCharacter(character);
+    auto* animator = node->AddComponent<AnimatorControllerBase>();
+    animator->SetCharacter(character);
+    auto* ragdoll = node->AddComponent<RagdollControllerBase>();
+    ragdoll->SetCharacter(character);
+    auto* mover = node->AddComponent<PlayerMovementController>();
+    mover->SetCharacter(character);
+    eng::Node* root = world.CreateNode("Root", node);
+    CharacterBase::Links links;
+    links.health = health;
+    links.collision = collision;
+    links.ragdoll = ragdoll;
+    links.animator = animator;
+    links.rootTransform = root;
+    links.mainTransform = node;
+    links.targetPoint = node;
+    links.hideRootTarget = node;
+    links.rootRigidbody = body;
+    links.mainRigidbody = body;
+    links.mainCollider = capsule;
+    character->SetLinks(links);
+    character->SetMoveController(mover);
+    character->SetStartCharacterTeam(team);
+    return character;
+  }
+
+  // What the level does at start: characters first, then the crowd.
+  void InitializeLevel(std::vector<CustomCharacter*> characters) {
+    for (CustomCharacter* c : characters) c->Initialize();
+    crowd->Initialize();
+  }
+
+  eng::TestWorld world;
+  eng::PhysicsWorld* physics = nullptr;
+  eng::Node* level = nullptr;
+  CrowdController* crowd = nullptr;
+  eng::Node* mainPoint = nullptr;
+  MobileInputHandler* input = nullptr;
+  CrowdMoveController* move = nullptr;
+  eng::Node* zone = nullptr;
+  eng::Node* arrow = nullptr;
+  RecruitTrigger* recruit = nullptr;
+
+  std::vector<float> cameraOffsets;
+  std::vector<std::string> sounds;
+  std::vector<CrowdHaptic> impacts;
+  std::vector<std::string> selections;
+  int32_t currency = 0;
+  int checkpointsSaved = 0;
+};
+
+}  // namespace game::testing

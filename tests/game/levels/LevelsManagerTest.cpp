@@ -1,0 +1,271 @@
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include "engine/input/Input.h"
+#include "engine/input/InputInjector.h"
+#include "engine/render/Material.h"
+#include "engine/render/RenderWorld.h"
+#include "game/core/GameStateManager.h"
+#include "game/core/TimeManager.h"
+#include "engine/platform/DataFolder.h"
+#include "game/levels/LevelBase.h"
+#include "game/core/StatisticsManager.h"
+#include "game/levels/LevelsManager.h"
+#include "game/levels/LocationsSettings.h"
+#include "tests/game/levels/LevelsTestWorld.h"
+
+namespace game::testing {
+namespace {
+
+struct SentEvent {
+  std::string name;
+  nlohmann::ordered_json params;
+  std::vector<std::string> order;
+};
+
+class LevelsManagerTest : public LevelsTest {
+ protected:
+  LevelsManagerTest() {
+    // Analytics through the game's own manager and its file back end, read back from the file.
+    folders.Write("Prefabs/AnalyticsManager.prefab", R"({"name": "AnalyticsManager", "components": [
+        {"type": "AnalyticsManager", "_availableAnalytics": ["Settings/Metrics.asset"]}]})");
+    folders.Write("Settings/Metrics.asset", R"({"type": "MetricsAnalyticsSettings", "_fileName": "events.jsonl"})");
+    std::filesystem::create_directories(eng::DataFolder::Path());
+  }
+
+  std::vector<SentEvent> Events() {
+    std::vector<SentEvent> events;
+    std::ifstream in(eng::DataFolder::Path() / "events.jsonl");
+    for (std::string line; std::getline(in, line);) {
+      if (line.empty()) continue;
+      auto json = nlohmann::ordered_json::parse(line);
+      SentEvent sent{json["event"].get<std::string>(), json["parameters"], {}};
+      for (auto it = sent.params.begin(); it != sent.params.end(); ++it) sent.order.push_back(it.key());
+      events.push_back(sent);
+    }
+    return events;
+  }
+
+  // Every location's levels point at small level templates named after the entry.
+  void WriteLevels(const std::vector<int>& tutorial, const std::vector<int>& regular, bool fog = true) {
+    std::string tutorials, regulars;
+    auto location = [&](const std::string& name, int levels, int index) {
+      std::string entries;
+      for (int i = 0; i < levels; ++i) {
+        std::string level = name + "_" + std::to_string(i);
+        folders.Write("Levels/" + level + ".prefab",
+                      R"({"name": ")" + level + R"(", "components": [{"type": "LevelBase"}]})");
+        entries += (i ? "," : "") + std::string(R"({"LevelTemplateAsset": "Levels/)") + level + R"(.prefab"})";
+      }
+      float shade = 0.1f * static_cast<float>(index + 1);
+      return R"({"LocationName": ")" + name + R"(", "EnvironmentColor": [)" + std::to_string(shade) +
+             ", 0.5, 0.5, 1], " + R"("FogConfiguration": {"IsFog": )" + (fog ? "true" : "false") +
+             R"(, "Color": [0.9, 0.8, 0.7, 1], "Mode": "Linear", "Start": 11, "End": 77},)" +
+             R"("SkyboxMaterial": {"Top": [0.1, 0.2, )" + std::to_string(shade) + R"(, 1]}, "LocationLevels": [)" +
+             entries + "]}";
+    };
+    int index = 0;
+    for (size_t i = 0; i < tutorial.size(); ++i)
+      tutorials += (i ? "," : "") + location("T" + std::to_string(i), tutorial[i], index++);
+    for (size_t i = 0; i < regular.size(); ++i)
+      regulars += (i ? "," : "") + location("R" + std::to_string(i), regular[i], index++);
+    folders.Write("Settings/LocationsSettings.asset", R"({"type": "LocationsSettings", "_tutorialLocationInfos": [)" +
+                                                          tutorials + R"(], "_locationInfos": [)" + regulars + "]}");
+  }
+
+  LevelsManager& Manager() {
+    LevelsManager& manager = LevelsManager::Instance();
+    manager.SetTimeInfos({0.5f, {0.2f, 0.0f}}, {0.5f, {0.2f, 0.0f}}, {0.5f, {0.2f, 0.0f}});
+    return manager;
+  }
+  GameState State() { return GameStateManager::Instance().GetGameState(); }
+  std::string LevelName() {
+    LevelBase* level = LevelsManager::Instance().CurrentLevel();
+    return level ? level->GetNode().Name() : "";
+  }
+  std::optional<SentEvent> Last(const std::string& name) {
+    std::vector<SentEvent> events = Events();
+    for (size_t i = events.size(); i-- > 0;)
+      if (events[i].name == name) return events[i];
+    return std::nullopt;
+  }
+  void Press() {
+    eng::InputInjector(eng::Input::Of(world)).PointerDown({270, 300});
+    world.Step(1);
+    eng::InputInjector(eng::Input::Of(world)).PointerUp({270, 300});
+    world.Step(1);
+  }
+};
+
+TEST_F(LevelsManagerTest, CreateLevelBuildsTheCurrentLevelLightsTheSceneAndShowsTheMenu) {
+  WriteLevels({2}, {3});
+  int menuShown = 0;
+  LocalGameStateManager::Local()->ShowMenuScreen = [&] { ++menuShown; };
+  Manager().CreateLevel();
+
+  EXPECT_EQ(LevelName(), "T0_0(Clone)");
+  EXPECT_EQ(State(), GameState::Menu);
+  EXPECT_EQ(menuShown, 1);
+  const eng::RenderSettings& render = eng::RenderWorld::Of(world).Settings();
+  EXPECT_FLOAT_EQ(render.ambient.x, 0.1f);
+  ASSERT_TRUE(render.sky);
+  EXPECT_EQ(render.sky->GetShading(), eng::Shading::GradientSky);
+  EXPECT_FLOAT_EQ(render.sky->Sky().top.z, 0.1f);
+  EXPECT_TRUE(render.fog.enabled);
+  EXPECT_FLOAT_EQ(render.fog.start, 11.0f);
+  EXPECT_FLOAT_EQ(render.fog.end, 77.0f);
+
+  CurrentLevelAnalyticsInfo info = LevelsManager::Instance().CurrentLevelAnalytics();
+  EXPECT_EQ(info.LevelNumber, 1);
+  EXPECT_EQ(info.LevelName, "t0_0");
+  EXPECT_EQ(info.LevelCount, 1);
+  EXPECT_EQ(info.LevelLoop, 1);
+}
+
+TEST_F(LevelsManagerTest, FogOffLeavesTheOtherFogSettingsAsTheyWere) {
+  WriteLevels({}, {1}, /*fog=*/false);
+  eng::FogSettings& fog = eng::RenderWorld::Of(world).Settings().fog;
+  fog.enabled = true;
+  fog.start = 3.0f;
+  fog.density = 0.3f;
+  Manager().CreateLevel();
+  EXPECT_FALSE(fog.enabled);
+  EXPECT_FLOAT_EQ(fog.start, 3.0f);
+  EXPECT_FLOAT_EQ(fog.density, 0.3f);
+}
+
+TEST_F(LevelsManagerTest, APressInTheMenuStartsTheMatchAndSendsLevelStart) {
+  WriteLevels({}, {2});
+  Manager().CreateLevel();
+  world.Step(2);
+  EXPECT_EQ(State(), GameState::Menu);
+  Press();
+  EXPECT_EQ(State(), GameState::Game);
+  EXPECT_EQ(StatisticsManager::Instance().StartedLevelsCount(), 1);
+  EXPECT_TRUE(LevelsManager::Instance().CurrentLevel()->IsMatchStarted());
+  std::optional<SentEvent> start = Last("level_start");
+  ASSERT_TRUE(start);
+  EXPECT_EQ(start->order, (std::vector<std::string>{"level_number", "level_name", "level_count", "level_diff",
+                                                    "level_loop", "level_random", "level_type", "game_mode"}));
+  EXPECT_EQ(start->params.at("level_count").get<int>(), StatisticsManager::Instance().StartedLevelsCount());
+  EXPECT_EQ(start->params.at("level_diff"), "default");
+  EXPECT_EQ(start->params.at("level_random"), false);
+
+  Press();  // a press during play is steering, not a start
+  EXPECT_EQ(StatisticsManager::Instance().StartedLevelsCount(), 1);
+}
+
+TEST_F(LevelsManagerTest, AWinCountsSlowsTimeReportsAndBuildsTheNextLevelAfterTheResult) {
+  WriteLevels({}, {2});
+  Manager().CreateLevel();
+  Press();
+  LevelBase* level = LevelsManager::Instance().CurrentLevel();
+  level->SetFinishedCharactersCount(3);
+  std::vector<LevelResultInfo> results;
+  LevelsManager::Instance().OnLevelResult.Add([&](const LevelResultInfo& r) { results.push_back(r); });
+  level->FinishLevel(true);
+
+  EXPECT_EQ(StatisticsManager::Instance().BattlesCount(), 1);
+  EXPECT_EQ(StatisticsManager::Instance().CompletedLevelsCount(), 1);
+  EXPECT_EQ(StatisticsManager::Instance().CurrentLocationLevelIndex(), 1);
+  EXPECT_FLOAT_EQ(TimeManager::Instance().CurrentValue(), 0.2f);
+  std::optional<SentEvent> finish = Last("level_finish");
+  ASSERT_TRUE(finish);
+  ASSERT_EQ(finish->order.size(), 12u);
+  EXPECT_EQ(finish->order[8], "progress");
+  EXPECT_EQ(finish->params.at("progress"), 100);
+  EXPECT_EQ(finish->params.at("result"), "win");
+  EXPECT_EQ(finish->params.at("finish_type"), "win");
+  ASSERT_EQ(results.size(), 1u);
+  EXPECT_EQ(results[0].LevelName, "R0_0");
+  EXPECT_EQ(results[0].FinishedCharacters, 3);
+
+  // The slow motion ends with the result; the stand-in result stays up for its two seconds.
+  world.Step(40);
+  EXPECT_FLOAT_EQ(TimeManager::Instance().CurrentValue(), 1.0f);
+  EXPECT_EQ(LevelName(), "R0_0(Clone)");
+  ASSERT_TRUE(world.StepUntil([&] { return LevelName() == "R0_1(Clone)"; }, 200));
+  EXPECT_EQ(State(), GameState::Menu);
+  EXPECT_EQ(LevelsManager::Instance().TakeFinishedResults().size(), 1u);
+  EXPECT_TRUE(LevelsManager::Instance().TakeFinishedResults().empty());
+}
+
+TEST_F(LevelsManagerTest, ALossRebuildsTheSameLevelAndOnlyTheBattleIsCounted) {
+  WriteLevels({}, {2});
+  Manager().CreateLevel();
+  Press();
+  LevelsManager::Instance().CurrentLevel()->FinishLevel(false);
+  EXPECT_EQ(Last("level_finish")->params.at("result"), "lose");
+  EXPECT_EQ(Last("level_finish")->params.at("finish_type"), "default_lose");
+  ASSERT_TRUE(world.StepUntil([&] { return State() == GameState::Menu; }, 300));
+  EXPECT_EQ(LevelName(), "R0_0(Clone)");
+  EXPECT_EQ(StatisticsManager::Instance().BattlesCount(), 1);
+  EXPECT_EQ(StatisticsManager::Instance().CompletedLevelsCount(), 0);
+  EXPECT_EQ(StatisticsManager::Instance().CurrentLocationLevelIndex(), 0);
+
+  Press();  // the rebuilt level's start counts again
+  EXPECT_EQ(StatisticsManager::Instance().StartedLevelsCount(), 2);
+  EXPECT_EQ(LevelsManager::Instance().CurrentLevelAnalytics().LevelCount, 2);
+}
+
+TEST_F(LevelsManagerTest, AfterTheLastRegularLevelTheFirstRegularLevelComesBackInTheNextLoop) {
+  WriteLevels({3, 3}, {5, 5, 5});
+  // The 21st level (last of the last regular location) has just been won.
+  StatisticsManager::Instance().SetCompletedLevelsCount(21);
+  StatisticsManager::Instance().SetCurrentLocationIndex(4);
+  StatisticsManager::Instance().SetCurrentLocationLevelIndex(5);
+  Manager().CreateLevel();
+  EXPECT_EQ(LevelName(), "R0_0(Clone)");
+  EXPECT_EQ(StatisticsManager::Instance().CurrentLocationIndex(), 5);
+  CurrentLevelAnalyticsInfo info = LevelsManager::Instance().CurrentLevelAnalytics();
+  EXPECT_EQ(info.LevelNumber, 7);
+  EXPECT_EQ(info.LevelLoop, 2);
+  EXPECT_EQ(LevelsManager::Instance().GetLocationsSettings()->LevelsCount(), 21);
+}
+
+TEST_F(LevelsManagerTest, CreatingAGivenLevelWhoseIndexIsUsedUpMovesToTheCurrentLocation) {
+  WriteLevels({}, {1, 2});
+  LocationsSettings* settings = Manager().GetLocationsSettings();
+  StatisticsManager::Instance().SetCurrentLocationLevelIndex(1);  // the one level of R0 was won
+  LevelInfo* chosen = &settings->LocationInfos()[0].LocationLevels[0];
+  LevelsManager::Instance().CreateLevel(chosen, &settings->LocationInfos()[0]);
+  // The indices move on and the lighting follows R1, but the level asked for is built.
+  EXPECT_EQ(StatisticsManager::Instance().CurrentLocationIndex(), 1);
+  EXPECT_EQ(LevelName(), "R0_0(Clone)");
+  EXPECT_FLOAT_EQ(eng::RenderWorld::Of(world).Settings().ambient.x, 0.2f);
+}
+
+TEST_F(LevelsManagerTest, ATemplateWithoutALevelIsReportedAndNoLevelIsMade) {
+  folders.Write("Levels/Broken.prefab", R"({"name": "Broken"})");
+  folders.Write("Settings/LocationsSettings.asset",
+                R"({"type": "LocationsSettings", "_locationInfos": [{"LocationLevels": [{"LevelTemplateAsset": "Levels/Broken.prefab"}]}]})");
+  eng::LogCapture log;
+  Manager().CreateLevel();
+  world.Step(1);
+  EXPECT_EQ(LevelsManager::Instance().CurrentLevel(), nullptr);
+  EXPECT_TRUE(log.Contains(eng::LogLevel::Error, "has no LevelBase"));
+  EXPECT_EQ(world.Find("Broken(Clone)"), nullptr);
+}
+
+TEST_F(LevelsManagerTest, CreatingTheNextLevelDisposesAndDestroysTheOldOne) {
+  WriteLevels({}, {2});
+  Manager().CreateLevel();
+  LevelBase* first = LevelsManager::Instance().CurrentLevel();
+  int disposed = 0;
+  first->OnLevelDisposed.Add([&] { ++disposed; });
+  eng::Ref<LevelBase> firstRef(first);
+  LevelsManager::Instance().CreateLevel();
+  EXPECT_EQ(disposed, 1);
+  world.Step(1);
+  EXPECT_FALSE(firstRef);
+  EXPECT_NE(LevelsManager::Instance().CurrentLevel(), nullptr);
+}
+
+}  // namespace
+}  // namespace game::testing

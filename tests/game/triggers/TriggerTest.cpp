@@ -1,0 +1,269 @@
+// Zones reacting to characters: the dispatch by life and team, sounds and the one-shot
+// switch, and the crowd's zones (recruit, unrecruit, money, checkpoint).
+#include <string>
+#include <vector>
+
+#include "engine/physics/BoxCollider.h"
+#include "game/triggers/CheckpointTrigger.h"
+#include "game/triggers/MainCurrencyTrigger.h"
+#include "game/triggers/TriggerBase.h"
+#include "game/triggers/UnrecruitTrigger.h"
+#include "engine/input/Input.h"
+#include "engine/input/InputInjector.h"
+#include "game/core/EventKeys.h"
+#include "game/core/EventsManager.h"
+#include "tests/game/crowd/CrowdTestWorld.h"
+
+namespace game::testing {
+namespace {
+
+// Writes "<reaction>:<character>" for every reaction, after the base one.
+class RecordingTrigger : public TriggerBase {
+ public:
+  void AliveTrigger(CharacterBase& c) override { Note("alive", c, [&] { TriggerBase::AliveTrigger(c); }); }
+  void PlayerTeamTrigger(CharacterBase& c) override {
+    Note("player", c, [&] { TriggerBase::PlayerTeamTrigger(c); });
+  }
+  void AnyTrigger(CharacterBase& c) override { Note("any", c, [&] { TriggerBase::AnyTrigger(c); }); }
+  void ExitTrigger(CharacterBase& c) override { Note("exit", c, [&] { TriggerBase::ExitTrigger(c); }); }
+  std::vector<std::string> log;
+
+ private:
+  template <class F>
+  void Note(const char* what, CharacterBase& c, F base) {
+    base();
+    log.push_back(std::string(what) + ":" + c.GetNode().Name());
+  }
+};
+
+class TriggerTest : public CrowdTest {
+ protected:
+  // A box-shaped trigger zone of the given type at `at`, 2 units wide.
+  template <class T>
+  T* Zone(const std::string& name, glm::vec3 at) {
+    eng::Node* node = world.CreateNode(name, level);
+    node->SetPosition(at);
+    auto* box = node->AddComponent<eng::BoxCollider>();
+    box->SetSize({2, 2, 2});
+    box->SetTrigger(true);
+    T* zoneComponent = node->AddComponent<T>();
+    if constexpr (std::is_base_of_v<TriggerBase, T>) zoneComponent->SetTriggerCollider(box);
+    return zoneComponent;
+  }
+  // Puts a character's body at a point (the body teleports with its node).
+  void Put(CustomCharacter* c, glm::vec3 at) { c->GetNode().SetPosition(at); }
+};
+
+struct DispatchRow {
+  const char* name;
+  CharacterTeam team;
+  const char* fate;  // "alive", "dead" or "finished" before it walks in
+  std::vector<std::string> expected;
+};
+
+TEST_F(TriggerTest, ReactionsFollowLifeThenTeamThenAny) {
+  MakeCrowd({0, 0.5f, -50});
+  auto* keeper = MakeCharacter("Keeper", {0, 0, -50}, CharacterTeam::Player);  // keeps the crowd alive
+  const DispatchRow rows[] = {
+      {"Free", CharacterTeam::None, "alive", {"alive:Free", "any:Free"}},
+      {"Member", CharacterTeam::Player, "alive", {"alive:Member", "player:Member", "any:Member"}},
+      {"Guard", CharacterTeam::Enemy, "alive", {"alive:Guard", "any:Guard"}},
+      {"DeadMember", CharacterTeam::Player, "dead", {}},
+      {"DeadGuard", CharacterTeam::Enemy, "dead", {}},
+      {"Finished", CharacterTeam::Player, "finished", {}},
+  };
+  std::vector<CustomCharacter*> characters{keeper};
+  float x = 0.0f;
+  for (const DispatchRow& row : rows) characters.push_back(MakeCharacter(row.name, {x += 10.0f, 0, 20}, row.team));
+  InitializeLevel(characters);
+  auto* trigger = Zone<RecordingTrigger>("Zone", {0, 1, 0});
+
+  x = 0.0f;
+  for (size_t i = 0; i < std::size(rows); ++i) {
+    const DispatchRow& row = rows[i];
+    SCOPED_TRACE(row.name);
+    CustomCharacter* c = characters[i + 1];
+    if (std::string(row.fate) == "dead") c->GetHealthComponent()->ForceKill();
+    if (std::string(row.fate) == "finished") c->FinishCharacter();
+    trigger->log.clear();
+    Put(c, {0, 0, 0});
+    Steps(2);
+    EXPECT_EQ(trigger->log, row.expected);
+    Put(c, {x += 10.0f, 0, 20});
+    Steps(2);
+    if (row.expected.empty()) {
+      EXPECT_TRUE(trigger->log.empty());
+    } else {
+      EXPECT_EQ(trigger->log.back(), std::string("exit:") + row.name);
+    }
+  }
+}
+
+TEST_F(TriggerTest, AOneShotZoneSwitchesOffOnTheFirstEntryEvenWithoutSounds) {
+  MakeCrowd({0, 0.5f, -50});
+  auto* a = MakeCharacter("A", {10, 0, 0}, CharacterTeam::None);
+  auto* b = MakeCharacter("B", {-10, 0, 0}, CharacterTeam::None);
+  InitializeLevel({a, b});
+  auto* trigger = Zone<RecordingTrigger>("Zone", {0, 1, 0});
+  trigger->SetShouldDisableAfterTrigger(true);
+
+  Put(a, {0, 0, 0});
+  Steps(2);
+  // The collider went off in the first reaction, yet the entry ran through to the end.
+  EXPECT_EQ(trigger->log, (std::vector<std::string>{"alive:A", "any:A"}));
+  EXPECT_FALSE(trigger->TriggerCollider()->Enabled());
+  Put(b, {0, 0, 0.5f});
+  Steps(2);
+  EXPECT_EQ(trigger->log.size(), 2u);
+}
+
+TEST_F(TriggerTest, EachCaseTakesASoundFromItsOwnList) {
+  MakeCrowd({0, 0.5f, -50});
+  auto* member = MakeCharacter("Member", {10, 0, 0}, CharacterTeam::Player);
+  InitializeLevel({member});
+  auto* trigger = Zone<RecordingTrigger>("Zone", {0, 1, 0});
+  trigger->SetSounds({"any_sound"}, {"player_sound"}, {"alive_sound"});
+  sounds.clear();
+  Put(member, {0, 0, 0});
+  Steps(2);
+  EXPECT_EQ(sounds, (std::vector<std::string>{"alive_sound", "player_sound", "any_sound"}));
+}
+
+TEST_F(TriggerTest, AThrottleKeyDropsRepeatedSoundsWithinItsLockTime) {
+  MakeCrowd({0, 0.5f, -50});
+  auto* a = MakeCharacter("A", {10, 0, 0}, CharacterTeam::None);
+  auto* b = MakeCharacter("B", {-10, 0, 0}, CharacterTeam::None);
+  InitializeLevel({a, b});
+  auto* trigger = Zone<RecordingTrigger>("Zone", {0, 1, 0});
+  trigger->SetSounds({"any_sound"}, {}, {});
+  trigger->SetTriggerMulticallInfo({"zone_sound", 1.0f});
+  sounds.clear();
+  Put(a, {0, 0, 0.4f});
+  Put(b, {0, 0, -0.4f});
+  Steps(2);
+  EXPECT_EQ(trigger->log.size(), 4u);
+  EXPECT_EQ(sounds, (std::vector<std::string>{"any_sound"}));
+}
+
+TEST_F(TriggerTest, TheCrowdRecruitsAFreeCharacterItRunsInto) {
+  MakeCrowd({0, 0.5f, 0});
+  crowd->SetStartDistanceToRecruite(2.5f);  // a zone of radius 1
+  crowd->SetIncreasingRecruitRadius(0.1f);
+  auto* a = MakeCharacter("A", {0, 0, 0}, CharacterTeam::Player);
+  auto* free = MakeCharacter("Free", {0, 0, 4}, CharacterTeam::None);
+  auto* guard = MakeCharacter("Guard", {0.8f, 0, 4}, CharacterTeam::Enemy);
+  InitializeLevel({a, free, guard});
+  Steps(2);
+  ASSERT_FALSE(crowd->HasEntity(*free));
+
+  // Run forward (+z) until the zone reaches them.
+  eng::InputInjector(eng::Input::Of(world)).PointerDown({100, 100});
+  Steps(1);
+  EventsManager::Instance().Send(EventKeys::GameDraggingStart);
+  ASSERT_TRUE(world.StepUntil([&] { return crowd->HasEntity(*free); }, 100, Step));
+  EXPECT_EQ(free->GetCharacterTeam(), CharacterTeam::Player);
+  EXPECT_EQ(impacts, (std::vector<CrowdHaptic>{CrowdHaptic::AddCharacter}));
+  EXPECT_EQ(selections, (std::vector<std::string>{"Free:0.50"}));
+  EXPECT_EQ(sounds, (std::vector<std::string>{"pick_up"}));
+  Steps(20);
+  EXPECT_FALSE(crowd->HasEntity(*guard));
+  EXPECT_EQ(guard->GetCharacterTeam(), CharacterTeam::Enemy);
+  EXPECT_EQ(crowd->MembersCount(), 2);
+}
+
+TEST_F(TriggerTest, AMemberChasingATargetIsCalledBackByTheRecruitZone) {
+  MakeCrowd({0, 0.5f, 0});
+  crowd->SetStartDistanceToRecruite(2.5f);
+  auto* a = MakeCharacter("A", {0, 0, 0}, CharacterTeam::Player);
+  auto* chaser = MakeCharacter("Chaser", {0, 0, 10}, CharacterTeam::Player);
+  auto* runner = MakeCharacter("Runner", {0, 0, -10}, CharacterTeam::Player);
+  InitializeLevel({a, chaser, runner});
+  Steps(2);
+  auto far = std::make_shared<MoveTargetInfo>();
+  far->Target = level;
+  chaser->GetMoveController()->SetTarget(far);
+  chaser->SetCurrentCharacterState(CharacterState::Attack);
+  runner->GetMoveController()->SetTarget(far);
+  runner->SetCurrentCharacterState(CharacterState::MoveToCrowd);
+  selections.clear();
+
+  Put(chaser, {0, 0, 0.5f});
+  Put(runner, {0, 0, -0.5f});
+  Steps(1);
+  for (auto* c : {chaser, runner}) {
+    SCOPED_TRACE(c->GetNode().Name());
+    EXPECT_EQ(c->GetMoveController()->Target(), nullptr);
+    EXPECT_EQ(c->CurrentCharacterState(), CharacterState::Idle);
+    EXPECT_TRUE(crowd->HasEntity(*c));
+  }
+  // Only the one that was running to the crowd shows the join effect again.
+  EXPECT_EQ(selections, (std::vector<std::string>{"Runner:0.50"}));
+  EXPECT_TRUE(impacts.empty());
+}
+
+TEST_F(TriggerTest, AMemberLeavingAnUnrecruitZoneIsLostButNeverTheLastOne) {
+  MakeCrowd({0, 0.5f, -50});
+  auto* a = MakeCharacter("A", {0, 0, 0}, CharacterTeam::Player);
+  auto* b = MakeCharacter("B", {0.5f, 0, 0}, CharacterTeam::Player);
+  auto* free = MakeCharacter("Free", {-0.5f, 0, 0}, CharacterTeam::None);
+  Zone<UnrecruitTrigger>("Keep", {0, 1, 0});
+  InitializeLevel({a, b, free});
+  Steps(2);
+
+  Put(b, {10, 0, 0});
+  Put(free, {-10, 0, 0});
+  Steps(2);
+  EXPECT_FALSE(crowd->HasEntity(*b));
+  EXPECT_EQ(b->GetCharacterTeam(), CharacterTeam::None);
+  EXPECT_EQ(free->GetCharacterTeam(), CharacterTeam::None);
+  ASSERT_EQ(crowd->MembersCount(), 1);
+
+  Put(a, {0, 0, 10});
+  Steps(2);
+  EXPECT_TRUE(crowd->HasEntity(*a));
+  EXPECT_EQ(a->GetCharacterTeam(), CharacterTeam::Player);
+}
+
+TEST_F(TriggerTest, MoneyPaysOnceToTheFirstMember) {
+  MakeCrowd({0, 0.5f, -50});
+  auto* a = MakeCharacter("A", {10, 0, 0}, CharacterTeam::Player);
+  auto* b = MakeCharacter("B", {-10, 0, 0}, CharacterTeam::Player);
+  auto* free = MakeCharacter("Free", {20, 0, 0}, CharacterTeam::None);
+  InitializeLevel({a, b, free});
+  auto* coins = Zone<MainCurrencyTrigger>("Coins", {0, 1, 0});
+  coins->SetAddCurrencyValue(15);
+
+  Put(free, {0, 0, 0});
+  Steps(2);
+  EXPECT_EQ(currency, 0);
+  EXPECT_TRUE(coins->GetNode().ActiveSelf());
+
+  // Two members in the same step: one payment.
+  Put(a, {0.4f, 0, 0});
+  Put(b, {-0.4f, 0, 0});
+  Steps(2);
+  EXPECT_EQ(currency, 15);
+  EXPECT_EQ(impacts, (std::vector<CrowdHaptic>{CrowdHaptic::MainCurrencyFeedBack}));
+  EXPECT_FALSE(coins->GetNode().ActiveSelf());
+}
+
+TEST_F(TriggerTest, ACheckpointSavesOnceWhenTheCrowdReachesIt) {
+  MakeCrowd({0, 0.5f, -50});
+  auto* a = MakeCharacter("A", {10, 0, 0}, CharacterTeam::Player);
+  auto* b = MakeCharacter("B", {-10, 0, 0}, CharacterTeam::Player);
+  auto* free = MakeCharacter("Free", {20, 0, 0}, CharacterTeam::None);
+  InitializeLevel({a, b, free});
+  auto* checkpoint = Zone<CheckpointTrigger>("Checkpoint", {0, 1, 0});
+
+  Put(free, {0, 0, 0});
+  Steps(2);
+  EXPECT_EQ(checkpointsSaved, 0);
+  Put(a, {0.4f, 0, 0});
+  Put(b, {-0.4f, 0, 0});
+  Steps(2);
+  EXPECT_EQ(checkpointsSaved, 1);
+  EXPECT_FALSE(checkpoint->GetNode().ActiveSelf());
+}
+
+}  // namespace
+}  // namespace game::testing
