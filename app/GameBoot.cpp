@@ -1,6 +1,8 @@
 #include "app/GameBoot.h"
 
 #include "engine/scene/Scene.h"
+#include "game/levels/LevelProbe.h"
+#include "game/levels/LevelsManager.h"
 
 namespace app {
 namespace {
@@ -8,8 +10,34 @@ namespace {
 // Answers the autopilot from the level the game has loaded.
 class LevelAutopilotGame : public AutopilotGame {
  public:
-  std::optional<LevelView> CurrentLevel(eng::Scene&) override { return std::nullopt; }
-  std::optional<LevelResult> TakeFinishedLevel(eng::Scene&) override { return std::nullopt; }
+  std::optional<LevelView> CurrentLevel(eng::Scene&) override {
+    std::optional<game::LevelSnapshot> level = game::ProbeCurrentLevel();
+    if (!level) return std::nullopt;
+    LevelView view;
+    view.number = level->LevelNumber;
+    view.name = level->LevelName;
+    view.waitingForPress = level->WaitingForStart;
+    view.playing = level->Playing;
+    view.crowdPosition = level->CrowdPosition;
+    view.hintPath = level->HintPath;
+    return view;
+  }
+
+  std::optional<LevelResult> TakeFinishedLevel(eng::Scene&) override {
+    if (_pending.empty()) {
+      game::LevelsManager* levels = game::LevelsManager::TryGetInstance();
+      if (!levels) return std::nullopt;
+      _pending = levels->TakeFinishedResults();
+      if (_pending.empty()) return std::nullopt;
+    }
+    const game::LevelResultInfo info = _pending.front();
+    _pending.pop_front();
+    return LevelResult{info.LevelNumber,  info.LevelName, info.IsWin ? "win" : "lose",
+                       info.FinishType,   info.PlayTime,  info.FinishedCharacters};
+  }
+
+ private:
+  std::deque<game::LevelResultInfo> _pending;
 };
 
 }  // namespace

@@ -23,10 +23,6 @@ const TextsSettings& GameContainer::GetTextsSettings() const {
 
 void GameContainer::Initialize() {
   SingletonComponent<GameContainer>::Initialize();
-  StatisticsManager::SetDefaultNameSource([] {
-    GameContainer* container = GameContainer::TryGetInstance();
-    return container ? container->GetTextsSettings().PlayerDefaultName : TextsSettings().PlayerDefaultName;
-  });
 }
 
 GameContainer* GameContainer::AddFreshComponent(eng::Node& node) { return node.AddComponent<LocalGameContainer>(); }
