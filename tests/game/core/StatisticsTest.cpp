@@ -174,6 +174,17 @@ TEST_F(Statistics, APauseInTheMiddleOfAFrameWritesItsChanges) {
   EXPECT_EQ(store.saves, 1);  // the frame's end finds nothing left to write
 }
 
+TEST_F(Statistics, DataSaverSavesEvenWhenItsNodeIsSwitchedOffMeanwhile) {
+  auto& store = CounterStore::Instance();
+  store.Add(6);
+  store.GetNode().SetActive(false);
+  world.Step(1);
+  EXPECT_EQ(StoredCounter(), 6);
+  store.Add(1);  // changes while switched off are saved too
+  world.Step(1);
+  EXPECT_EQ(StoredCounter(), 7);
+}
+
 TEST_F(Statistics, DataSaverWritesPendingChangesWhenItsNodeGoes) {
   auto& store = CounterStore::Instance();
   store.Add(9);
