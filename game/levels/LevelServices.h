@@ -24,6 +24,9 @@ struct LevelServices {
   // True while no menu screen with a start button exists: the first press in the menu
   // starts the level.
   bool MenuStartsOnPress = true;
+  // True while no game screen with a drag area exists: a press and release anywhere during
+  // play start and end the crowd's drag ("GameDraggingStart", "GameDraggingEnd").
+  bool PointerDrivesDrag = true;
 
   // The hooks of the running game (and of the test that set them).
   static LevelServices& Current();

@@ -15,6 +15,8 @@
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
 #include "game/camera/CameraController.h"
+#include "game/core/EventKeys.h"
+#include "game/core/EventsManager.h"
 #include "game/core/GameStateManager.h"
 #include "game/crowd/CrowdServices.h"
 #include "game/core/ListUtills.h"
@@ -311,9 +313,21 @@ bool LevelsManager::IsWaitingForStart() const {
 }
 
 void LevelsManager::OnFrame() {
-  if (!LevelServices::Current().MenuStartsOnPress) return;
-  if (!IsWaitingForStart()) return;
-  if (eng::Input::Of(GetScene()).PointerDown()) StartLevel();
+  const LevelServices& services = LevelServices::Current();
+  eng::Input& input = eng::Input::Of(GetScene());
+  if (services.MenuStartsOnPress && IsWaitingForStart() && input.PointerDown()) StartLevel();
+  if (!services.PointerDrivesDrag) return;
+  // The press that started the level is also the start of its first drag.
+  auto* states = GameStateManager::TryGetInstance();
+  bool playing = _currentLevel && states && states->GetGameState() == GameState::Game;
+  if (playing && input.PointerDown() && !_standInDragging) {
+    _standInDragging = true;
+    EventsManager::Instance().Send(EventKeys::GameDraggingStart);
+  }
+  if (_standInDragging && (input.PointerUp() || !input.PointerHeld() || !playing)) {
+    _standInDragging = false;
+    EventsManager::Instance().Send(EventKeys::GameDraggingEnd);
+  }
 }
 
 void LevelsManager::OnDestroyed() {

@@ -132,6 +132,7 @@ class LevelsManager : public SingletonComponent<LevelsManager> {
   DelayHandle _timeInfoCall;
   DelayHandle _standInNextLevelCall;
   std::deque<LevelResultInfo> _finishedResults;
+  bool _standInDragging = false;  // a drag the stand-in flow started and has not ended
 };
 
 }  // namespace game

@@ -1,0 +1,175 @@
+// Whole levels from the shipped content, played through the real input path: the pointer is
+// pressed in the menu and dragged toward the level's hint path, as the autopilot does.
+#include <chrono>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <glm/geometric.hpp>
+#include <gtest/gtest.h>
+
+#include "engine/content/Resources.h"
+#include "engine/input/Input.h"
+#include "engine/input/InputInjector.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/platform/DataFolder.h"
+#include "engine/platform/Log.h"
+#include "engine/scene/TestWorld.h"
+#include "engine/ui/UiScreen.h"
+#include "game/core/GameManager.h"
+#include "game/core/SingletonSupport.h"
+#include "game/core/StatisticsManager.h"
+#include "game/crowd/CrowdServices.h"
+#include "game/levels/LevelProbe.h"
+#include "game/levels/LevelServices.h"
+#include "game/levels/LevelsManager.h"
+
+namespace game::testing {
+namespace {
+
+// One run of the game: a fresh scene booted the way the app boots it.
+struct GameRun {
+  GameRun() {
+    world = std::make_unique<eng::TestWorld>();
+    world->GetOrAddSystem<eng::PhysicsWorld>();
+    world->CreateNode("GameManager")->AddComponent<GameManager>();
+    world->Step(1);
+  }
+  ~GameRun() {
+    SingletonRegistry::ResetAll();
+    CrowdServices::Reset();
+    world.reset();
+  }
+
+  std::unique_ptr<eng::TestWorld> world;
+};
+
+// Drags like a player following the hint path: the finger goes down in the lower middle of the
+// screen and is held a short way off toward the next hint point, seen from above.
+class HintPathPilot {
+ public:
+  explicit HintPathPilot(eng::Scene& scene) : _inject(eng::Input::Of(scene)) {}
+
+  void BeforeFrame(const LevelSnapshot& level) {
+    glm::vec2 screen = eng::UiScreen::Size();
+    glm::vec2 press(0.5f * screen.x, 0.35f * screen.y);
+    if (!_down) {
+      if (!level.WaitingForStart && !level.Playing) return;
+      _inject.PointerDown(press);
+      _down = true;
+      return;
+    }
+    if (!level.Playing || level.HintPath.empty()) return;
+    const auto& path = level.HintPath;
+    while (_next + 1 < path.size() && Reached(level.CrowdPosition, path, _next)) ++_next;
+    glm::vec2 d(path[_next].x - level.CrowdPosition.x, path[_next].z - level.CrowdPosition.z);
+    if (glm::length(d) < 1e-4f) return;
+    _inject.PointerMove(press + (0.1f * screen.x / glm::length(d)) * d);
+  }
+
+ private:
+  static bool Reached(glm::vec3 crowd, const std::vector<glm::vec3>& path, size_t i) {
+    glm::vec2 to(path[i].x - crowd.x, path[i].z - crowd.z);
+    if (glm::length(to) < 2.0f) return true;
+    glm::vec2 leg(path[i + 1].x - path[i].x, path[i + 1].z - path[i].z);
+    return glm::dot(leg, -to) > 0.0f;
+  }
+
+  eng::InputInjector _inject;
+  bool _down = false;
+  size_t _next = 0;
+};
+
+class LevelPlayTest : public ::testing::Test {
+ protected:
+  LevelPlayTest() {
+    _data = std::filesystem::temp_directory_path() /
+            ("crowdlock-play-" + std::to_string(std::chrono::steady_clock::now().time_since_epoch().count()));
+    eng::DataFolder::SetOverride(_data);
+    LevelServices::Reset();
+  }
+  ~LevelPlayTest() override {
+    eng::Resources::UnloadAll();
+    eng::DataFolder::ClearOverride();
+    std::error_code ignored;
+    std::filesystem::remove_all(_data, ignored);
+  }
+
+  // Plays the level on screen until it reports its end; nothing when it does not end in time.
+  static std::optional<LevelResultInfo> Play(GameRun& run, int maxFrames) {
+    HintPathPilot pilot(*run.world);
+    for (int frame = 0; frame < maxFrames; ++frame) {
+      std::deque<LevelResultInfo> done = LevelsManager::Instance().TakeFinishedResults();
+      if (!done.empty()) return done.front();
+      if (std::optional<LevelSnapshot> level = ProbeCurrentLevel()) pilot.BeforeFrame(*level);
+      run.world->Step(1);
+    }
+    return std::nullopt;
+  }
+
+ private:
+  std::filesystem::path _data;
+};
+
+TEST_F(LevelPlayTest, TheFirstLevelIsWonAlongItsHintPathAndTheNextRunStartsAtTheSecond) {
+  {
+    GameRun run;
+    std::optional<LevelSnapshot> level = ProbeCurrentLevel();
+    ASSERT_TRUE(level);
+    EXPECT_EQ(level->LevelName, "Level_1");
+    EXPECT_TRUE(level->WaitingForStart);
+    ASSERT_GE(level->HintPath.size(), 2u);
+
+    std::optional<LevelResultInfo> result = Play(run, 60 * 60);
+    ASSERT_TRUE(result) << "the level did not end";
+    EXPECT_TRUE(result->IsWin);
+    EXPECT_EQ(result->FinishType, "win");
+    EXPECT_EQ(result->LevelNumber, 1);
+    EXPECT_GE(result->FinishedCharacters, 3);
+    EXPECT_EQ(StatisticsManager::Instance().CompletedLevelsCount(), 1);
+    EXPECT_EQ(StatisticsManager::Instance().CurrentLocationLevelIndex(), 1);
+  }
+  GameRun next;
+  std::optional<LevelSnapshot> level = ProbeCurrentLevel();
+  ASSERT_TRUE(level);
+  EXPECT_EQ(level->LevelName, "Level_2");
+  EXPECT_EQ(level->LevelNumber, 2);
+}
+
+TEST_F(LevelPlayTest, EveryShippedLevelIsWonInOrderAndThePlayWrapsToTheRegularLocation) {
+  GameRun run;
+  struct Expected {
+    const char* name;
+    int number;
+    int minFinished;  // the three starting members and at least one recruit per level
+  };
+  const Expected levels[] = {{"Level_1", 1, 4}, {"Level_2", 2, 4}, {"Level_3", 3, 4}, {"Level_4", 4, 4},
+                             {"Level_5", 5, 4}, {"Level_6", 6, 4}, {"Level_7", 7, 4}};
+  for (const Expected& expected : levels) {
+    SCOPED_TRACE(expected.name);
+    // The stand-in result stays up for a while before the next level is built.
+    ASSERT_TRUE(run.world->StepUntil(
+        [&] {
+          auto level = ProbeCurrentLevel();
+          return level && level->WaitingForStart && level->LevelName == expected.name;
+        },
+        60 * 10));
+    std::optional<LevelResultInfo> result = Play(run, 60 * 90);
+    ASSERT_TRUE(result) << "the level did not end";
+    EXPECT_TRUE(result->IsWin);
+    EXPECT_EQ(result->LevelNumber, expected.number);
+    EXPECT_GE(result->FinishedCharacters, expected.minFinished);
+    // Let go, as a player would, before the next level.
+    eng::InputInjector(eng::Input::Of(*run.world)).PointerUp(eng::Input::Of(*run.world).PointerPosition());
+  }
+  ASSERT_TRUE(run.world->StepUntil([] { return ProbeCurrentLevel() && ProbeCurrentLevel()->WaitingForStart; }, 600));
+  EXPECT_EQ(ProbeCurrentLevel()->LevelName, "Level_5");
+  EXPECT_EQ(ProbeCurrentLevel()->LevelNumber, 5);
+  EXPECT_EQ(StatisticsManager::Instance().CompletedLevelsCount(), 7);
+  EXPECT_EQ(StatisticsManager::Instance().CurrentLocationIndex(), 3);
+}
+
+}  // namespace
+}  // namespace game::testing
