@@ -1,4 +1,7 @@
 // The member counter: follows the crowd while shown, bounces once per burst of changes.
+#include "engine/content/Clone.h"
+#include "engine/content/Template.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Text.h"
 #include "game/crowd/CrowdUiController.h"
 #include "tests/game/crowd/CrowdTestWorld.h"
@@ -57,6 +60,40 @@ TEST_F(CrowdUiControllerTest, WithoutACrowdShowingDoesNothing) {
   counter->Show();
   counter->Hide();
   EXPECT_EQ(text->GetText(), "-");
+}
+
+}  // namespace
+}  // namespace game::testing
+
+
+namespace game::testing {
+namespace {
+
+TEST_F(CrowdUiControllerTest, TheShippedCounterCountsAndBouncesBack) {
+  MakeCrowd();
+  auto* a = MakeCharacter("A", {0, 0, 0}, CharacterTeam::Player);
+  auto* b = MakeCharacter("B", {0.5f, 0, 0}, CharacterTeam::Player);
+  auto* c = MakeCharacter("C", {5, 0, 0}, CharacterTeam::None);
+  InitializeLevel({a, b, c});
+  eng::Node* canvas = world.CreateNode("Canvas");
+  canvas->AddComponent<eng::Canvas>();
+  auto source = eng::Resources::Load<eng::Template>("Crowd/CrowdCounter.prefab");
+  ASSERT_TRUE(source);
+  eng::Node* node = eng::Clone(*source, canvas);
+  auto* ui = node->GetComponent<CrowdUiController>();
+  ASSERT_NE(ui, nullptr);
+  auto* count = node->FindChild("Bounce/Count")->GetComponent<eng::Text>();
+  eng::Node* bounce = node->FindChild("Bounce");
+
+  ui->Show();
+  EXPECT_EQ(count->GetText(), "2");
+  crowd->AddEntity(*c, false);
+  EXPECT_EQ(count->GetText(), "3");
+  Steps(6);
+  EXPECT_GT(bounce->LocalScale().x, 1.1f);
+  Steps(10);
+  EXPECT_FALSE(ui->IsBouncing());
+  EXPECT_NEAR(bounce->LocalScale().x, 1.0f, 1e-3f);
 }
 
 }  // namespace
