@@ -1,4 +1,5 @@
 // The shipped zone templates react as placed in a level.
+#include "engine/anim/Animator.h"
 #include "engine/content/Clone.h"
 #include "engine/content/Template.h"
 #include "engine/platform/Log.h"
@@ -66,8 +67,11 @@ TEST_F(TriggerTemplateTest, TheFinishZoneWinsTheLevelAndCelebrates) {
   EXPECT_TRUE(tape->ActiveSelf());
   EXPECT_FALSE(confetti->ActiveSelf());
 
+  eng::Node* beam = finish->FindChild("Container/Beam");
+  ASSERT_NE(beam, nullptr);
   a->GetNode().SetPosition({3, 0, 20});
   Steps(2);
+  EXPECT_GT(beam->LocalScale().y, 1.05f);  // the arch pulses for the arrival
   EXPECT_EQ(levelBase->FinishedCharactersCount(), 1);
   EXPECT_EQ(results, (std::vector<std::string>{"won:win"}));
   EXPECT_FALSE(tape->ActiveSelf());
@@ -78,6 +82,10 @@ TEST_F(TriggerTemplateTest, TheFinishZoneWinsTheLevelAndCelebrates) {
   Steps(30);
   EXPECT_TRUE(container->HasRun());
   EXPECT_EQ(sounds.back(), "finish");
+  auto* animator = finish->FindChild("Container")->GetComponent<eng::Animator>();
+  ASSERT_NE(animator, nullptr);
+  Steps(5);
+  EXPECT_TRUE(animator->CurrentStateInfo().IsName("Run"));
 }
 
 }  // namespace
