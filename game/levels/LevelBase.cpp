@@ -10,8 +10,11 @@
 #include "game/characters/CharacterBase.h"
 #include "game/characters/HealthComponent.h"
 #include "game/services/AnalyticsKeys.h"
-#include "game/levels/LevelServices.h"
+#include "game/levels/StandInFlow.h"
 #include "game/levels/LevelsManager.h"
+#include "game/levels/StandInFlow.h"
+#include "game/ui/GameScreens.h"
+#include "game/ui/ScreensManager.h"
 
 #include "game/crowd/CrowdController.h"
 #include "game/crowd/CrowdMoveController.h"
@@ -309,15 +312,14 @@ void LevelBase::OfferRevive() {
       if (LevelBase* current = manager->CurrentLevel()) current->ApplyCheckpointData();
     DelayManager& delays = DelayManager::Instance();
     delays.StopExecuter(level->_reviveScreenCall);
-    level->_reviveScreenCall = delays.ExecuteInOneFrame([] {
-      if (auto& show = LevelServices::Current().ShowGameScreen) show(false);
-    });
+    level->_reviveScreenCall = delays.ExecuteInOneFrame([] { ScreensManager::Instance().ShowScreen<GameScreen>(); });
   };
   auto showRevive = [answer] {
-    if (auto& show = LevelServices::Current().ShowReviveScreen)
-      show(answer);
-    else
-      answer(false);  // no revive screen: the offer is declined, as an unwatched video would be
+    auto info = std::make_shared<ReviveScreenShowInfo>();
+    info->Callback = answer;
+    ScreensManager::Instance().ShowScreen<ReviveScreen>(info);
+    // Without the screen's buttons nobody can take the offer.
+    if (StandInFlow::Current().ReviveOfferDeclined) answer(false);
   };
   if (auto* manager = LevelsManager::TryGetInstance())
     manager->SetReviveTimeScale(showRevive);

@@ -23,7 +23,7 @@
 #include "game/core/StatisticsManager.h"
 #include "game/crowd/CrowdServices.h"
 #include "game/levels/LevelProbe.h"
-#include "game/levels/LevelServices.h"
+#include "game/levels/StandInFlow.h"
 #include "game/levels/LevelsManager.h"
 
 namespace game::testing {
@@ -88,7 +88,7 @@ class LevelPlayTest : public ::testing::Test {
     _data = std::filesystem::temp_directory_path() /
             ("crowdlock-play-" + std::to_string(std::chrono::steady_clock::now().time_since_epoch().count()));
     eng::DataFolder::SetOverride(_data);
-    LevelServices::Reset();
+    StandInFlow::Reset();
   }
   ~LevelPlayTest() override {
     eng::Resources::UnloadAll();
