@@ -1,6 +1,8 @@
 // Whole levels from the shipped content, played through the real input path: the pointer is
 // pressed in the menu and dragged toward the level's hint path, as the autopilot does.
 #include <chrono>
+#include <deque>
+#include <functional>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -21,7 +23,14 @@
 #include "game/core/GameManager.h"
 #include "game/core/SingletonSupport.h"
 #include "game/core/StatisticsManager.h"
+#include "game/characters/CustomCharacter.h"
+#include "game/characters/HealthComponent.h"
+#include "game/core/TimeManager.h"
+#include "game/crowd/CrowdController.h"
 #include "game/crowd/CrowdServices.h"
+#include "game/levels/LevelBase.h"
+#include "game/ui/GameScreens.h"
+#include "game/ui/ScreensManager.h"
 #include "game/levels/LevelProbe.h"
 #include "game/levels/StandInFlow.h"
 #include "game/levels/LevelsManager.h"
@@ -169,6 +178,89 @@ TEST_F(LevelPlayTest, EveryShippedLevelIsWonInOrderAndThePlayWrapsToTheRegularLo
   EXPECT_EQ(ProbeCurrentLevel()->LevelNumber, 5);
   EXPECT_EQ(StatisticsManager::Instance().CompletedLevelsCount(), 7);
   EXPECT_EQ(StatisticsManager::Instance().CurrentLocationIndex(), 3);
+}
+
+// Wipe-outs: the crowd killed by the test, before or after the checkpoint.
+class LevelWipeOutTest : public LevelPlayTest {
+ protected:
+  // Steers along the hint path until the predicate holds.
+  static bool PlayUntil(GameRun& run, HintPathPilot& pilot, const std::function<bool()>& done, int maxFrames) {
+    for (int frame = 0; frame < maxFrames; ++frame) {
+      if (done()) return true;
+      if (std::optional<LevelSnapshot> level = ProbeCurrentLevel()) pilot.BeforeFrame(*level);
+      run.world->Step(1);
+    }
+    return done();
+  }
+  static LevelBase& Level() { return *LevelsManager::Instance().CurrentLevel(); }
+  static CrowdController& Crowd() { return *Level().GetCrowdController(); }
+  static void KillTheCrowd() {
+    std::vector<CustomCharacter*> members;
+    for (const auto& member : Crowd().CurrentTeam())
+      if (member) members.push_back(member.Get());
+    for (CustomCharacter* member : members) member->GetHealthComponent()->ForceKill();
+  }
+};
+
+TEST_F(LevelWipeOutTest, ACrowdKilledBeforeAnyCheckpointLosesAtOnceAndTheSameLevelComesBack) {
+  GameRun run;
+  HintPathPilot pilot(*run.world);
+  ASSERT_TRUE(PlayUntil(run, pilot, [] { return ProbeCurrentLevel()->Playing; }, 60));
+  run.world->Step(30);
+  ASSERT_FALSE(Level().HasRevive());
+  KillTheCrowd();
+  std::deque<LevelResultInfo> results = LevelsManager::Instance().TakeFinishedResults();
+  ASSERT_EQ(results.size(), 1u);
+  EXPECT_FALSE(results[0].IsWin);
+  EXPECT_EQ(results[0].FinishType, "default_lose");
+  EXPECT_EQ(results[0].FinishedCharacters, 0);
+  ASSERT_TRUE(run.world->StepUntil([] { return ProbeCurrentLevel()->WaitingForStart; }, 600));
+  EXPECT_EQ(ProbeCurrentLevel()->LevelName, "Level_1");
+  EXPECT_EQ(StatisticsManager::Instance().BattlesCount(), 1);
+  EXPECT_EQ(StatisticsManager::Instance().CompletedLevelsCount(), 0);
+}
+
+TEST_F(LevelWipeOutTest, AfterTheCheckpointTheReviveOfferBringsTheCrowdBackAndTheLevelCanStillBeWon) {
+  StandInFlow::Current().ReviveOfferDeclined = false;
+  GameRun run;
+  HintPathPilot pilot(*run.world);
+  ASSERT_TRUE(PlayUntil(run, pilot, [] { return LevelsManager::Instance().CurrentLevel()->HasRevive(); }, 60 * 30));
+  int aliveAtCheckpoint = Crowd().MembersCount();
+  ASSERT_GE(aliveAtCheckpoint, 3);
+  size_t charactersBefore = Level().Characters().size();
+
+  KillTheCrowd();
+  EXPECT_TRUE(LevelsManager::Instance().TakeFinishedResults().empty());  // not over: a revive is offered
+  auto* revive = ScreensManager::Instance().GetScreen<ReviveScreen>();
+  ASSERT_TRUE(run.world->StepUntil([&] { return revive->IsActive(); }, 600));
+  auto info = std::dynamic_pointer_cast<const ReviveScreenShowInfo>(revive->ShowData());
+  ASSERT_TRUE(info && info->Callback);
+
+  info->Callback(true);
+  EXPECT_EQ(Crowd().MembersCount(), aliveAtCheckpoint);
+  EXPECT_EQ(Level().Characters().size(), charactersBefore + static_cast<size_t>(aliveAtCheckpoint));
+  run.world->Step(2);
+  EXPECT_NE(ScreensManager::Instance().GetCurrentScreen<GameScreen>(), nullptr);
+
+  // The revived crowd stands at the checkpoint; a fresh press steers it on to the finish.
+  eng::InputInjector(eng::Input::Of(*run.world)).PointerUp(eng::Input::Of(*run.world).PointerPosition());
+  run.world->Step(1);
+  std::optional<LevelResultInfo> result = Play(run, 60 * 60);
+  ASSERT_TRUE(result) << "the revived level did not end";
+  EXPECT_TRUE(result->IsWin);
+  EXPECT_GE(result->FinishedCharacters, aliveAtCheckpoint);
+}
+
+TEST_F(LevelWipeOutTest, ADeclinedReviveLosesWithoutASecondSlowMotion) {
+  GameRun run;  // the stand-in answers every offer "not taken"
+  HintPathPilot pilot(*run.world);
+  ASSERT_TRUE(PlayUntil(run, pilot, [] { return LevelsManager::Instance().CurrentLevel()->HasRevive(); }, 60 * 30));
+  KillTheCrowd();
+  ASSERT_TRUE(run.world->StepUntil([] { return !LevelsManager::Instance().TakeFinishedResults().empty(); }, 600));
+  // The lose screen comes at once and normal time is back with it.
+  run.world->Step(1);
+  EXPECT_NE(ScreensManager::Instance().GetCurrentScreen<FinishLoseScreen>(), nullptr);
+  EXPECT_FLOAT_EQ(TimeManager::Instance().CurrentValue(), 1.0f);
 }
 
 }  // namespace
