@@ -66,6 +66,7 @@ int RunWindowed(eng::Scene& scene, eng::Window& window, const Options& o, Autopi
   if (!renderer->Attach(window)) return 1;
   eng::Input& input = eng::Input::Of(scene);
   window.AddEventListener([&input](const void* event) { eng::FeedSdlEvent(input, event); });
+  eng::ConnectSdlTextInput(input);
   scene.SetRenderingEnabled(true);
   using ClockType = std::chrono::steady_clock;
   auto last = ClockType::now();

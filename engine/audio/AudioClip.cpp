@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/audio/AudioFormat.h"
+#include "engine/content/Resources.h"
 #include "engine/platform/Log.h"
 
 namespace eng {
@@ -82,4 +83,25 @@ std::unique_ptr<AudioClip> AudioClip::LoadWav(const std::string& path) {
   return FromSamples(std::move(name), std::move(samples));
 }
 
+namespace {
+
+// ".wav" files in the resource folder load as clips ("Sounds/Hit.wav", or "Sounds/Hit"): the
+// decode and conversion run on the background worker for background loads.
+[[maybe_unused]] const bool registered = [] {
+  Resources::RegisterLoader(
+      ".wav", {[](const std::string& file, std::string& error) -> std::shared_ptr<void> {
+                 auto clip = std::make_shared<std::unique_ptr<AudioClip>>(AudioClip::LoadWav(file));
+                 if (!*clip) {
+                   error = "not a readable WAV file with samples";
+                   return nullptr;
+                 }
+                 return clip;
+               },
+               [](std::shared_ptr<void> data, const std::string&) -> std::unique_ptr<Asset> {
+                 return std::move(*static_cast<std::unique_ptr<AudioClip>*>(data.get()));
+               }});
+  return true;
+}();
+
+}  // namespace
 }  // namespace eng

@@ -1,7 +1,8 @@
 #pragma once
 // A sound: samples in the module's format (AudioFormat.h), loaded from a WAV file and
 // converted once. The samples are shared with the mixer's voices, so a clip destroyed while
-// it plays leaves the playing voice intact until it ends.
+// it plays leaves the playing voice intact until it ends. ".wav" files in the resource folder
+// load as clips through Resources (an AudioSource's "_clip": "Sounds/Hit.wav").
 #include <cstdint>
 #include <memory>
 #include <string>

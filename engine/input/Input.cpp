@@ -208,4 +208,15 @@ void Input::ReleaseEverything() {
   _state.keysHeld.reset();
 }
 
+void Input::SetTextInputWanted(bool wanted) {
+  if (wanted == _textInputWanted) return;
+  _textInputWanted = wanted;
+  if (_textInputListener) _textInputListener(wanted);
+}
+
+void Input::SetTextInputListener(std::function<void(bool wanted)> listener) {
+  _textInputListener = std::move(listener);
+  if (_textInputListener) _textInputListener(_textInputWanted);
+}
+
 }  // namespace eng

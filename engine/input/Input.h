@@ -10,6 +10,7 @@
 // and replays a recording frame for frame (live events are ignored while a replay runs).
 // Input knows nothing of SDL, windows or the interface toolkit.
 #include <bitset>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -71,6 +72,15 @@ class Input : public SceneSystem {
   // Press, move and release the pointer, keys and text, through Queue().
   InputInjector Inject();
 
+  // --- platform text input ---
+  // Whether something (a focused text field) wants typed text. The device bridge
+  // (ConnectSdlTextInput) starts the platform's text input, the on-screen keyboard on a
+  // phone, while it is wanted, and stops it after.
+  void SetTextInputWanted(bool wanted);
+  bool TextInputWanted() const { return _textInputWanted; }
+  // Called with the new value whenever it changes, and once at once; one listener.
+  void SetTextInputListener(std::function<void(bool wanted)> listener);
+
   // --- recording and replay ---
   void StartRecording(std::map<std::string, std::string> meta = {});
   bool Recording() const { return _recording.has_value(); }
@@ -106,6 +116,9 @@ class Input : public SceneSystem {
   std::optional<InputRecording> _replay;
   size_t _replayFrame = 0;
   size_t _droppedWhileReplaying = 0;
+
+  bool _textInputWanted = false;
+  std::function<void(bool)> _textInputListener;
 
   Scene* _scene = nullptr;  // the scene of the last input phase; not owned
   mutable std::vector<std::string> _unknownAxesLogged;

@@ -34,7 +34,7 @@ struct InputEvent {
   Key key = Key::None;
   uint8_t textLength = 0;
   int64_t pointerId = MousePointerId;
-  glm::vec2 position{0.0f};  // screen pixels, origin top left, y down
+  glm::vec2 position{0.0f};  // screen pixels, origin bottom-left, y up
   std::array<char, TextCapacity> text{};
 
   std::string_view Text() const { return {text.data(), textLength}; }

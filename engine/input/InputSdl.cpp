@@ -58,6 +58,15 @@ ScreenMetrics ScreenMetricsOfWindow(uint32_t sdlWindowId) {
   return m;
 }
 
+void ConnectSdlTextInput(Input& input) {
+  input.SetTextInputListener([](bool wanted) {
+    if (wanted && !SDL_IsTextInputActive())
+      SDL_StartTextInput();
+    else if (!wanted && SDL_IsTextInputActive())
+      SDL_StopTextInput();
+  });
+}
+
 bool FeedSdlEvent(Input& input, const void* sdlEvent, const ScreenMetrics& metrics) {
   if (!sdlEvent) return false;
   const SDL_Event& ev = *static_cast<const SDL_Event*>(sdlEvent);

@@ -30,4 +30,9 @@ ScreenMetrics ScreenMetricsOfWindow(uint32_t sdlWindowId);
 // from the event's window. True when the event was input and was queued.
 bool FeedSdlEvent(Input& input, const void* sdlEvent, const ScreenMetrics& metrics = {});
 
+// Keeps SDL's text input (and with it the on-screen keyboard) running exactly while the
+// input system wants text (Input::TextInputWanted). SDL starts text input by default on the
+// desktop; connecting stops it until a field asks. Needs SDL video initialised (a window).
+void ConnectSdlTextInput(Input& input);
+
 }  // namespace eng

@@ -55,15 +55,11 @@ float Canvas::ScaleFactor() const {
 
 glm::vec2 Canvas::Size() const { return UiScreen::Size() / ScaleFactor(); }
 
-glm::vec2 Canvas::ScreenToCanvas(glm::vec2 p) const {
-  float f = ScaleFactor();
-  return {p.x / f, (UiScreen::Size().y - p.y) / f};
-}
+// Screen pixels and canvas units share the origin (bottom-left) and the y direction (up),
+// as eng::Input and the cameras count them; only the scale differs.
+glm::vec2 Canvas::ScreenToCanvas(glm::vec2 p) const { return p / ScaleFactor(); }
 
-glm::vec2 Canvas::CanvasToScreen(glm::vec2 p) const {
-  float f = ScaleFactor();
-  return {p.x * f, UiScreen::Size().y - p.y * f};
-}
+glm::vec2 Canvas::CanvasToScreen(glm::vec2 p) const { return p * ScaleFactor(); }
 
 void Canvas::OnEnabled() { GetScene().GetOrAddSystem<UiSystem>()->RegisterCanvas(*this); }
 void Canvas::OnDisabled() {

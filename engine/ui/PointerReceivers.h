@@ -15,7 +15,7 @@ namespace eng {
 class Node;
 
 struct PointerEvent {
-  glm::vec2 position{0.0f};       // screen pixels, origin top-left
+  glm::vec2 position{0.0f};       // screen pixels, origin bottom-left, y up (as eng::Input)
   glm::vec2 pressPosition{0.0f};  // where the pointer went down
   glm::vec2 delta{0.0f};          // movement since the last event, pixels
   Node* hit = nullptr;            // the element under the pointer (may be null on up)

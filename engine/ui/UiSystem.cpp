@@ -300,6 +300,9 @@ void UiSystem::OnInputPhase(Scene& scene) {
     RoutePointer({input->PointerPosition(), input->PointerHeld(), input->PointerDown(), input->PointerUp()});
   }
   if (input) {
+    // The platform's text input runs while a live field has the focus.
+    InputField* field = _focused.Get();
+    input->SetTextInputWanted(field && field->IsActiveAndEnabled());
     _fedText.append(input->Text());
     if (input->KeyPressed(Key::Backspace)) ++_fedBackspaces;
     if (input->KeyPressed(Key::Enter)) _fedSubmit = true;

@@ -33,7 +33,7 @@ class UiGlRenderer;
 
 // The pointer as one frame saw it. A press and a release in the same frame set both edges.
 struct PointerSample {
-  glm::vec2 position{0.0f};  // screen pixels, origin top-left
+  glm::vec2 position{0.0f};  // screen pixels, origin bottom-left, y up (as eng::Input)
   bool held = false;
   bool wentDown = false;
   bool wentUp = false;

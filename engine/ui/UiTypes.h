@@ -3,8 +3,8 @@
 // nine text anchors, and the vertex the draw list is made of. No GL, no SDL.
 //
 // Canvas space: units of the root canvas (reference pixels), origin at the bottom-left
-// corner of the screen, y up. Screen space: window pixels, origin top-left, y down (what the
-// pointer reports).
+// corner of the screen, y up. Screen space: drawable pixels, origin bottom-left, y up (what
+// eng::Input reports and the cameras use).
 #include <cstdint>
 
 #include <glm/glm.hpp>

@@ -1,6 +1,13 @@
 #include "game/camera/GameStateCamera.h"
 
+#include "game/core/GameContainer.h"
+
 namespace game {
+
+CameraController* GameStateCamera::ContainerCameraController() {
+  GameContainer* container = GameContainer::TryGetInstance();
+  return container ? container->GetCameraController() : nullptr;
+}
 
 void GameStateCamera::Apply(CameraController& controller, const std::string& cameraType, eng::Node* cameraPoint,
                             bool showing, eng::Ref<eng::Node>& previousTarget) {

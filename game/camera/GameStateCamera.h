@@ -5,8 +5,9 @@
 // that target back.
 //
 // Install<T>() sets GameStateEntity<T>'s camera hook; each entity type is one service, so
-// one remembered target per type suffices. `source` answers the current level's camera
-// controller (none between levels: then nothing happens).
+// one remembered target per type suffices. `source` answers the camera controller to use;
+// by default the scene container's (the current level's; none between levels, and then
+// nothing happens).
 #include <functional>
 #include <memory>
 #include <string>
@@ -22,8 +23,11 @@ class GameStateCamera {
  public:
   using ControllerSource = std::function<CameraController*()>;
 
+  // The scene container's camera controller, if there is a container and a level.
+  static CameraController* ContainerCameraController();
+
   template <class T>
-  static void Install(ControllerSource source) {
+  static void Install(ControllerSource source = &ContainerCameraController) {
     auto previousTarget = std::make_shared<eng::Ref<eng::Node>>();
     GameStateEntity<T>::CameraHook = [source = std::move(source), previousTarget](
                                          const std::string& cameraType, eng::Node* cameraPoint, bool showing) {

@@ -44,7 +44,17 @@ void StatisticsManager::SetPlayerName(const std::string& value) {
 
 void StatisticsManager::SetBloodEnabled(bool value) { eng::SaveStore::Shared().Save<bool>(BloodEnabledKey, value); }
 
+namespace {
+std::function<std::string()>& NameSource() {
+  static std::function<std::string()> source;
+  return source;
+}
+}  // namespace
+
+void StatisticsManager::SetDefaultNameSource(std::function<std::string()> source) { NameSource() = std::move(source); }
+
 std::string StatisticsManager::DefaultPlayerName() {
+  if (NameSource()) return NameSource()();
   if (!eng::Scene::Current()) return TextsSettings{}.PlayerDefaultName;
   return GameContainer::Instance().GetTextsSettings().PlayerDefaultName;
 }

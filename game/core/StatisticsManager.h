@@ -5,6 +5,7 @@
 //
 // The default player name is the scene container's TextsSettings.PlayerDefaultName.
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -51,6 +52,9 @@ class StatisticsManager : public Singleton<StatisticsManager> {
 
   // The scene container's default name (the settings' declared default without a scene).
   static std::string DefaultPlayerName();
+  // Installed by the scene container so reading the name never creates it; an empty
+  // function goes back to asking the container itself.
+  static void SetDefaultNameSource(std::function<std::string()> source);
 };
 
 }  // namespace game

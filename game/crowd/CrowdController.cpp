@@ -9,12 +9,14 @@
 #include "game/characters/MoveController.h"
 #include "game/crowd/CrowdServices.h"
 #include "game/crowd/MobileInputHandler.h"
+#include "game/levels/LevelBase.h"
 
 namespace game {
 
 ENG_COMPONENT(CrowdController);
 
 void CrowdController::Describe(eng::Fields& f) {
+  f("_level", _level);
   f("_recruitTeam", _recruitTeam);
   f("_mainPoint", _mainPoint);
   f("_startDistanceToRecruite", _startDistanceToRecruite);
@@ -35,6 +37,13 @@ void CrowdController::OnCreated() {
   CrowdFollowLink::SetCurrent(this);
 }
 
+void CrowdController::SetLevel(LevelBase* level) { _level = level; }
+
+LevelBase* CrowdController::Level() const {
+  if (LevelBase* level = _level.Get()) return level;
+  return GetNode().GetComponentInParent<LevelBase>();
+}
+
 void CrowdController::SetMainPoint(game::CrowdMoveController* mainPoint) { _mainPoint = mainPoint; }
 
 void CrowdController::SetInputActive(bool isActive) {
@@ -46,10 +55,15 @@ void CrowdController::SetArrow(eng::Node* arrow) { _arrow = arrow; }
 
 void CrowdController::Initialize() {
   CrowdFollowLink::SetCurrent(this);
-  // The level's characters: every character among the level's active descendants, in the
-  // order the level lists them.
+  LevelBase* level = Level();
   std::vector<CharacterBase*> characters;
-  GetNode().Root()->GetComponentsInChildren(characters);
+  if (level) {
+    characters = level->Characters();
+  } else {
+    // A crowd outside a level (tools, tests): the characters of the tree it sits in, in the
+    // order a level would list them.
+    GetNode().Root()->GetComponentsInChildren(characters);
+  }
   for (CharacterBase* character : characters)
     if (character->GetCharacterTeam() == CharacterTeam::Player) AddEntity(*character, false);
 
@@ -134,7 +148,7 @@ void CrowdController::ResizeZone(bool isIncrease) {
   _recruitSize += isIncrease ? step : -step;
   if (game::CrowdMoveController* main = _mainPoint.Get()) main->GetMoveTargetInfo()->MaxDistanceToTarget = _recruitSize;
   ApplyZoneAndArrow(_maxArrowSize > _recruitSize * CorrectionCoefficient);
-  CrowdServices::CameraOffset(CameraAdditionalOffset());
+  CrowdServices::CameraOffset(Level(), CameraAdditionalOffset());
 }
 
 void CrowdController::ApplyZoneAndArrow(bool arrowScale) {
@@ -166,6 +180,15 @@ void CrowdController::ApplyCheckpointData(const CrowdPose& pose) {
   if (!main) return;
   main->GetNode().SetActive(true);
   main->ApplyCheckpointData(pose);
+}
+
+std::shared_ptr<game::CheckpointData> CrowdController::GetCheckpointData() {
+  game::CrowdMoveController* main = _mainPoint.Get();
+  return main ? main->GetCheckpointData() : std::make_shared<game::CheckpointData>();
+}
+
+void CrowdController::ApplyCheckpointData(const game::CheckpointData& data) {
+  ApplyCheckpointData(CrowdPose{data.Position, data.Rotation});
 }
 
 glm::vec3 CrowdController::MainPointVelocity() const {

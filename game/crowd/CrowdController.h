@@ -29,6 +29,7 @@ namespace game {
 
 class CharacterBase;
 class CustomCharacter;
+class LevelBase;
 
 // A look offered to characters that become free or join (characters keep their own).
 struct MeshInfo {
@@ -36,7 +37,7 @@ struct MeshInfo {
   void Describe(eng::Fields& f) { f("Color", Color); }
 };
 
-class CrowdController : public eng::Component, public ICrowdFollowSource {
+class CrowdController : public eng::Component, public ICrowdFollowSource, public ICheckpointable {
  public:
   // The new member count, after every join and removal.
   eng::Event<int32_t> OnCrowdCapacityChanged;
@@ -63,6 +64,9 @@ class CrowdController : public eng::Component, public ICrowdFollowSource {
   virtual CrowdPose CheckpointData() const;
   // Switches the main point back on and puts it at the pose.
   virtual void ApplyCheckpointData(const CrowdPose& pose);
+  // ICheckpointable: the main point's record.
+  std::shared_ptr<game::CheckpointData> GetCheckpointData() override;
+  void ApplyCheckpointData(const game::CheckpointData& data) override;
 
   const std::vector<eng::Ref<CustomCharacter>>& CurrentTeam() const { return _currentTeam; }
   int32_t MembersCount() const { return static_cast<int32_t>(_currentTeam.size()); }
@@ -78,6 +82,9 @@ class CrowdController : public eng::Component, public ICrowdFollowSource {
   glm::vec3 ZoneScale() const;
 
   // Settings (content; setters for crowds built in code).
+  void SetLevel(LevelBase* level);
+  // The level whose characters start the crowd: _level, else the level it sits in.
+  LevelBase* Level() const;
   void SetMainPoint(game::CrowdMoveController* mainPoint);
   void SetZone(eng::Node* zone);
   void SetArrow(eng::Node* arrow);
@@ -109,6 +116,7 @@ class CrowdController : public eng::Component, public ICrowdFollowSource {
   void OnMemberGone(CharacterBase& character) { RemoveEntity(character, false); }
   void PlaySelectionEffect(CustomCharacter& character, const CharacterSelectionInfo& info);
 
+  eng::Ref<LevelBase> _level;  // empty: the level this crowd sits in
   CharacterTeam _recruitTeam = CharacterTeam::Player;
   eng::Ref<game::CrowdMoveController> _mainPoint;
   float _startDistanceToRecruite = 10.0f;  // recruit size at the start of a level

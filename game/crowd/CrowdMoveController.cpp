@@ -92,4 +92,16 @@ void CrowdMoveController::ApplyCheckpointData(const CrowdPose& pose) {
   StopMoving();
 }
 
+std::shared_ptr<game::CheckpointData> CrowdMoveController::GetCheckpointData() {
+  auto data = std::make_shared<game::CheckpointData>();
+  CrowdPose pose = CheckpointData();
+  data->Position = pose.Position;
+  data->Rotation = pose.Rotation;
+  return data;
+}
+
+void CrowdMoveController::ApplyCheckpointData(const game::CheckpointData& data) {
+  ApplyCheckpointData(CrowdPose{data.Position, data.Rotation});
+}
+
 }  // namespace game

@@ -17,6 +17,7 @@
 #include "engine/scene/Event.h"
 #include "engine/scene/Ref.h"
 #include "game/characters/MoveTargetInfo.h"
+#include "game/levels/CheckpointData.h"
 
 namespace eng {
 class RigidBody;
@@ -32,7 +33,7 @@ struct CrowdPose {
   glm::quat Rotation{1.0f, 0.0f, 0.0f, 0.0f};
 };
 
-class CrowdMoveController : public eng::Component {
+class CrowdMoveController : public eng::Component, public ICheckpointable {
  public:
   CrowdMoveController();
   ~CrowdMoveController() override;
@@ -56,6 +57,9 @@ class CrowdMoveController : public eng::Component {
   virtual CrowdPose CheckpointData() const;
   // Ends any drag in progress, then puts the main point at the pose.
   virtual void ApplyCheckpointData(const CrowdPose& pose);
+  // ICheckpointable: a plain record with the main point's position and rotation.
+  std::shared_ptr<game::CheckpointData> GetCheckpointData() override;
+  void ApplyCheckpointData(const game::CheckpointData& data) override;
 
   void Describe(eng::Fields& f) override;
   void OnCreated() override;

@@ -1,24 +1,40 @@
 #include "game/crowd/CrowdServices.h"
 
+#include "game/camera/CameraController.h"
 #include "game/characters/CrowdFollowSource.h"
 #include "game/characters/CustomCharacter.h"
 #include "game/characters/TextAboveObject.h"
 #include "game/core/RandomUtils.h"
 #include "game/crowd/CrowdController.h"
+#include "game/levels/LevelBase.h"
+#include "game/levels/LevelsManager.h"
+#include "game/services/HapticManager.h"
+#include "game/services/HapticSettings.h"
 
 namespace game {
 
+namespace {
+LevelBase* LoadedLevel() {
+  LevelsManager* manager = LevelsManager::TryGetInstance();
+  return manager ? manager->CurrentLevel() : nullptr;
+}
+}  // namespace
+
 CrowdController* CrowdServices::Crowd() {
   if (Hooks().CurrentCrowd) return Hooks().CurrentCrowd();
+  if (LevelBase* level = LoadedLevel())
+    if (CrowdController* crowd = level->GetCrowdController()) return crowd;
   return dynamic_cast<CrowdController*>(CrowdFollowLink::CurrentComponent());
 }
 
-void CrowdServices::CameraOffset(float distance) {
-  if (Hooks().SetCameraOffset) Hooks().SetCameraOffset(distance);
-}
-
-void CrowdServices::PlaySound(const std::string& name) {
-  if (!name.empty() && Hooks().PlaySfx) Hooks().PlaySfx(name);
+void CrowdServices::CameraOffset(LevelBase* level, float distance) {
+  if (Hooks().SetCameraOffset) {
+    Hooks().SetCameraOffset(distance);
+    return;
+  }
+  if (!level) level = LoadedLevel();
+  if (level)
+    if (CameraController* camera = level->GetCameraController()) camera->SetAdditionalPositionOffset(distance);
 }
 
 void CrowdServices::PlayRandomSound(const std::vector<std::string>& names) {
@@ -32,7 +48,13 @@ std::vector<std::string> CrowdServices::PickUpSounds() {
 }
 
 void CrowdServices::PlayImpact(CrowdHaptic kind) {
-  if (Hooks().Impact) Hooks().Impact(kind);
+  if (Hooks().Impact) {
+    Hooks().Impact(kind);
+    return;
+  }
+  const HapticSettings& settings = HapticSettings::Instance();
+  HapticManager::Instance().Impact(kind == CrowdHaptic::AddCharacter ? settings.AddCharacter()
+                                                                    : settings.MainCurrencyFeedBack());
 }
 
 void CrowdServices::AddCurrency(int32_t value) {
@@ -40,7 +62,11 @@ void CrowdServices::AddCurrency(int32_t value) {
 }
 
 void CrowdServices::StoreCheckpoint() {
-  if (Hooks().SaveLevel) Hooks().SaveLevel();
+  if (Hooks().SaveLevel) {
+    Hooks().SaveLevel();
+    return;
+  }
+  if (LevelsManager* manager = LevelsManager::TryGetInstance()) manager->SaveLevel();
 }
 
 void CrowdServices::PlaySelectionEffect(CustomCharacter& character, float seconds) {

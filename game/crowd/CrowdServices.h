@@ -11,6 +11,8 @@
 
 namespace game {
 
+class AudioSourceUnit;
+class LevelBase;
 class CrowdController;
 class CustomCharacter;
 
@@ -41,8 +43,13 @@ struct CrowdServices {
   static void Reset() { Hooks() = {}; }
 
   static CrowdController* Crowd();
-  static void CameraOffset(float distance);
+  // The camera of `level` (the loaded level when null) backs off to `distance`.
+  static void CameraOffset(LevelBase* level, float distance);
   static void PlaySound(const std::string& name);
+  // A sound effect whose playing unit the caller keeps to stop it later (none under a hook).
+  static AudioSourceUnit* PlaySoundUnit(const std::string& name);
+  // Stops a unit from PlaySoundUnit at once, without a fade.
+  static void StopSoundUnit(AudioSourceUnit* unit);
   // One name of the list at random, played; nothing for an empty list.
   static void PlayRandomSound(const std::vector<std::string>& names);
   static std::vector<std::string> PickUpSounds();

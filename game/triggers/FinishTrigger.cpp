@@ -1,13 +1,13 @@
 #include "game/triggers/FinishTrigger.h"
 
 #include "engine/content/TypeRegistry.h"
-#include "engine/scene/Node.h"
 #include "game/characters/CharacterBase.h"
-#include "game/levels/FinishContainer.h"
 #include "game/levels/LevelBase.h"
-#include "game/levels/LevelsManager.h"
+#include "game/triggers/FinishContainer.h"
 
 namespace game {
+
+ENG_COMPONENT(FinishTrigger);
 
 void FinishTrigger::Describe(eng::Fields& f) {
   TriggerBase::Describe(f);
@@ -20,40 +20,48 @@ void FinishTrigger::SetFinishContainer(FinishContainer* container) { _finishCont
 
 void FinishTrigger::OnFirstFrame() {
   TriggerBase::OnFirstFrame();
-  LevelsManager* manager = LevelsManager::TryGetInstance();
-  LevelBase* level = manager ? manager->CurrentLevel() : nullptr;
-  if (!level) return;
-  _level = level;
-  _finishedSubscription = level->OnLevelFinished.Add([this](bool isWin, std::string) { OnLevelFinished(isWin); });
+  LevelBase* level = Level();
+  if (!level || _finishedLevel.Get() == level) return;
+  _levelFinished = level->OnLevelFinished.Add(this, &FinishTrigger::OnLevelFinished);
+  _finishedLevel = level;
 }
 
 void FinishTrigger::OnDestroyed() {
-  if (LevelBase* level = _level.Get()) level->OnLevelFinished.Remove(_finishedSubscription);
-  if (auto* delays = DelayManager::TryGetInstance()) delays->StopExecuter(_runCall);
+  Unsubscribe();
+  if (DelayManager* delays = DelayManager::TryGetInstance()) delays->StopExecuter(_runCall);
+}
+
+void FinishTrigger::Unsubscribe() {
+  if (LevelBase* level = _finishedLevel.Get()) level->OnLevelFinished.Remove(_levelFinished);
+  _finishedLevel.Reset();
+  _levelFinished = {};
+}
+
+void FinishTrigger::Dispose() {
+  TriggerBase::Dispose();
+  // The level is going: a show still waiting would run on a torn-down level.
+  if (DelayManager* delays = DelayManager::TryGetInstance()) delays->StopExecuter(_runCall);
+  _runCall = {};
 }
 
 void FinishTrigger::PlayerTeamTrigger(CharacterBase& character) {
   TriggerBase::PlayerTeamTrigger(character);
-  // Two body parts of one member may enter in the same step; it finishes once.
+  // Another body part of a member that has just finished.
   if (character.IsFinished()) return;
-  LevelsManager* manager = LevelsManager::TryGetInstance();
-  if (LevelBase* level = manager ? manager->CurrentLevel() : nullptr)
-    level->SetFinishedCharactersCount(level->FinishedCharactersCount() + 1);
+  if (LevelBase* level = Level()) level->SetFinishedCharactersCount(level->FinishedCharactersCount() + 1);
   if (FinishContainer* container = _finishContainer.Get()) container->Collect();
   character.FinishCharacter();
 }
 
-void FinishTrigger::OnLevelFinished(bool isWin) {
+void FinishTrigger::OnLevelFinished(bool isWin, std::string) {
   if (!isWin) return;
   _availableObjects.SwitchActivity(false);
   DelayManager& delays = DelayManager::Instance();
   delays.StopExecuter(_runCall);
   eng::Ref<FinishContainer> container = _finishContainer;
   _runCall = delays.ExecuteInTime(_runDelay, [container] {
-    if (FinishContainer* arch = container.Get()) arch->Run();
+    if (FinishContainer* c = container.Get()) c->Run();
   });
 }
-
-ENG_COMPONENT(FinishTrigger);
 
 }  // namespace game

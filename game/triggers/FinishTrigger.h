@@ -1,7 +1,9 @@
 #pragma once
-// FinishTrigger: the finish zone. Every crowd member that walks in is counted as finished by
-// the level, collected by the finish arch and leaves the crowd (it is hidden); when the level
-// is won, the zone's objects switch over and after _runDelay seconds the arch runs.
+// FinishTrigger: the finish line. Every crowd member that reaches it is counted by the level,
+// makes the finish container collect, and finishes (it is hidden and leaves the crowd); when
+// the crowd is empty the level is won if anyone finished. When the level is won the zone's
+// switchable objects flip and, _runDelay seconds later, the container runs its show.
+#include "engine/content/Fields.h"
 #include "engine/scene/Event.h"
 #include "engine/scene/Ref.h"
 #include "game/core/DelayManager.h"
@@ -11,28 +13,30 @@
 namespace game {
 
 class FinishContainer;
-class LevelBase;
 
 class FinishTrigger : public TriggerBase {
  public:
+  void OnFirstFrame() override;
+  void OnDestroyed() override;
   void PlayerTeamTrigger(CharacterBase& character) override;
+  void Dispose() override;
 
   void SetFinishContainer(FinishContainer* container);
   void SetRunDelay(float seconds) { _runDelay = seconds; }
+  ObjectsSwitcher& AvailableObjects() { return _availableObjects; }
 
   void Describe(eng::Fields& f) override;
-  void OnFirstFrame() override;
-  void OnDestroyed() override;
 
  private:
-  void OnLevelFinished(bool isWin);
+  void OnLevelFinished(bool isWin, std::string finishType);
+  void Unsubscribe();
 
   eng::Ref<FinishContainer> _finishContainer;
-  float _runDelay = 0.5f;  // seconds of game time between the win and the arch's run
+  float _runDelay = 0.0f;  // seconds of game time before the show, usually 0.5
   ObjectsSwitcher _availableObjects;
 
-  eng::Ref<LevelBase> _level;
-  eng::Subscription _finishedSubscription;
+  eng::Ref<LevelBase> _finishedLevel;  // whose OnLevelFinished we hold
+  eng::Subscription _levelFinished;
   DelayHandle _runCall;
 };
 

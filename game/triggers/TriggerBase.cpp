@@ -4,6 +4,8 @@
 #include "engine/physics/Collider.h"
 #include "engine/scene/Node.h"
 #include "game/crowd/CrowdServices.h"
+#include "game/levels/LevelBase.h"
+#include "game/levels/LevelsManager.h"
 
 namespace game {
 
@@ -18,9 +20,28 @@ void TriggerBase::Describe(eng::Fields& f) {
   f("_triggerMulticallInfo", _triggerMulticallInfo);
 }
 
-void TriggerBase::OnFirstFrame() {}
+LevelBase* TriggerBase::Level() const {
+  if (auto* level = GetNode().GetComponentInParent<LevelBase>()) return level;
+  LevelsManager* manager = LevelsManager::TryGetInstance();
+  return manager ? manager->CurrentLevel() : nullptr;
+}
 
-void TriggerBase::Dispose() {}
+void TriggerBase::OnFirstFrame() {
+  LevelBase* level = Level();
+  if (!level || _disposedLevel.Get() == level) return;
+  // Held weakly: a zone destroyed before its level must not be called.
+  eng::Ref<TriggerBase> self(this);
+  _levelDisposed = level->OnLevelDisposed.Add([self] {
+    if (TriggerBase* zone = self.Get()) zone->Dispose();
+  });
+  _disposedLevel = level;
+}
+
+void TriggerBase::Dispose() {
+  if (LevelBase* level = _disposedLevel.Get()) level->OnLevelDisposed.Remove(_levelDisposed);
+  _disposedLevel.Reset();
+  _levelDisposed = {};
+}
 
 eng::Collider* TriggerBase::TriggerCollider() const {
   if (eng::Collider* collider = _triggerCollider.Get()) return collider;

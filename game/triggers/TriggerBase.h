@@ -7,13 +7,15 @@
 // subclasses call them first, then do their own work. All three run for one entry even when
 // the first switched the collider off.
 //
-// Lives on the node of its trigger collider; stops its work when the level is disposed.
+// Lives on the node of its trigger collider; from its first frame it listens for its level's
+// disposal and stops its work then (Dispose).
 // Must not know: which character parts report (the character module decides).
 #include <string>
 #include <vector>
 
 #include "engine/content/Fields.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/Event.h"
 #include "engine/scene/Ref.h"
 #include "game/characters/ICharacterTrigger.h"
 #include "game/core/MulticallLockerManager.h"
@@ -23,6 +25,8 @@ class Collider;
 }
 
 namespace game {
+
+class LevelBase;
 
 class TriggerBase : public eng::Component, public ICharacterTrigger {
  public:
@@ -50,6 +54,10 @@ class TriggerBase : public eng::Component, public ICharacterTrigger {
 
   void Describe(eng::Fields& f) override;
 
+ protected:
+  // The level this zone belongs to: the one it sits in, else the loaded one.
+  LevelBase* Level() const;
+
  private:
   // Plays one sound of the list (throttled), then the one-shot switch.
   void OnCollision(const std::vector<std::string>& sounds);
@@ -60,6 +68,9 @@ class TriggerBase : public eng::Component, public ICharacterTrigger {
   std::vector<std::string> _playerTriggerCollisionSounds;
   std::vector<std::string> _aliveTriggerCollisionSounds;
   MulticallInfo _triggerMulticallInfo = MulticallInfo::Default;
+
+  eng::Ref<LevelBase> _disposedLevel;  // whose OnLevelDisposed we hold
+  eng::Subscription _levelDisposed;
 };
 
 }  // namespace game

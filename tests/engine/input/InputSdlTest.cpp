@@ -130,3 +130,17 @@ TEST(InputSdl, TouchWithoutAWindowSizeIsDropped) {
 }
 
 }  // namespace
+
+TEST(InputSdlTextInput, SdlTextInputFollowsWhatTheInputSystemWants) {
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) GTEST_SKIP() << "no SDL video: " << SDL_GetError();
+  eng::TestWorld world;
+  Input& input = Input::Of(world);
+  SDL_StartTextInput();  // as SDL does by default on the desktop
+  eng::ConnectSdlTextInput(input);
+  EXPECT_FALSE(SDL_IsTextInputActive());
+  input.SetTextInputWanted(true);
+  EXPECT_TRUE(SDL_IsTextInputActive());
+  input.SetTextInputWanted(false);
+  EXPECT_FALSE(SDL_IsTextInputActive());
+  SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}

@@ -57,6 +57,30 @@ TEST(InputField, TypingThroughTheInputModuleRaisesValueChangesAndSubmitEndsTheEd
   EXPECT_EQ(s.ends, (Values{"Hé"}));
 }
 
+TEST(InputField, PlatformTextInputRunsExactlyWhileALiveFieldHasTheFocus) {
+  // The phone's keyboard follows this flag: it must go away when the field is switched off.
+  FieldScene s;
+  eng::Input& input = eng::Input::Of(s.world);
+  std::vector<bool> told;
+  input.SetTextInputListener([&](bool wanted) { told.push_back(wanted); });
+  s.world.Step(1);
+  EXPECT_FALSE(input.TextInputWanted());
+  s.Click({200, 150});
+  s.world.Step(1);
+  EXPECT_TRUE(input.TextInputWanted());
+  s.fieldNode->SetActive(false);
+  s.world.Step(1);
+  EXPECT_FALSE(input.TextInputWanted());
+  s.fieldNode->SetActive(true);
+  s.field->Focus();
+  s.world.Step(1);
+  EXPECT_TRUE(input.TextInputWanted());
+  s.Click({900, 1500});
+  s.world.Step(1);
+  EXPECT_FALSE(input.TextInputWanted());
+  EXPECT_EQ(told, (std::vector<bool>{false, true, false, true, false}));
+}
+
 TEST(InputField, PressingElsewhereEndsTheEditAndBackspaceRemovesWholeCharacters) {
   FieldScene s;
   s.Click({200, 150});

@@ -191,6 +191,32 @@ TEST(PointerRouting, ToggleFlipsOnClickAndShowsItsCheckMark) {
   EXPECT_EQ(values, (std::vector<bool>{true, false}));
 }
 
+TEST(PointerRouting, ScreenPixelsCountFromTheBottomLeftLikeInputAndCameras) {
+  // A half-size screen (540 x 960) under a 1080 x 1920 canvas: one screen pixel is two canvas
+  // units, and a press near the bottom of the screen hits the element at the canvas bottom.
+  UiScene s;
+  eng::UiScreen::SetSize({540.0f, 960.0f});
+  eng::Node* canvasNode = s.MakeCanvas("Canvas", 0);
+  auto* canvas = canvasNode->GetComponent<eng::Canvas>();
+  canvas->SetScaleMode(eng::CanvasScaleMode::ScaleWithScreen);
+  auto* bottom = s.MakeImage("Bottom", canvasNode, {0, 0}, {400, 200})->AddComponent<eng::Button>();
+  auto* top = s.MakeImage("Top", canvasNode, {0, 1720}, {400, 200})->AddComponent<eng::Button>();
+  int bottomClicks = 0, topClicks = 0;
+  bottom->OnClick.Add([&] { ++bottomClicks; });
+  top->OnClick.Add([&] { ++topClicks; });
+  EXPECT_EQ(canvas->ScreenToCanvas({50, 900}), glm::vec2(100, 1800));
+  EXPECT_EQ(canvas->CanvasToScreen({100, 1800}), glm::vec2(50, 900));
+  eng::Input& input = eng::Input::Of(s.world);
+  for (glm::vec2 at : {glm::vec2(50, 25), glm::vec2(50, 930)}) {
+    input.Inject().PointerDown(at);
+    s.world.Step(1);
+    input.Inject().PointerUp(at);
+    s.world.Step(1);
+  }
+  EXPECT_EQ(bottomClicks, 1);
+  EXPECT_EQ(topClicks, 1);
+}
+
 TEST(PointerRouting, ReadsThePointerFromTheInputModuleEachFrame) {
   UiScene s;
   eng::Node* canvas = s.MakeCanvas("Canvas", 0);

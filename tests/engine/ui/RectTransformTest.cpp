@@ -87,10 +87,11 @@ TEST(Canvas, ScalesFromTheReferenceResolution) {
     canvas->SetMatchWidthOrHeight(c.match);
     EXPECT_NEAR(canvas->ScaleFactor(), c.factor, 1e-5f);
     EXPECT_NEAR(canvas->Size().x * c.factor, c.screen.x, 1e-3f);
-    // Screen and canvas points round-trip, y flipped.
+    // Screen and canvas points round-trip; both count from the bottom-left, y up.
     glm::vec2 p = canvas->ScreenToCanvas({10.0f, 20.0f});
-    EXPECT_NEAR(p.y, (c.screen.y - 20.0f) / c.factor, 1e-3f);
+    EXPECT_NEAR(p.y, 20.0f / c.factor, 1e-3f);
     EXPECT_NEAR(canvas->CanvasToScreen(p).x, 10.0f, 1e-3f);
+    EXPECT_NEAR(canvas->CanvasToScreen(p).y, 20.0f, 1e-3f);
   }
   eng::UiScreen::SetSize({1080, 1920});
 }

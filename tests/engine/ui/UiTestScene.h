@@ -49,8 +49,8 @@ struct UiScene {
     return node;
   }
 
-  // Screen pixels (y down) of a canvas point, on this 1:1 screen.
-  static glm::vec2 Screen(glm::vec2 canvasPoint) { return {canvasPoint.x, 1920.0f - canvasPoint.y}; }
+  // Screen pixels of a canvas point, on this 1:1 screen (both count from the bottom-left).
+  static glm::vec2 Screen(glm::vec2 canvasPoint) { return canvasPoint; }
 
   void Click(glm::vec2 canvasPoint) {
     ui->RoutePointer({Screen(canvasPoint), true, true, false});

@@ -610,6 +610,9 @@ TEST_F(CameraControllerTest, TheShippedRigWakesOnTheMenuCameraWithACamera) {
   auto* c = node->GetComponent<CameraController>();
   ASSERT_NE(c, nullptr);
   ASSERT_NE(c->CurrentCamera(), nullptr);
+  EXPECT_EQ(c->CurrentCamera(), node->GetComponent<eng::Camera>()) << "the rig's own camera, no second one";
+  EXPECT_FLOAT_EQ(c->CurrentCamera()->FieldOfView(), CameraController::DefaultFieldOfView);
+  EXPECT_TRUE(c->CurrentCamera()->IsMain());
   ASSERT_NE(c->CurrentCameraInfo(), nullptr);
   EXPECT_EQ(c->CurrentCameraInfo()->Type, CameraTypes::MenuCamera);
   int done = 0;

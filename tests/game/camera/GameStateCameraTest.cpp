@@ -60,3 +60,25 @@ TEST_F(GameStateCameraTest, AnEmptyOrCurrentTypeDoesNotRestartTheSwitch) {
 
 }  // namespace
 }  // namespace game
+
+namespace game {
+namespace {
+
+struct MenuCameraProbe : GameStateEntity<MenuCameraProbe> {};
+
+// Between levels the container has no camera controller: showing and hiding leave the
+// camera alone.
+TEST_F(GameStateCameraTest, WithoutALevelTheDefaultSourceDoesNothing) {
+  GameStateCamera::Install<MenuCameraProbe>();
+  auto* entity = world.CreateNode("MenuCameraProbe")->AddComponent<MenuCameraProbe>();
+  entity->SetContent(GameState::Menu, nullptr, "Shop", shopPoint);
+  MenuCameraProbe::Instance();
+  GameStateManager::Instance().SetGameState(GameState::Menu);
+  GameStateManager::Instance().SetGameState(GameState::Game);
+  EXPECT_EQ(controller->CurrentCameraInfo()->Type, "FollowCrowdCamera");
+  EXPECT_EQ(controller->CurrentTarget(), crowd);
+  GameStateCamera::Uninstall<MenuCameraProbe>();
+}
+
+}  // namespace
+}  // namespace game

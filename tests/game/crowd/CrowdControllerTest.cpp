@@ -5,6 +5,11 @@
 
 #include "engine/physics/RigidBody.h"
 #include "engine/platform/Log.h"
+#include "game/core/EventKeys.h"
+#include "game/core/EventsManager.h"
+#include "game/camera/CameraController.h"
+#include "game/levels/CheckpointData.h"
+#include "game/levels/LevelBase.h"
 #include "tests/game/crowd/CrowdTestWorld.h"
 
 namespace game::testing {
@@ -225,16 +230,25 @@ TEST_F(CrowdControllerTest, CheckpointRestoresTheMainPointAfterAWipeOut) {
   MakeCrowd({2, 0.5f, 3});
   auto* a = MakeCharacter("A", {0, 0, 0}, CharacterTeam::Player);
   InitializeLevel({a});
-  CrowdPose saved = crowd->CheckpointData();
-  EXPECT_EQ(saved.Position, glm::vec3(2, 0.5f, 3));
+  mainPoint->SetRotation(glm::angleAxis(glm::radians(90.0f), glm::vec3(0, 1, 0)));
+  std::shared_ptr<game::CheckpointData> saved = crowd->GetCheckpointData();
+  ASSERT_TRUE(saved);
+  EXPECT_EQ(saved->Position, glm::vec3(2, 0.5f, 3));
 
-  mainPoint->SetPosition({10, 0.5f, 10});
+  // Applied while a finger is down: the drag ends.
+  EventsManager::Instance().Send(EventKeys::GameDraggingStart);
+  ASSERT_TRUE(input->IsDragging());
+  crowd->ApplyCheckpointData(*saved);
+  EXPECT_FALSE(input->IsDragging());
+
+  // After a wipe-out: the main point comes back on, where it was.
+  mainPoint->SetPositionAndRotation({10, 0.5f, 10}, glm::quat(1, 0, 0, 0));
   a->GetHealthComponent()->ForceKill();
   ASSERT_FALSE(mainPoint->ActiveSelf());
-
-  crowd->ApplyCheckpointData(saved);
+  crowd->ApplyCheckpointData(*saved);
   EXPECT_TRUE(mainPoint->ActiveSelf());
   EXPECT_EQ(mainPoint->Position(), glm::vec3(2, 0.5f, 3));
+  EXPECT_NEAR(mainPoint->Forward().x, 1.0f, 1e-5f);
 }
 
 TEST_F(CrowdControllerTest, OnlyCustomCharactersCanJoin) {
@@ -246,6 +260,34 @@ TEST_F(CrowdControllerTest, OnlyCustomCharactersCanJoin) {
   crowd->AddEntity(*plain, true);
   EXPECT_EQ(crowd->MembersCount(), 0);
   EXPECT_TRUE(log.Contains(eng::LogLevel::Error, "is not a CustomCharacter"));
+}
+
+}  // namespace
+}  // namespace game::testing
+
+namespace game::testing {
+namespace {
+
+TEST_F(CrowdControllerTest, TheLevelsCameraBacksOffByTheMembersCountedAtEachChange) {
+  CrowdServices::Hooks().SetCameraOffset = nullptr;  // the real camera of the level
+  MakeCrowd();
+  crowd->SetCameraOffsetPerOneCharacter(1.5f);
+  auto* a = MakeCharacter("A", {0, 0, 0}, CharacterTeam::Player);
+  auto* b = MakeCharacter("B", {1, 0, 0}, CharacterTeam::Player);
+  auto* free = MakeCharacter("Free", {30, 0, 0}, CharacterTeam::None);
+  auto* levelBase = level->AddComponent<LevelBase>();
+  auto* camera = world.CreateNode("Camera", level)->AddComponent<CameraController>();
+  levelBase->SetContent(crowd, camera);
+  levelBase->Initialize();
+  Steps(200);  // the menu camera's switch has settled and applied the crowd's offset
+  EXPECT_FLOAT_EQ(camera->AdditionalPositionOffset(), 3.0f);
+
+  crowd->AddEntity(*free, false);
+  EXPECT_FLOAT_EQ(camera->AdditionalPositionOffset(), 3.0f);  // the two before the newcomer
+  crowd->RemoveEntity(*b, true);
+  EXPECT_FLOAT_EQ(camera->AdditionalPositionOffset(), 3.0f);  // the two left
+  a->GetHealthComponent()->ForceKill();
+  EXPECT_FLOAT_EQ(camera->AdditionalPositionOffset(), 1.5f);
 }
 
 }  // namespace

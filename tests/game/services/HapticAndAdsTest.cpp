@@ -7,6 +7,7 @@
 #include "game/services/AnalyticsManager.h"
 #include "game/services/HapticManager.h"
 #include "game/services/SoundManager.h"
+#include "game/services/SoundSettings.h"
 #include "tests/game/services/ServicesTestWorld.h"
 
 namespace game {
@@ -52,12 +53,14 @@ TEST_F(Services, HapticsPlayNothingOnADeviceWithoutVibration) {
   EXPECT_TRUE(g_played.empty());
 }
 
-TEST_F(Services, HapticSettingsComeFromTheirAsset) {
+TEST_F(Services, SettingsComeFromTheirAssets) {
   eng::LogCapture log;
-  auto& settings = HapticSettings::Instance();
+  auto& haptics = HapticSettings::Instance();
+  auto& sounds = SoundSettings::Instance();
   EXPECT_EQ(log.Count(eng::LogLevel::Error), 0);
-  EXPECT_EQ(settings.KillCharacter(), ImpactFeedback::Heavy);
-  EXPECT_EQ(settings.SimpleLockProgressComplete(), ImpactFeedback::Success);
+  EXPECT_EQ(haptics.KillCharacter(), ImpactFeedback::Heavy);
+  EXPECT_EQ(haptics.SimpleLockProgressComplete(), ImpactFeedback::Success);
+  EXPECT_EQ(sounds.AttackSounds().size(), 2u);
 }
 
 TEST_F(Services, RewardedVideoWithoutANetworkAnswersFalseOnceAndReportsEachTry) {

@@ -1,0 +1,32 @@
+// The sound side of CrowdServices, apart from the level side: the level manager's and the
+// sound service's headers do not go together in one file.
+#include "engine/scene/Scene.h"
+#include "game/crowd/CrowdServices.h"
+#include "game/services/SoundManager.h"
+
+namespace game {
+
+void CrowdServices::PlaySound(const std::string& name) {
+  if (name.empty()) return;
+  if (Hooks().PlaySfx) {
+    Hooks().PlaySfx(name);
+    return;
+  }
+  if (eng::Scene::Current()) SoundManager::Instance().PlaySfx(name);
+}
+
+AudioSourceUnit* CrowdServices::PlaySoundUnit(const std::string& name) {
+  if (name.empty()) return nullptr;
+  if (Hooks().PlaySfx) {
+    Hooks().PlaySfx(name);
+    return nullptr;
+  }
+  return eng::Scene::Current() ? SoundManager::Instance().PlaySfx(name) : nullptr;
+}
+
+void CrowdServices::StopSoundUnit(AudioSourceUnit* unit) {
+  if (!unit) return;
+  if (SoundManager* sound = SoundManager::TryGetInstance()) sound->StopSfx(unit, false);
+}
+
+}  // namespace game
