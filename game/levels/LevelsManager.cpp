@@ -163,6 +163,7 @@ void LevelsManager::CreateLevel(LevelInfo* level, LocationInfo* location) {
     return;
   }
   _currentLevel = created;
+  _currentLevelReported = false;
   created->Initialize();
   _levelFinishedSubscription = created->OnLevelFinished.Add(
       [this](bool isWin, std::string finishType) { OnLevelFinished(isWin, finishType); });
@@ -231,6 +232,12 @@ void LevelsManager::ApplyTimeInfo(const TimeInfo& info, std::function<void()> ca
 
 void LevelsManager::OnLevelFinished(bool isWin, const std::string& finishType) {
   LevelBase* level = _currentLevel.Get();
+  // A level ends once: a second report would count it again and, after a win, skip a level.
+  if (_currentLevelReported) {
+    eng::Log::Warning("LevelsManager: level '" + CurrentLevelName() + "' reported its end again; ignored");
+    return;
+  }
+  _currentLevelReported = true;
   StatisticsManager::Instance().SetBattlesCount(StatisticsManager::Instance().BattlesCount() + 1);
   ScreensManager::Instance().HideScreen<GameScreen>();
 

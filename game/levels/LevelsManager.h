@@ -131,7 +131,8 @@ class LevelsManager : public SingletonComponent<LevelsManager> {
   DelayHandle _timeInfoCall;
   DelayHandle _standInNextLevelCall;
   std::deque<LevelResultInfo> _finishedResults;
-  bool _standInDragging = false;  // a drag the stand-in flow started and has not ended
+  bool _standInDragging = false;
+  bool _currentLevelReported = false;  // the current level has reported its end  // a drag the stand-in flow started and has not ended
 };
 
 }  // namespace game

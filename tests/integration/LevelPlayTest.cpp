@@ -220,6 +220,23 @@ TEST_F(LevelWipeOutTest, ACrowdKilledBeforeAnyCheckpointLosesAtOnceAndTheSameLev
   EXPECT_EQ(StatisticsManager::Instance().CompletedLevelsCount(), 0);
 }
 
+TEST_F(LevelWipeOutTest, MembersKilledOnTheWayDoNotStopTheRestFromWinning) {
+  GameRun run;
+  HintPathPilot pilot(*run.world);
+  ASSERT_TRUE(PlayUntil(run, pilot, [] { return ProbeCurrentLevel()->Playing; }, 60));
+  std::vector<CustomCharacter*> members;
+  for (const auto& member : Crowd().CurrentTeam()) members.push_back(member.Get());
+  ASSERT_EQ(members.size(), 3u);
+  members[0]->GetHealthComponent()->ForceKill();
+  members[1]->GetHealthComponent()->ForceKill();
+  EXPECT_EQ(Crowd().MembersCount(), 1);
+  std::optional<LevelResultInfo> result = Play(run, 60 * 60);
+  ASSERT_TRUE(result);
+  EXPECT_TRUE(result->IsWin);
+  EXPECT_EQ(result->FinishType, "win");
+  EXPECT_GE(result->FinishedCharacters, 1);
+}
+
 TEST_F(LevelWipeOutTest, AfterTheCheckpointTheReviveOfferBringsTheCrowdBackAndTheLevelCanStillBeWon) {
   StandInFlow::Current().ReviveOfferDeclined = false;
   GameRun run;
