@@ -7,19 +7,17 @@
 #include "engine/platform/Log.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
+#include "game/camera/CameraController.h"
 #include "game/characters/CharacterBase.h"
 #include "game/characters/HealthComponent.h"
-#include "game/services/AnalyticsKeys.h"
-#include "game/levels/StandInFlow.h"
-#include "game/levels/LevelsManager.h"
-#include "game/levels/StandInFlow.h"
-#include "game/ui/GameScreens.h"
-#include "game/ui/ScreensManager.h"
-
 #include "game/crowd/CrowdController.h"
 #include "game/crowd/CrowdMoveController.h"
 #include "game/crowd/MobileInputHandler.h"
-#include "game/camera/CameraController.h"
+#include "game/levels/LevelsManager.h"
+#include "game/levels/StandInFlow.h"
+#include "game/services/AnalyticsKeys.h"
+#include "game/ui/GameScreens.h"
+#include "game/ui/ScreensManager.h"
 
 namespace game {
 namespace {

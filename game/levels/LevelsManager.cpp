@@ -18,17 +18,17 @@
 #include "game/core/EventKeys.h"
 #include "game/core/EventsManager.h"
 #include "game/core/GameStateManager.h"
-#include "game/crowd/CrowdServices.h"
 #include "game/core/ListUtills.h"
-#include "game/core/TimeManager.h"
-#include "game/levels/LevelBase.h"
 #include "game/core/StatisticsManager.h"
+#include "game/core/TimeManager.h"
+#include "game/crowd/CrowdServices.h"
+#include "game/levels/LevelBase.h"
 #include "game/levels/LocationsSettings.h"
 #include "game/levels/StandInFlow.h"
-#include "game/ui/GameScreens.h"
-#include "game/ui/ScreensManager.h"
 #include "game/services/AnalyticsKeys.h"
 #include "game/services/AnalyticsManager.h"
+#include "game/ui/GameScreens.h"
+#include "game/ui/ScreensManager.h"
 
 namespace game {
 namespace {
