@@ -15,6 +15,8 @@
 #include "engine/content/Resources.h"
 #include "engine/input/Input.h"
 #include "engine/input/InputInjector.h"
+#include "engine/physics/PhysicsLayers.h"
+#include "engine/physics/PhysicsSettings.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/DataFolder.h"
 #include "engine/platform/Log.h"
@@ -41,6 +43,7 @@ namespace {
 // One run of the game: a fresh scene booted the way the app boots it.
 struct GameRun {
   GameRun() {
+    eng::PhysicsSettings::LoadProject();  // the project's layer table, as the app loads it at boot
     world = std::make_unique<eng::TestWorld>();
     world->GetOrAddSystem<eng::PhysicsWorld>();
     world->CreateNode("GameManager")->AddComponent<GameManager>();
@@ -100,6 +103,7 @@ class LevelPlayTest : public ::testing::Test {
     StandInFlow::Reset();
   }
   ~LevelPlayTest() override {
+    eng::PhysicsLayers::Project() = eng::PhysicsLayers();  // back to the built-in table
     eng::Resources::UnloadAll();
     eng::DataFolder::ClearOverride();
     std::error_code ignored;
