@@ -16,6 +16,7 @@ const int AnimatorControllerBase::IsWeapon = eng::Animator::StringToHash("IsWeap
 
 void AnimatorControllerBase::Describe(eng::Fields& f) {
   f("_character", _character);
+  f("_animator", _animator);
   f("_idleAnimations", _idleAnimations);
   f("_isStartRun", _isStartRun);
 }

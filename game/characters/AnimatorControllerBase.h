@@ -68,7 +68,7 @@ class AnimatorControllerBase : public eng::Component {
   void RefreshIdleAnimation();
 
   eng::Ref<CharacterBase> _character;
-  eng::Ref<eng::Animator> _animator;  // set by the body builder (the engine animator is made in code)
+  eng::Ref<eng::Animator> _animator;  // the engine animator of the model; may be empty
   std::vector<TeamAnimations> _idleAnimations;
   bool _isStartRun = true;
   std::shared_ptr<eng::AnimatorOverrides> _animatorOverrideController;
