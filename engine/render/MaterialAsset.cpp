@@ -59,7 +59,7 @@ std::shared_ptr<Material> InlineMaterial(const Color& color, bool lit) {
   Key key{color.r, color.g, color.b, color.a, lit};
   if (auto it = cache.find(key); it != cache.end())
     if (auto held = it->second.lock()) return held;
-  auto material = Material::Make(color.ToVec4(), lit ? Shading::Lit : Shading::Unlit, "Inline");
+  auto material = Material::Make(color.ToVec4(), lit ? Shading::Lit : Shading::Unlit, InlineMaterialName);
   cache[key] = material;
   return material;
 }

@@ -39,6 +39,8 @@ class MaterialAsset : public Asset {
 
 // A shared material for an inline colour (renderers that name no material file): one per
 // colour and shading while anything holds it, so equal renderers still draw instanced.
+// Their name is InlineMaterialName.
 std::shared_ptr<Material> InlineMaterial(const Color& color, bool lit);
+inline constexpr const char* InlineMaterialName = "Inline";
 
 }  // namespace eng

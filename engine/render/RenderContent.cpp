@@ -53,7 +53,8 @@ void MeshRenderer::Describe(Fields& f) {
     for (const Ref<MaterialAsset>& asset : _materialAssets)
       materials.push_back(asset ? asset->Get() : InlineMaterial(_color, _lit));
     SetSharedMaterials(std::move(materials));
-  } else {
+  } else if (!SharedMaterial() || SharedMaterial()->Name() == InlineMaterialName) {
+    // Fields loaded into a live renderer keep a material it was given in code.
     SetSharedMaterial(InlineMaterial(_color, _lit));
   }
   if (_mesh && _mesh->SubMeshCount() > _shared.size()) {

@@ -389,6 +389,10 @@ TEST_F(RenderContent, CopyOfALiveTreeKeepsCodeMadeMeshesAndOwnsItsPrivateMateria
   EXPECT_EQ(copied->DrawnMaterial(0)->Color(), glm::vec4(1, 0, 0, 1));
   copied->SetColor({0, 1, 0, 1});
   EXPECT_EQ(renderer->DrawnMaterial(0)->Color(), glm::vec4(1, 0, 0, 1));
+  // Fields loaded into a live renderer (a debug dump read back) keep what code gave it.
+  EXPECT_EQ(LoadFromJson(*renderer, SaveToJson(*renderer), "renderer"), 0);
+  EXPECT_EQ(renderer->SharedMesh(), mesh);
+  EXPECT_EQ(renderer->SharedMaterial(), shared);
 }
 
 TEST_F(RenderContent, SavedFieldsLoadBackTheSame) {
