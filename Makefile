@@ -17,7 +17,7 @@ build: configure
 	@cmake --build $(BUILD) -j$(JOBS)
 
 run: build
-	@bash scripts/run-game.sh $(BUILD)/crowdlock $(ARGS)
+	@bash scripts/run-game.sh $(BUILD)/app/crowdlock $(ARGS)
 
 test: build
 	@cd $(BUILD) && ctest --output-on-failure -j$(JOBS) --timeout 600
