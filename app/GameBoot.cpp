@@ -1,6 +1,12 @@
 #include "app/GameBoot.h"
 
+
+#include "engine/physics/PhysicsSettings.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/platform/Log.h"
+#include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
+#include "game/core/GameManager.h"
 #include "game/levels/LevelProbe.h"
 #include "game/levels/LevelsManager.h"
 
@@ -43,8 +49,11 @@ class LevelAutopilotGame : public AutopilotGame {
 }  // namespace
 
 void BootGame(eng::Scene& scene, const Options&) {
-  // The game's start-up component arrives with the level loop.
-  scene.CreateNode("GameManager");
+  // The project's layer names and collision matrix, before anything joins the physics world.
+  if (!eng::PhysicsSettings::LoadProject()) eng::Log::Error("Boot: the project's physics settings could not be loaded");
+  scene.GetOrAddSystem<eng::PhysicsWorld>();
+  // The start-up component brings the services up and creates the first level on its first frame.
+  scene.CreateNode("GameManager")->AddComponent<game::GameManager>();
 }
 
 std::unique_ptr<AutopilotGame> MakeAutopilotGame() { return std::make_unique<LevelAutopilotGame>(); }

@@ -2,7 +2,6 @@
 
 #include "engine/content/Fields.h"
 #include "engine/render/Camera.h"
-#include "game/core/StatisticsManager.h"
 #include "game/levels/LevelBase.h"
 #include "game/levels/LevelsManager.h"
 
@@ -19,10 +18,6 @@ const TextsSettings& GameContainer::GetTextsSettings() const {
   if (const TextsSettings* texts = _textsSettings.Get()) return *texts;
   static const TextsSettings defaults;
   return defaults;
-}
-
-void GameContainer::Initialize() {
-  SingletonComponent<GameContainer>::Initialize();
 }
 
 GameContainer* GameContainer::AddFreshComponent(eng::Node& node) { return node.AddComponent<LocalGameContainer>(); }

@@ -28,8 +28,6 @@ class GameContainer : public SingletonComponent<GameContainer> {
   // The interface texts; defaults when the content sets none.
   const TextsSettings& GetTextsSettings() const;
 
-  // Makes the interface texts the source of the player's default name.
-  void Initialize() override;
   // Nodes without a template get the game's own container.
   static GameContainer* AddFreshComponent(eng::Node& node);
 

@@ -5,6 +5,8 @@
 #include "game/core/SessionManager.h"
 #include "game/services/AdvertisementManager.h"
 #include "game/services/AnalyticsManager.h"
+#include "game/ui/GameScreens.h"
+#include "game/ui/ScreensManager.h"
 #include "game/levels/LevelsManager.h"
 
 namespace game {
@@ -24,6 +26,11 @@ void GameManager::OnFirstFrame() {
   // The skin store and the shop's state entity follow here once the shop is in the game; the
   // entity creates the state machine when it subscribes, so until then it is made here.
   GameStateManager::Instance().DummyCall();
+  ScreensManager& screens = ScreensManager::Instance();
+  screens.GetScreen<ReviveScreen>();
+  screens.GetScreen<FinishWinScreen>();
+  screens.GetScreen<FinishLoseScreen>();
+  screens.GetScreen<GameScreen>();
   LevelsManager::Instance().CreateLevel();
 }
 

@@ -7,16 +7,17 @@
 #include "engine/platform/Log.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
+#include "game/camera/CameraController.h"
 #include "game/characters/CharacterBase.h"
 #include "game/characters/HealthComponent.h"
-#include "game/services/AnalyticsKeys.h"
-#include "game/levels/LevelServices.h"
-#include "game/levels/LevelsManager.h"
-
 #include "game/crowd/CrowdController.h"
 #include "game/crowd/CrowdMoveController.h"
 #include "game/crowd/MobileInputHandler.h"
-#include "game/camera/CameraController.h"
+#include "game/levels/LevelsManager.h"
+#include "game/levels/StandInFlow.h"
+#include "game/services/AnalyticsKeys.h"
+#include "game/ui/GameScreens.h"
+#include "game/ui/ScreensManager.h"
 
 namespace game {
 namespace {
@@ -309,15 +310,14 @@ void LevelBase::OfferRevive() {
       if (LevelBase* current = manager->CurrentLevel()) current->ApplyCheckpointData();
     DelayManager& delays = DelayManager::Instance();
     delays.StopExecuter(level->_reviveScreenCall);
-    level->_reviveScreenCall = delays.ExecuteInOneFrame([] {
-      if (auto& show = LevelServices::Current().ShowGameScreen) show(false);
-    });
+    level->_reviveScreenCall = delays.ExecuteInOneFrame([] { ScreensManager::Instance().ShowScreen<GameScreen>(); });
   };
   auto showRevive = [answer] {
-    if (auto& show = LevelServices::Current().ShowReviveScreen)
-      show(answer);
-    else
-      answer(false);  // no revive screen: the offer is declined, as an unwatched video would be
+    auto info = std::make_shared<ReviveScreenShowInfo>();
+    info->Callback = answer;
+    ScreensManager::Instance().ShowScreen<ReviveScreen>(info);
+    // Without the screen's buttons nobody can take the offer.
+    if (StandInFlow::Current().ReviveOfferDeclined) answer(false);
   };
   if (auto* manager = LevelsManager::TryGetInstance())
     manager->SetReviveTimeScale(showRevive);

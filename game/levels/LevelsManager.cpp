@@ -18,14 +18,17 @@
 #include "game/core/EventKeys.h"
 #include "game/core/EventsManager.h"
 #include "game/core/GameStateManager.h"
-#include "game/crowd/CrowdServices.h"
 #include "game/core/ListUtills.h"
-#include "game/core/TimeManager.h"
-#include "game/levels/LevelBase.h"
 #include "game/core/StatisticsManager.h"
+#include "game/core/TimeManager.h"
+#include "game/crowd/CrowdServices.h"
+#include "game/levels/LevelBase.h"
 #include "game/levels/LocationsSettings.h"
+#include "game/levels/StandInFlow.h"
 #include "game/services/AnalyticsKeys.h"
 #include "game/services/AnalyticsManager.h"
+#include "game/ui/GameScreens.h"
+#include "game/ui/ScreensManager.h"
 
 namespace game {
 namespace {
@@ -160,6 +163,7 @@ void LevelsManager::CreateLevel(LevelInfo* level, LocationInfo* location) {
     return;
   }
   _currentLevel = created;
+  _currentLevelReported = false;
   created->Initialize();
   _levelFinishedSubscription = created->OnLevelFinished.Add(
       [this](bool isWin, std::string finishType) { OnLevelFinished(isWin, finishType); });
@@ -201,7 +205,8 @@ void LevelsManager::StartLevel() {
   }
   GameStateManager::Instance().SetGameState(GameState::Game);
   StatisticsManager::Instance().SetStartedLevelsCount(StatisticsManager::Instance().StartedLevelsCount() + 1);
-  if (auto& show = LevelServices::Current().ShowGameScreen) show(true);
+  // The game screen's first show of the level (its show data comes with the HUD).
+  ScreensManager::Instance().ShowScreen<GameScreen>();
   level->StartMatch();
   Send(AnalyticsKeys::Levels::LevelStart, LevelParams());
 }
@@ -227,26 +232,27 @@ void LevelsManager::ApplyTimeInfo(const TimeInfo& info, std::function<void()> ca
 
 void LevelsManager::OnLevelFinished(bool isWin, const std::string& finishType) {
   LevelBase* level = _currentLevel.Get();
+  // A level ends once: a second report would count it again and, after a win, skip a level.
+  if (_currentLevelReported) {
+    eng::Log::Warning("LevelsManager: level '" + CurrentLevelName() + "' reported its end again; ignored");
+    return;
+  }
+  _currentLevelReported = true;
   StatisticsManager::Instance().SetBattlesCount(StatisticsManager::Instance().BattlesCount() + 1);
-  LevelServices& services = LevelServices::Current();
-  if (services.HideGameScreen) services.HideGameScreen();
+  ScreensManager::Instance().HideScreen<GameScreen>();
 
   eng::Ref<LevelsManager> self(this);
   if (isWin) {
     StatisticsManager::Instance().SetCompletedLevelsCount(StatisticsManager::Instance().CompletedLevelsCount() + 1);
     StatisticsManager::Instance().SetCurrentLocationLevelIndex(StatisticsManager::Instance().CurrentLocationLevelIndex() + 1);
     ApplyTimeInfo(_winTimeInfo, [self] {
-      if (auto& show = LevelServices::Current().ShowWinScreen)
-        show();
-      else if (LevelsManager* manager = self.Get())
-        manager->ShowStandInResult(true);
+      ScreensManager::Instance().ShowScreen<FinishWinScreen>();
+      if (LevelsManager* manager = self.Get()) manager->ShowStandInResult(true);
     });
   } else {
     auto showLose = [self] {
-      if (auto& show = LevelServices::Current().ShowLoseScreen)
-        show();
-      else if (LevelsManager* manager = self.Get())
-        manager->ShowStandInResult(false);
+      ScreensManager::Instance().ShowScreen<FinishLoseScreen>();
+      if (LevelsManager* manager = self.Get()) manager->ShowStandInResult(false);
     };
     if (level && level->HasRevive())
       showLose();  // the revive offer was declined: no second slow motion
@@ -276,6 +282,7 @@ void LevelsManager::OnLevelFinished(bool isWin, const std::string& finishType) {
 }
 
 void LevelsManager::ShowStandInResult(bool isWin) {
+  if (!StandInFlow::Current().ResultLeadsToNextLevel) return;
   eng::Log::Info("Level " + std::to_string(_currentLevelAnalytics.LevelNumber) + (isWin ? " won" : " lost") +
                  "; the next level follows");
   DelayManager& delays = DelayManager::Instance();
@@ -313,10 +320,10 @@ bool LevelsManager::IsWaitingForStart() const {
 }
 
 void LevelsManager::OnFrame() {
-  const LevelServices& services = LevelServices::Current();
+  const StandInFlow& flow = StandInFlow::Current();
   eng::Input& input = eng::Input::Of(GetScene());
-  if (services.MenuStartsOnPress && IsWaitingForStart() && input.PointerDown()) StartLevel();
-  if (!services.PointerDrivesDrag) return;
+  if (flow.MenuStartsOnPress && IsWaitingForStart() && input.PointerDown()) StartLevel();
+  if (!flow.PointerDrivesDrag) return;
   // The press that started the level is also the start of its first drag.
   auto* states = GameStateManager::TryGetInstance();
   bool playing = _currentLevel && states && states->GetGameState() == GameState::Game;

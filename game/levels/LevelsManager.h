@@ -6,9 +6,9 @@
 // moves the saved level index on; the next creation moves to the next location, and past the
 // last regular location the levels wrap to the first regular one.
 //
-// Screens, analytics and music go through LevelServices; when no screens are wired in, the
-// manager runs a stand-in flow: the first press in the menu starts the level, and a finished
-// level shows its result for StandInResultSeconds and then the next level is created.
+// While the screens lack their controls the manager runs the stand-in flow (StandInFlow): the
+// first press in the menu starts the level, a press during play drags the crowd, and a
+// finished level shows its result for StandInResultSeconds before the next level is created.
 #include <cstdint>
 #include <deque>
 #include <memory>
@@ -20,7 +20,6 @@
 #include "game/core/SingletonComponent.h"
 #include "game/core/TimeChangeInfo.h"
 #include "game/levels/CurrentLevelAnalyticsInfo.h"
-#include "game/levels/LevelServices.h"
 #include "game/services/AnalyticsTypes.h"
 #include "game/services/SoundManager.h"
 
@@ -132,7 +131,8 @@ class LevelsManager : public SingletonComponent<LevelsManager> {
   DelayHandle _timeInfoCall;
   DelayHandle _standInNextLevelCall;
   std::deque<LevelResultInfo> _finishedResults;
-  bool _standInDragging = false;  // a drag the stand-in flow started and has not ended
+  bool _standInDragging = false;
+  bool _currentLevelReported = false;  // the current level has reported its end  // a drag the stand-in flow started and has not ended
 };
 
 }  // namespace game

@@ -1,6 +1,8 @@
 // Whole levels from the shipped content, played through the real input path: the pointer is
 // pressed in the menu and dragged toward the level's hint path, as the autopilot does.
 #include <chrono>
+#include <deque>
+#include <functional>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -13,18 +15,27 @@
 #include "engine/content/Resources.h"
 #include "engine/input/Input.h"
 #include "engine/input/InputInjector.h"
+#include "engine/physics/PhysicsLayers.h"
+#include "engine/physics/PhysicsSettings.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/DataFolder.h"
 #include "engine/platform/Log.h"
 #include "engine/scene/TestWorld.h"
 #include "engine/ui/UiScreen.h"
+#include "game/characters/CustomCharacter.h"
+#include "game/characters/HealthComponent.h"
 #include "game/core/GameManager.h"
 #include "game/core/SingletonSupport.h"
 #include "game/core/StatisticsManager.h"
+#include "game/core/TimeManager.h"
+#include "game/crowd/CrowdController.h"
 #include "game/crowd/CrowdServices.h"
+#include "game/levels/LevelBase.h"
 #include "game/levels/LevelProbe.h"
-#include "game/levels/LevelServices.h"
 #include "game/levels/LevelsManager.h"
+#include "game/levels/StandInFlow.h"
+#include "game/ui/GameScreens.h"
+#include "game/ui/ScreensManager.h"
 
 namespace game::testing {
 namespace {
@@ -32,6 +43,7 @@ namespace {
 // One run of the game: a fresh scene booted the way the app boots it.
 struct GameRun {
   GameRun() {
+    eng::PhysicsSettings::LoadProject();  // the project's layer table, as the app loads it at boot
     world = std::make_unique<eng::TestWorld>();
     world->GetOrAddSystem<eng::PhysicsWorld>();
     world->CreateNode("GameManager")->AddComponent<GameManager>();
@@ -88,9 +100,10 @@ class LevelPlayTest : public ::testing::Test {
     _data = std::filesystem::temp_directory_path() /
             ("crowdlock-play-" + std::to_string(std::chrono::steady_clock::now().time_since_epoch().count()));
     eng::DataFolder::SetOverride(_data);
-    LevelServices::Reset();
+    StandInFlow::Reset();
   }
   ~LevelPlayTest() override {
+    eng::PhysicsLayers::Project() = eng::PhysicsLayers();  // back to the built-in table
     eng::Resources::UnloadAll();
     eng::DataFolder::ClearOverride();
     std::error_code ignored;
@@ -169,6 +182,106 @@ TEST_F(LevelPlayTest, EveryShippedLevelIsWonInOrderAndThePlayWrapsToTheRegularLo
   EXPECT_EQ(ProbeCurrentLevel()->LevelNumber, 5);
   EXPECT_EQ(StatisticsManager::Instance().CompletedLevelsCount(), 7);
   EXPECT_EQ(StatisticsManager::Instance().CurrentLocationIndex(), 3);
+}
+
+// Wipe-outs: the crowd killed by the test, before or after the checkpoint.
+class LevelWipeOutTest : public LevelPlayTest {
+ protected:
+  // Steers along the hint path until the predicate holds.
+  static bool PlayUntil(GameRun& run, HintPathPilot& pilot, const std::function<bool()>& done, int maxFrames) {
+    for (int frame = 0; frame < maxFrames; ++frame) {
+      if (done()) return true;
+      if (std::optional<LevelSnapshot> level = ProbeCurrentLevel()) pilot.BeforeFrame(*level);
+      run.world->Step(1);
+    }
+    return done();
+  }
+  static LevelBase& Level() { return *LevelsManager::Instance().CurrentLevel(); }
+  static CrowdController& Crowd() { return *Level().GetCrowdController(); }
+  static void KillTheCrowd() {
+    std::vector<CustomCharacter*> members;
+    for (const auto& member : Crowd().CurrentTeam())
+      if (member) members.push_back(member.Get());
+    for (CustomCharacter* member : members) member->GetHealthComponent()->ForceKill();
+  }
+};
+
+TEST_F(LevelWipeOutTest, ACrowdKilledBeforeAnyCheckpointLosesAtOnceAndTheSameLevelComesBack) {
+  GameRun run;
+  HintPathPilot pilot(*run.world);
+  ASSERT_TRUE(PlayUntil(run, pilot, [] { return ProbeCurrentLevel()->Playing; }, 60));
+  run.world->Step(30);
+  ASSERT_FALSE(Level().HasRevive());
+  KillTheCrowd();
+  std::deque<LevelResultInfo> results = LevelsManager::Instance().TakeFinishedResults();
+  ASSERT_EQ(results.size(), 1u);
+  EXPECT_FALSE(results[0].IsWin);
+  EXPECT_EQ(results[0].FinishType, "default_lose");
+  EXPECT_EQ(results[0].FinishedCharacters, 0);
+  ASSERT_TRUE(run.world->StepUntil([] { return ProbeCurrentLevel()->WaitingForStart; }, 600));
+  EXPECT_EQ(ProbeCurrentLevel()->LevelName, "Level_1");
+  EXPECT_EQ(StatisticsManager::Instance().BattlesCount(), 1);
+  EXPECT_EQ(StatisticsManager::Instance().CompletedLevelsCount(), 0);
+}
+
+TEST_F(LevelWipeOutTest, MembersKilledOnTheWayDoNotStopTheRestFromWinning) {
+  GameRun run;
+  HintPathPilot pilot(*run.world);
+  ASSERT_TRUE(PlayUntil(run, pilot, [] { return ProbeCurrentLevel()->Playing; }, 60));
+  std::vector<CustomCharacter*> members;
+  for (const auto& member : Crowd().CurrentTeam()) members.push_back(member.Get());
+  ASSERT_EQ(members.size(), 3u);
+  members[0]->GetHealthComponent()->ForceKill();
+  members[1]->GetHealthComponent()->ForceKill();
+  EXPECT_EQ(Crowd().MembersCount(), 1);
+  std::optional<LevelResultInfo> result = Play(run, 60 * 60);
+  ASSERT_TRUE(result);
+  EXPECT_TRUE(result->IsWin);
+  EXPECT_EQ(result->FinishType, "win");
+  EXPECT_GE(result->FinishedCharacters, 1);
+}
+
+TEST_F(LevelWipeOutTest, AfterTheCheckpointTheReviveOfferBringsTheCrowdBackAndTheLevelCanStillBeWon) {
+  StandInFlow::Current().ReviveOfferDeclined = false;
+  GameRun run;
+  HintPathPilot pilot(*run.world);
+  ASSERT_TRUE(PlayUntil(run, pilot, [] { return LevelsManager::Instance().CurrentLevel()->HasRevive(); }, 60 * 30));
+  int aliveAtCheckpoint = Crowd().MembersCount();
+  ASSERT_GE(aliveAtCheckpoint, 3);
+  size_t charactersBefore = Level().Characters().size();
+
+  KillTheCrowd();
+  EXPECT_TRUE(LevelsManager::Instance().TakeFinishedResults().empty());  // not over: a revive is offered
+  auto* revive = ScreensManager::Instance().GetScreen<ReviveScreen>();
+  ASSERT_TRUE(run.world->StepUntil([&] { return revive->IsActive(); }, 600));
+  auto info = std::dynamic_pointer_cast<const ReviveScreenShowInfo>(revive->ShowData());
+  ASSERT_TRUE(info && info->Callback);
+
+  info->Callback(true);
+  EXPECT_EQ(Crowd().MembersCount(), aliveAtCheckpoint);
+  EXPECT_EQ(Level().Characters().size(), charactersBefore + static_cast<size_t>(aliveAtCheckpoint));
+  run.world->Step(2);
+  EXPECT_NE(ScreensManager::Instance().GetCurrentScreen<GameScreen>(), nullptr);
+
+  // The revived crowd stands at the checkpoint; a fresh press steers it on to the finish.
+  eng::InputInjector(eng::Input::Of(*run.world)).PointerUp(eng::Input::Of(*run.world).PointerPosition());
+  run.world->Step(1);
+  std::optional<LevelResultInfo> result = Play(run, 60 * 60);
+  ASSERT_TRUE(result) << "the revived level did not end";
+  EXPECT_TRUE(result->IsWin);
+  EXPECT_GE(result->FinishedCharacters, aliveAtCheckpoint);
+}
+
+TEST_F(LevelWipeOutTest, ADeclinedReviveLosesWithoutASecondSlowMotion) {
+  GameRun run;  // the stand-in answers every offer "not taken"
+  HintPathPilot pilot(*run.world);
+  ASSERT_TRUE(PlayUntil(run, pilot, [] { return LevelsManager::Instance().CurrentLevel()->HasRevive(); }, 60 * 30));
+  KillTheCrowd();
+  ASSERT_TRUE(run.world->StepUntil([] { return !LevelsManager::Instance().TakeFinishedResults().empty(); }, 600));
+  // The lose screen comes at once and normal time is back with it.
+  run.world->Step(1);
+  EXPECT_NE(ScreensManager::Instance().GetCurrentScreen<FinishLoseScreen>(), nullptr);
+  EXPECT_FLOAT_EQ(TimeManager::Instance().CurrentValue(), 1.0f);
 }
 
 }  // namespace

@@ -3,10 +3,14 @@
 #include "game/core/GameContainer.h"
 #include "game/core/GameManager.h"
 #include "game/core/GameStateManager.h"
+#include "game/core/SessionManager.h"
 #include "game/levels/LevelBase.h"
 #include "game/levels/LevelHintPath.h"
 #include "game/levels/LevelProbe.h"
 #include "game/levels/LevelsManager.h"
+#include "game/services/AdvertisementManager.h"
+#include "game/services/AnalyticsManager.h"
+#include "game/ui/ScreensManager.h"
 #include "tests/game/levels/LevelsTestWorld.h"
 
 namespace game::testing {
@@ -28,6 +32,10 @@ TEST_F(GameManagerTest, NothingRunsBeforeTheFirstFrameThenTheFirstLevelIsShownIn
   EXPECT_FALSE(ProbeCurrentLevel());
   world.Step(1);
   ASSERT_TRUE(LevelsManager::HasInstance());
+  EXPECT_TRUE(AdvertisementManager::HasInstance());
+  EXPECT_TRUE(AnalyticsManager::HasInstance());
+  EXPECT_TRUE(SessionManager::HasInstance());
+  EXPECT_TRUE(ScreensManager::HasInstance());
   EXPECT_EQ(GameStateManager::Instance().GetGameState(), GameState::Menu);
   EXPECT_NE(LocalGameStateManager::Local(), nullptr);
 

@@ -9,13 +9,14 @@
 
 #include "engine/input/Input.h"
 #include "engine/input/InputInjector.h"
+#include "engine/platform/DataFolder.h"
+#include "engine/platform/Log.h"
 #include "engine/render/Material.h"
 #include "engine/render/RenderWorld.h"
 #include "game/core/GameStateManager.h"
-#include "game/core/TimeManager.h"
-#include "engine/platform/DataFolder.h"
-#include "game/levels/LevelBase.h"
 #include "game/core/StatisticsManager.h"
+#include "game/core/TimeManager.h"
+#include "game/levels/LevelBase.h"
 #include "game/levels/LevelsManager.h"
 #include "game/levels/LocationsSettings.h"
 #include "tests/game/levels/LevelsTestWorld.h"
@@ -212,6 +213,25 @@ TEST_F(LevelsManagerTest, ALossRebuildsTheSameLevelAndOnlyTheBattleIsCounted) {
   Press();  // the rebuilt level's start counts again
   EXPECT_EQ(StatisticsManager::Instance().StartedLevelsCount(), 2);
   EXPECT_EQ(LevelsManager::Instance().CurrentLevelAnalytics().LevelCount, 2);
+}
+
+TEST_F(LevelsManagerTest, ALevelThatReportsItsEndTwiceIsCountedOnce) {
+  WriteLevels({}, {3});
+  Manager().CreateLevel();
+  Press();
+  LevelBase* level = LevelsManager::Instance().CurrentLevel();
+  eng::LogCapture log;
+  level->FinishLevel(true);
+  level->FinishLevel(true);
+  level->FinishLevel(false);
+  EXPECT_EQ(StatisticsManager::Instance().CompletedLevelsCount(), 1);
+  EXPECT_EQ(StatisticsManager::Instance().BattlesCount(), 1);
+  EXPECT_EQ(StatisticsManager::Instance().CurrentLocationLevelIndex(), 1);  // no level skipped
+  EXPECT_EQ(LevelsManager::Instance().TakeFinishedResults().size(), 1u);
+  EXPECT_TRUE(log.Contains(eng::LogLevel::Warning, "reported its end again"));
+  int finishes = 0;
+  for (const SentEvent& e : Events()) finishes += e.name == "level_finish";
+  EXPECT_EQ(finishes, 1);
 }
 
 TEST_F(LevelsManagerTest, AfterTheLastRegularLevelTheFirstRegularLevelComesBackInTheNextLoop) {

@@ -13,7 +13,7 @@
 #include "engine/scene/TestWorld.h"
 #include "game/core/SingletonSupport.h"
 #include "game/crowd/CrowdServices.h"
-#include "game/levels/LevelServices.h"
+#include "game/levels/StandInFlow.h"
 
 namespace game::testing {
 
@@ -49,11 +49,11 @@ class ScratchFolders {
 class LevelsTest : public ::testing::Test {
  protected:
   LevelsTest() {
-    LevelServices::Reset();
+    StandInFlow::Reset();
     CrowdServices::Reset();
   }
   ~LevelsTest() override {
-    LevelServices::Reset();
+    StandInFlow::Reset();
     CrowdServices::Reset();
     SingletonRegistry::ResetAll();
   }
