@@ -1,7 +1,9 @@
 #include "app/GameBoot.h"
 
 
+#include "engine/physics/PhysicsSettings.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/platform/Log.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
 #include "game/core/GameManager.h"
@@ -47,6 +49,8 @@ class LevelAutopilotGame : public AutopilotGame {
 }  // namespace
 
 void BootGame(eng::Scene& scene, const Options&) {
+  // The project's layer names and collision matrix, before anything joins the physics world.
+  if (!eng::PhysicsSettings::LoadProject()) eng::Log::Error("Boot: the project's physics settings could not be loaded");
   scene.GetOrAddSystem<eng::PhysicsWorld>();
   // The start-up component brings the services up and creates the first level on its first frame.
   scene.CreateNode("GameManager")->AddComponent<game::GameManager>();
