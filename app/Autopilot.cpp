@@ -51,7 +51,7 @@ void Autopilot::BeforeFrame(eng::Scene& scene, glm::vec2 screenSize) {
   if (std::optional<LevelResult> done = _game->TakeFinishedLevel(scene)) {
     if (_pressed) inject.PointerUp(_finger);
     _pressed = false;
-    _steeringLevel = 0;
+    _awaitingStart = true;  // the finished level stays on screen a while: leave it alone
     ++_levelsPlayed;
     if (done->result == "win") ++_levelsWon;
     std::fprintf(_out, "%s\n", ResultLine(*done).c_str());
@@ -66,19 +66,18 @@ void Autopilot::BeforeFrame(eng::Scene& scene, glm::vec2 screenSize) {
   if (level->waitingForPress && !_pressed) {
     // The press that starts the level is also the drag that steers it.
     _nextHint = 0;
-    _steeringLevel = level->number;
     _finger = _pressPoint;
     inject.PointerDown(_finger);
     _pressed = true;
+    _awaitingStart = false;
     return;
   }
-  if (!level->playing) return;
+  if (!level->playing || _awaitingStart) return;
   if (!_pressed) {
     // The level started without our press (a restart): put the finger down again.
     _finger = _pressPoint;
     inject.PointerDown(_finger);
     _pressed = true;
-    _steeringLevel = level->number;
     return;
   }
   const std::vector<glm::vec3>& path = level->hintPath;

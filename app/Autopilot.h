@@ -72,9 +72,9 @@ class Autopilot {
   std::FILE* _out;
   int _levelsPlayed = 0;
   int _levelsWon = 0;
-  int _steeringLevel = 0;  // number of the level the finger is down on; 0 when lifted
   size_t _nextHint = 0;
   bool _pressed = false;
+  bool _awaitingStart = false;  // a level finished; the next one has not asked for a press yet
   glm::vec2 _pressPoint{0.0f};
   glm::vec2 _finger{0.0f};
 };

@@ -50,12 +50,15 @@ function(crowdlock_module)
   endif()
 endfunction()
 
-# crowdlock_tests(NAME <exe> DIRS <folders under the source root...> DEPS ...)
+# crowdlock_tests(NAME <exe> DIRS <folders under the source root...> DEPS ... [GL])
+# GL: the tests open GL contexts. In sanitizer builds their leak check is off: the GL driver
+# is unloaded before the check runs, so its own allocations show up as leaks that no
+# suppression can name. Address and undefined-behaviour checks stay on.
 function(crowdlock_tests)
   if(NOT CROWDLOCK_TESTS)
     return()
   endif()
-  cmake_parse_arguments(T "" "NAME" "DIRS;DEPS" ${ARGN})
+  cmake_parse_arguments(T "GL" "NAME" "DIRS;DEPS" ${ARGN})
   set(sources "")
   foreach(dir ${T_DIRS})
     file(GLOB_RECURSE found CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${dir}/*.cpp)
@@ -68,6 +71,14 @@ function(crowdlock_tests)
   target_link_libraries(${T_NAME} PRIVATE ${T_DEPS} GTest::gtest GTest::gtest_main GTest::gmock)
   target_include_directories(${T_NAME} PRIVATE ${CMAKE_SOURCE_DIR})
   crowdlock_flags(${T_NAME})
+  if(CROWDLOCK_SANITIZE)
+    # Sanitizer defaults built into the test executable (ctest would need a list-valued
+    # ENVIRONMENT, which gtest_discover_tests cannot pass on).
+    target_sources(${T_NAME} PRIVATE ${CMAKE_SOURCE_DIR}/cmake/SanitizerDefaults.cpp)
+    if(T_GL)
+      target_compile_definitions(${T_NAME} PRIVATE CROWDLOCK_TESTS_USE_GL=1)
+    endif()
+  endif()
   gtest_discover_tests(${T_NAME} DISCOVERY_TIMEOUT 60
                        PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=offscreen;SDL_AUDIODRIVER=dummy")
 endfunction()

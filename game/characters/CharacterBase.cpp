@@ -14,7 +14,10 @@
 #include "game/characters/CharacterCollisionController.h"
 #include "game/characters/CharacterFeedback.h"
 #include "game/characters/HealthComponent.h"
+#include "game/characters/MoveControllerBase.h"
 #include "game/characters/RagdollControllerBase.h"
+#include "game/core/EffectComponents.h"
+#include "engine/render/ParticleSystem.h"
 
 namespace game {
 
@@ -33,6 +36,7 @@ void CharacterBase::Describe(eng::Fields& f) {
   f("_characterCollision", _characterCollision);
   f("_healthComponent", _healthComponent);
   f("_moveTargetInfo", *_moveTargetInfo);
+  f("_killEffect", _killEffect);
   f("_hideRootTarget", _hideRootTarget);
   f("_targetPoint", _targetPoint);
   f("_rootRigidbody", _rootRigidbody);
@@ -140,7 +144,7 @@ void CharacterBase::KillCurrentCharacter() {
   if (auto* body = _mainRigidbody.Get()) body->SetKinematic(true);
   if (auto* collider = _mainCollider.Get()) collider->SetEnabled(false);
 
-  if (CharacterFeedback::IsBloodEnabled() && CharacterFeedback::Hooks().SpawnKillEffect && _rootTransform) {
+  if (_rootTransform && CharacterFeedback::IsBloodEnabled()) {
     glm::vec3 forward{0.0f};
     if (auto* health = _healthComponent.Get()) forward = health->LastDamageInfo().ForceDirection;
     forward.y = 0.0f;
@@ -148,9 +152,11 @@ void CharacterBase::KillCurrentCharacter() {
     if (glm::length(forward) < 1e-4f && _mainTransform) forward = _mainTransform->Forward() * glm::vec3(1, 0, 1);
     if (glm::length(forward) < 1e-4f) forward = {0.0f, 0.0f, 1.0f};
     forward = glm::normalize(forward);
-    // On the ground under the body; at the body when there is no ground below.
-    glm::vec3 position = GroundPointUnderRoot().value_or(_rootTransform->Position());
-    CharacterFeedback::Hooks().SpawnKillEffect(*this, position, forward, _killEffectColor);
+    if (auto& spawn = CharacterFeedback::Hooks().SpawnKillEffect) {
+      spawn(*this, GroundPointUnderRoot().value_or(_rootTransform->Position()), forward, _killEffectColor);
+    } else if (EffectSpawner* blood = _killEffect.Get()) {
+      SpawnOnGround(*blood, forward, &_killEffectColor);
+    }
   }
 
   SetCurrentCharacterState(CharacterState::Killed);
@@ -175,6 +181,23 @@ std::optional<glm::vec3> CharacterBase::GroundPointUnderRoot() const {
   if (!hit) return std::nullopt;
   return glm::vec3(from.x, hit->point.y + GroundLift, from.z);
 }
+
+eng::Node* CharacterBase::SpawnOnGround(EffectSpawner& spawner, const glm::vec3& forward, const eng::Color* color) const {
+  auto effect = EffectsUtils::Spawn(spawner);
+  eng::Node* object = effect ? effect->EffectObject() : nullptr;
+  if (!object) return nullptr;
+  if (color) {
+    std::vector<eng::ParticleSystem*> systems;
+    object->GetComponentsInChildren(systems, true);
+    for (eng::ParticleSystem* system : systems) system->SetStartColor(color->ToVec4());
+  }
+  MoveControllerBase::SetForward(*object, forward);
+  // Without ground below it stays where the spawner put it.
+  LocateToGround(*object);
+  return object;
+}
+
+void CharacterBase::SetKillEffect(EffectSpawner* effect) { _killEffect = effect; }
 
 bool CharacterBase::LocateToGround(eng::Node& target) const {
   auto point = GroundPointUnderRoot();

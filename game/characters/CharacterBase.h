@@ -31,6 +31,7 @@ namespace game {
 
 class AnimatorControllerBase;
 class CharacterCollisionController;
+class EffectSpawner;
 class HealthComponent;
 class RagdollControllerBase;
 
@@ -81,6 +82,9 @@ class CharacterBase : public eng::Component {
   eng::RigidBody* MainRigidbody() const { return _mainRigidbody.Get(); }
   eng::Collider* MainCollider() const { return _mainCollider.Get(); }
   const eng::Color& KillEffectColor() const { return _killEffectColor; }
+  // The blood effect spawned at death (when blood is on); may be empty.
+  EffectSpawner* KillEffect() const { return _killEffect.Get(); }
+  void SetKillEffect(EffectSpawner* effect);
 
   // Links set in code (tests, characters built without a template).
   struct Links {
@@ -116,6 +120,9 @@ class CharacterBase : public eng::Component {
   bool LocateToGround(eng::Node& target) const;
   // The point on the ground under the root bone (lifted a little), if there is ground.
   std::optional<glm::vec3> GroundPointUnderRoot() const;
+  // Spawns an effect from its spawner, turned to `forward` and placed on the ground; its
+  // particle systems start in `color` when one is given. The effect object, or nullptr.
+  eng::Node* SpawnOnGround(EffectSpawner& spawner, const glm::vec3& forward, const eng::Color* color) const;
 
  private:
   void OnHealthChanged(float health);
@@ -126,6 +133,7 @@ class CharacterBase : public eng::Component {
   eng::Ref<CharacterCollisionController> _characterCollision;
   eng::Ref<HealthComponent> _healthComponent;
   std::shared_ptr<MoveTargetInfo> _moveTargetInfo;
+  eng::Ref<EffectSpawner> _killEffect;
   eng::Ref<eng::Node> _hideRootTarget;
   eng::Ref<eng::Node> _targetPoint;
   eng::Ref<eng::RigidBody> _rootRigidbody;

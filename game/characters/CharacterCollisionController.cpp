@@ -23,10 +23,6 @@ namespace game {
 ENG_COMPONENT(CharacterCollisionController);
 
 namespace {
-// The sound settings entry played when a crowd member picks up a weapon (the sound hook
-// resolves it to the sound the settings name).
-constexpr const char* PlayerPickUpWeaponSound = "PlayerPickUpWeaponSound";
-
 ICharacterTrigger* TriggerOf(eng::Node& node) {
   for (size_t i = 0; i < node.ComponentCount(); ++i) {
     eng::Component* c = node.ComponentAt(i);
@@ -155,7 +151,7 @@ void CharacterCollisionController::TryTakeObject(eng::Collider& collider) {
   if (!nearest || !nearest->TryTake(obstacle)) return;
   OnTakeObstacle.Raise(*obstacle);
   if (_character && _character->GetCharacterTeam() == CharacterTeam::Player)
-    CharacterFeedback::PlaySound(PlayerPickUpWeaponSound);
+    CharacterFeedback::PlaySound(CharacterFeedback::PickUpWeaponSound());
 }
 
 void CharacterCollisionController::SetCharacter(CharacterBase* character) { _character = character; }

@@ -1,9 +1,9 @@
 #pragma once
-// The services a character's death, finish and pick-ups call (haptics, sound effects, the
-// blood setting and the blood effect), as hooks the game's services connect at start-up.
-// Until a hook is connected it does nothing (blood reads as off, as the player statistics
-// have it). Keeps the character module free of the services' classes; tests connect
-// recording hooks. Main thread only.
+// The services a character's death, finish and pick-ups call: the blood setting of the
+// player statistics, haptic impacts from the haptic settings, sound effects and the sound
+// settings' pick-up sound. Each goes to the real service unless a hook replaces it (tests
+// connect recording hooks). Blood effects themselves are the character's own spawners; a
+// SpawnKillEffect hook, when set, takes their place. Main thread only.
 #include <functional>
 #include <string>
 
@@ -36,13 +36,12 @@ struct CharacterFeedback {
   }
   static void Reset() { Hooks() = {}; }
 
-  static bool IsBloodEnabled() { return Hooks().BloodEnabled && Hooks().BloodEnabled(); }
-  static void PlayImpact(CharacterHaptic kind) {
-    if (Hooks().Impact) Hooks().Impact(kind);
-  }
-  static void PlaySound(const std::string& name) {
-    if (!name.empty() && Hooks().PlaySfx) Hooks().PlaySfx(name);
-  }
+  static bool IsBloodEnabled();
+  static void PlayImpact(CharacterHaptic kind);
+  // A sound effect by name; "" plays nothing.
+  static void PlaySound(const std::string& name);
+  // The sound settings' PlayerPickUpWeaponSound.
+  static std::string PickUpWeaponSound();
 };
 
 }  // namespace game

@@ -13,19 +13,17 @@ class RigidBody;
 
 namespace game {
 
+class EffectSpawner;
+
 struct DamageInfo {
   float Damage = 0.0f;                   // health taken away
   float ForceMultiplier = 0.0f;          // impulse per point of damage, usually 1 to 5
   glm::vec3 ForceDirection{0.0f};        // unit direction of the push (the senders normalize it)
   eng::Ref<eng::RigidBody> DamagedRigidbody;  // receives the push; empty: none
   glm::vec3 DamagePoint{0.0f};           // where the hit landed (for effects)
+  eng::Ref<EffectSpawner> DamageEffect;  // hit effect the sender plays; empty: none
 
-  void Describe(eng::Fields& f) {
-    f("Damage", Damage);
-    f("ForceMultiplier", ForceMultiplier);
-    f("ForceDirection", ForceDirection);
-    f("DamagePoint", DamagePoint);
-  }
+  void Describe(eng::Fields& f);
 };
 
 }  // namespace game

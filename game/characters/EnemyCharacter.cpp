@@ -3,6 +3,7 @@
 
 #include "engine/scene/Node.h"
 #include "game/characters/CharacterFeedback.h"
+#include "game/core/EffectComponents.h"
 #include "game/core/RandomUtils.h"
 #include "game/core/TimeManager.h"
 
@@ -25,6 +26,7 @@ EnemyCharacter::~EnemyCharacter() = default;
 
 void EnemyCharacter::Describe(eng::Fields& f) {
   CustomCharacter::Describe(f);
+  f("_landingEffect", _landingEffect);
   if (f.IsLoading() || f.IsSaving()) {
     TimeChangeFields info{_killTimeScaleInfo};
     f("_killTimeScaleInfo", info);
@@ -61,11 +63,18 @@ void EnemyCharacter::KillCurrentCharacter() {
 
 void EnemyCharacter::PlayLandingEffect() {
   auto& hooks = CharacterFeedback::Hooks();
-  if (!hooks.SpawnLandingEffect) return;
   eng::Node* root = RootTransform();
-  if (!root) return;
-  // On the ground under the body; at the body when there is no ground below.
-  hooks.SpawnLandingEffect(*this, GroundPointUnderRoot().value_or(root->Position()));
+  if (hooks.SpawnLandingEffect) {
+    // On the ground under the body; at the body when there is no ground below.
+    if (root) hooks.SpawnLandingEffect(*this, GroundPointUnderRoot().value_or(root->Position()));
+    return;
+  }
+  if (EffectSpawner* dust = _landingEffect.Get()) {
+    glm::vec3 facing = MainTransform() ? MainTransform()->Forward() : glm::vec3(0, 0, 1);
+    SpawnOnGround(*dust, facing, nullptr);
+  }
 }
+
+void EnemyCharacter::SetLandingEffect(EffectSpawner* effect) { _landingEffect = effect; }
 
 }  // namespace game

@@ -12,6 +12,8 @@
 
 namespace game {
 
+class EffectSpawner;
+
 class EnemyCharacter : public CustomCharacter {
  public:
   ~EnemyCharacter() override;
@@ -27,6 +29,8 @@ class EnemyCharacter : public CustomCharacter {
     _killTimeScaleDuration = durationRealSeconds;
   }
   void SetKillSounds(std::vector<std::string> sounds) { _killSound = std::move(sounds); }
+  // Dust played where a dropped-in guard lands; may be empty.
+  void SetLandingEffect(EffectSpawner* effect);
 
   void Describe(eng::Fields& f) override;
 
@@ -34,6 +38,7 @@ class EnemyCharacter : public CustomCharacter {
   void KillCurrentCharacter() override;
 
  private:
+  eng::Ref<EffectSpawner> _landingEffect;
   TimeChangeInfo _killTimeScaleInfo{0.2f, 0.1f};  // slow motion at death: scale, switch seconds
   float _killTimeScaleDuration = 0.5f;            // real seconds the slow motion lasts
   std::vector<std::string> _killSound;            // one is played at death; may be empty

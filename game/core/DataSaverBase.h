@@ -7,7 +7,8 @@
 //
 // Used by the currency handlers, the skin stores and the idle cards; each names its own file
 // and keys in LoadData / SaveData.
-#include "engine/time/Routine.h"
+#include "engine/scene/Ref.h"
+#include "game/core/DelayManager.h"
 #include "game/core/SingletonComponent.h"
 
 namespace game {
@@ -46,30 +47,29 @@ class DataSaverBase : public SingletonComponent<T>, public IDataSaver {
   void NotifyDataChanged() {
     _dirty = true;
     if (_pendingSave) return;
-    _pendingSave = this->StartRoutine(SaveAtFrameEnd());
+    // Through the delay service, whose node lives for the run: the save still comes if this
+    // node is switched off meanwhile.
+    eng::Ref<DataSaverBase<T>> self(this);
+    _pendingSave = DelayManager::Instance().ExecuteInEndOnFrame([self] {
+      DataSaverBase<T>* saver = self.Get();
+      if (!saver) return;
+      saver->_pendingSave = {};
+      if (saver->_dirty) saver->SaveNow();
+    });
   }
 
  private:
   void SaveNow() {
     _dirty = false;
     if (_pendingSave) {
-      this->StopRoutine(_pendingSave);
+      if (DelayManager* delays = DelayManager::TryGetInstance()) delays->StopExecuter(_pendingSave);
       _pendingSave = {};
     }
     SaveData();
   }
 
-  eng::Routine SaveAtFrameEnd() {
-    co_await eng::Wait::FrameEnd();
-    _pendingSave = {};
-    if (_dirty) {
-      _dirty = false;
-      SaveData();
-    }
-  }
-
   bool _dirty = false;
-  eng::RoutineHandle _pendingSave;
+  DelayHandle _pendingSave;
 };
 
 }  // namespace game

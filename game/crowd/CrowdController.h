@@ -17,6 +17,7 @@
 
 #include "engine/content/Color.h"
 #include "engine/content/Fields.h"
+#include "engine/render/MaterialAsset.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Event.h"
 #include "engine/scene/Ref.h"
@@ -34,7 +35,11 @@ class LevelBase;
 // A look offered to characters that become free or join (characters keep their own).
 struct MeshInfo {
   eng::Color Color{1.0f, 1.0f, 1.0f, 1.0f};
-  void Describe(eng::Fields& f) { f("Color", Color); }
+  eng::Ref<eng::MaterialAsset> Material;  // optional
+  void Describe(eng::Fields& f) {
+    f("Color", Color);
+    f("Material", Material);
+  }
 };
 
 class CrowdController : public eng::Component, public ICrowdFollowSource, public ICheckpointable {

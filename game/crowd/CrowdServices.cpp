@@ -42,11 +42,6 @@ void CrowdServices::PlayRandomSound(const std::vector<std::string>& names) {
   PlaySound(names[static_cast<size_t>(RandomUtils::Range(0, static_cast<int>(names.size())))]);
 }
 
-std::vector<std::string> CrowdServices::PickUpSounds() {
-  if (Hooks().PickUpCharacterSounds) return Hooks().PickUpCharacterSounds();
-  return {};
-}
-
 void CrowdServices::PlayImpact(CrowdHaptic kind) {
   if (Hooks().Impact) {
     Hooks().Impact(kind);

@@ -3,6 +3,7 @@
 #include "engine/scene/Scene.h"
 #include "game/crowd/CrowdServices.h"
 #include "game/services/SoundManager.h"
+#include "game/services/SoundSettings.h"
 
 namespace game {
 
@@ -27,6 +28,11 @@ AudioSourceUnit* CrowdServices::PlaySoundUnit(const std::string& name) {
 void CrowdServices::StopSoundUnit(AudioSourceUnit* unit) {
   if (!unit) return;
   if (SoundManager* sound = SoundManager::TryGetInstance()) sound->StopSfx(unit, false);
+}
+
+std::vector<std::string> CrowdServices::PickUpSounds() {
+  if (Hooks().PickUpCharacterSounds) return Hooks().PickUpCharacterSounds();
+  return SoundSettings::Instance().PickUpCharacterSounds();
 }
 
 }  // namespace game

@@ -59,6 +59,8 @@ void AnalyticsManager::OnPaused(bool paused) {
   if (paused) ForceSendAllEvents();
 }
 
+void AnalyticsManager::OnDestroyed() { ForceSendAllEvents(); }
+
 ENG_COMPONENT(AnalyticsManager);
 
 }  // namespace game

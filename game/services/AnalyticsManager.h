@@ -35,6 +35,8 @@ class AnalyticsManager : public SingletonComponent<AnalyticsManager> {
 
   void OnFocusChanged(bool focused) override;
   void OnPaused(bool paused) override;
+  // The run is ending: what the back ends hold is sent rather than lost.
+  void OnDestroyed() override;
 
  private:
   void Dispatch(std::string_view eventName, const AnalyticsDictionary* dictionary, AnalyticsType types);

@@ -1,8 +1,8 @@
 #pragma once
 // HapticManager: plays short vibrations for game moments when the player's switch
 // ("is_taptic_enabled", on by default) is on and the device can vibrate. The vibration
-// itself is the device's: a HapticInvoker. Desktop builds have none that vibrates, so the
-// default invoker reports no support and plays nothing; a platform layer installs its own.
+// itself is the device's: a HapticInvoker. On the desktop that is a game controller's
+// rumble, when one is connected; otherwise nothing plays.
 #include <memory>
 #include <string_view>
 
@@ -26,6 +26,14 @@ class NoHapticInvoker : public HapticInvoker {
   bool IsSupported() const override { return false; }
   void Impact(ImpactFeedback) override {}
   void Vibrate() override {}
+};
+
+// Rumbles the first game controller that can; supported only while one is connected.
+class RumbleHapticInvoker : public HapticInvoker {
+ public:
+  bool IsSupported() const override;
+  void Impact(ImpactFeedback feedback) override;
+  void Vibrate() override;
 };
 
 class HapticManager : public Singleton<HapticManager> {

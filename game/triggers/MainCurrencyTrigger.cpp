@@ -2,6 +2,7 @@
 
 #include "engine/content/TypeRegistry.h"
 #include "engine/scene/Node.h"
+#include "game/core/EffectComponents.h"
 #include "game/crowd/CrowdServices.h"
 
 namespace game {
@@ -11,7 +12,10 @@ ENG_COMPONENT(MainCurrencyTrigger);
 void MainCurrencyTrigger::Describe(eng::Fields& f) {
   TriggerBase::Describe(f);
   f("_addCurrencyValue", _addCurrencyValue);
+  f("_collideEffect", _collideEffect);
 }
+
+void MainCurrencyTrigger::SetCollideEffect(EffectSpawner* effect) { _collideEffect = effect; }
 
 void MainCurrencyTrigger::PlayerTeamTrigger(CharacterBase& character) {
   TriggerBase::PlayerTeamTrigger(character);
@@ -19,6 +23,7 @@ void MainCurrencyTrigger::PlayerTeamTrigger(CharacterBase& character) {
   if (!GetNode().ActiveInHierarchy()) return;
   CrowdServices::AddCurrency(_addCurrencyValue);
   CrowdServices::PlayImpact(CrowdHaptic::MainCurrencyFeedBack);
+  if (EffectSpawner* effect = _collideEffect.Get()) EffectsUtils::Spawn(*effect);
   DisableObject();
 }
 

@@ -1,12 +1,14 @@
 #pragma once
 // MainCurrencyTrigger: money on the way. The first crowd member that touches it adds
 // _addCurrencyValue to the main currency, with a haptic, and the pick-up switches itself
-// off, so it pays once.
+// off, so it pays once. Its sparkle (_collideEffect) plays where the coin was.
 #include <cstdint>
 
 #include "game/triggers/TriggerBase.h"
 
 namespace game {
+
+class EffectSpawner;
 
 class MainCurrencyTrigger : public TriggerBase {
  public:
@@ -14,11 +16,15 @@ class MainCurrencyTrigger : public TriggerBase {
 
   int32_t AddCurrencyValue() const { return _addCurrencyValue; }
   void SetAddCurrencyValue(int32_t value) { _addCurrencyValue = value; }
+  void SetCollideEffect(EffectSpawner* effect);
 
   void Describe(eng::Fields& f) override;
 
  private:
   int32_t _addCurrencyValue = 0;  // main currency paid, usually 5 to 20
+  // The sparkle; spawn it detached from the spawn point (UseSourceTransform false) so it
+  // outlives the coin, which switches off at once.
+  eng::Ref<EffectSpawner> _collideEffect;
 };
 
 }  // namespace game

@@ -78,7 +78,7 @@ void ScreenBase::Show() {
 }
 
 void ScreenBase::Hide(const ScreenBaseHideInfo& data) {
-  if (!IsActive()) return;
+  if (!IsActive() || IsHiding()) return;
   hideData = data;
   hideScreenCallback = [this] { SetVisible(false); };
   if (eng::UiRaycaster* r = raycaster.Get()) r->SetEnabled(false);  // no input from here on

@@ -43,6 +43,8 @@ class ScreenBase : public eng::Component, public IScreen {
   // "finish_win_screen": the ad placement and analytics name of the screen.
   const std::string& SnakeCaseScreenName() const;
   bool IsActive() const;
+  // A hide has begun and not finished yet; hiding again meanwhile does nothing.
+  bool IsHiding() const { return bool(hideScreenCallback); }
   bool WasShowed() const { return wasShowed; }
   const ScreenShowData& ShowData() const { return showData; }
   const ScreenBaseHideInfo& HideData() const { return hideData; }

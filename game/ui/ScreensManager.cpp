@@ -105,7 +105,9 @@ ScreenBase* ScreensManager::ShowScreen(ScreenBase* screen, ScreenShowData data) 
     if (!screen) return nullptr;
   }
   eng::Ref<ScreenBase> target(screen);
-  HideCurrentScreen([this, target, data = std::move(data)]() mutable {
+  uint64_t request = ++_showRequest;
+  HideCurrentScreen([this, target, request, data = std::move(data)]() mutable {
+    if (request != _showRequest) return;
     if (ScreenBase* s = target.Get()) {
       currentScreen = s;
       FinishShowScreen(*s, std::move(data));

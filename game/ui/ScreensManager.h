@@ -45,7 +45,8 @@ class ScreensManager : public SingletonComponent<ScreensManager> {
   T* ShowScreen(ScreenShowData data = nullptr) {
     return dynamic_cast<T*>(ShowScreen(GetScreen<T>(), std::move(data)));
   }
-  // Makes `screen` current once the current one has hidden; returns it at once.
+  // Makes `screen` current once the current one has hidden; returns it at once. A later
+  // request made before that replaces this one, so only one screen ever becomes current.
   ScreenBase* ShowScreen(ScreenBase* screen, ScreenShowData data = nullptr);
 
   template <class T>
@@ -118,6 +119,8 @@ class ScreensManager : public SingletonComponent<ScreensManager> {
   eng::Ref<ScreenBase> universalScreen;
   eng::Ref<ScreenBase> currentScreen;
   eng::Ref<PopupBase> uiBlocker;
+  // The latest show request: one made while an earlier one still waits for a hide replaces it.
+  uint64_t _showRequest = 0;
 };
 
 }  // namespace game

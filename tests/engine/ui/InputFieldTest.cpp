@@ -30,6 +30,9 @@ struct FieldScene : UiScene {
     field->OnValueChanged.Add([this](const std::string& v) { changes.push_back(v); });
     field->OnEndEdit.Add([this](const std::string& v) { ends.push_back(v); });
   }
+  // The world outlives these members (it is in the base): take the field down while the
+  // handlers' vectors still exist, since losing the focus raises OnEndEdit.
+  ~FieldScene() { world.DestroyNow(canvas); }
 };
 
 TEST(InputField, TypingThroughTheInputModuleRaisesValueChangesAndSubmitEndsTheEdit) {

@@ -164,7 +164,7 @@ TEST_F(CharacterCollisionTest, TheNearestHandTakesAnObjectAndAFullHandRefusesWit
   ASSERT_TRUE(f.rightHand->Joint());
   EXPECT_EQ(f.rightHand->Joint()->ConnectedBody(), first->Rigidbody());
   EXPECT_FALSE(first->CanTake());
-  EXPECT_EQ(sounds, std::vector<std::string>{"PlayerPickUpWeaponSound"});
+  EXPECT_EQ(sounds, std::vector<std::string>{"pick_up_weapon"});  // the sound settings' pick-up sound
   EXPECT_EQ(impacts, std::vector<CharacterHaptic>{CharacterHaptic::WeaponFeedBack});
 
   Touch(*f.mainEntity, *second);

@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "engine/platform/Log.h"
+#include "engine/render/ParticleSystem.h"
+#include "game/core/EffectComponents.h"
 #include "game/core/TimeManager.h"
 #include "tests/game/characters/CharacterTestWorld.h"
 
@@ -159,6 +161,34 @@ TEST_F(CharacterTest, BloodLiesOnTheGroundUnderTheBodyFacingTheHitFlattened) {
   ASSERT_EQ(bloodForward.size(), 2u);
   EXPECT_NEAR(bloodForward[1].x, 1.0f, 1e-4f);
   EXPECT_NEAR(bloodForward[1].z, 0.0f, 1e-4f);
+}
+
+TEST_F(CharacterTest, TheCharactersOwnBloodSpawnerPlaysInTheKillColourOnTheGround) {
+  CharacterFeedback::Hooks().SpawnKillEffect = nullptr;  // the real spawner path
+  eng::Node* source = world.CreateNode("BloodSource");
+  auto* particles = source->AddComponent<eng::ParticleSystem>();
+  source->SetActive(false);
+  Figure f = Make("Bleeder", {2, 0, 3}, CharacterTeam::Player);
+  eng::Node* spawnerNode = world.CreateNode("Blood", f.node);
+  spawnerNode->SetLocalPosition({0, 1.0f, 0});
+  auto* spawner = spawnerNode->AddComponent<EffectSpawner>();
+  spawner->info.SceneSourceEffect = particles;
+  f.character->SetKillEffect(spawner);
+  f.character->Initialize();
+  Steps(2);
+
+  f.health->Kill(DamageInfo{1.0f, 0.0f, glm::normalize(glm::vec3(1, -1, 0))});
+  std::vector<eng::ParticleSystem*> systems;
+  for (size_t i = 0; i < world.RootCount(); ++i) world.Root(i)->GetComponentsInChildren(systems, true);
+  eng::ParticleSystem* blood = nullptr;
+  for (eng::ParticleSystem* s : systems)
+    if (s != particles && s->GetNode().ActiveInHierarchy()) blood = s;
+  ASSERT_TRUE(blood);
+  glm::vec4 want = f.character->KillEffectColor().ToVec4();
+  EXPECT_EQ(blood->Settings().startColor, want);
+  EXPECT_NEAR(blood->GetNode().Position().y, 0.1f, 1e-3f);
+  EXPECT_NEAR(blood->GetNode().Position().x, 2.0f, 1e-3f);
+  EXPECT_NEAR(blood->GetNode().Forward().x, 1.0f, 1e-4f);
 }
 
 TEST_F(CharacterTest, WithBloodOffDeathSpawnsNothingButTheBodyStillFalls) {

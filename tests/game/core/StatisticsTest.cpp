@@ -64,6 +64,7 @@ TEST_F(Statistics, TheDefaultNameComesFromTheContainersTexts) {
   TextsSettings texts;
   texts.PlayerDefaultName = "Hero";
   world.CreateNode("GameContainer")->AddComponent<ContainerWithTexts>()->SetTexts(&texts);
+  GameContainer::Instance();  // the scene's container from now on
   EXPECT_EQ(StatisticsManager::Instance().PlayerName(), "Hero");
 }
 
@@ -159,6 +160,29 @@ TEST_F(Statistics, DataSaverSavesOnPauseAndDoesNotSaveTheSameChangeTwice) {
 
   world.SetPaused(true);  // a pause always writes, as before
   EXPECT_EQ(store.saves, 2);
+}
+
+// Closing the window pauses the scene before the app goes (the engine's window tests show
+// that), so a change made in the frame the window closes is written by the pause.
+TEST_F(Statistics, APauseInTheMiddleOfAFrameWritesItsChanges) {
+  auto& store = CounterStore::Instance();
+  store.Add(4);
+  world.SetPaused(true);
+  EXPECT_EQ(StoredCounter(), 4);
+  EXPECT_FALSE(store.HasUnsavedChanges());
+  world.Step(1);
+  EXPECT_EQ(store.saves, 1);  // the frame's end finds nothing left to write
+}
+
+TEST_F(Statistics, DataSaverSavesEvenWhenItsNodeIsSwitchedOffMeanwhile) {
+  auto& store = CounterStore::Instance();
+  store.Add(6);
+  store.GetNode().SetActive(false);
+  world.Step(1);
+  EXPECT_EQ(StoredCounter(), 6);
+  store.Add(1);  // changes while switched off are saved too
+  world.Step(1);
+  EXPECT_EQ(StoredCounter(), 7);
 }
 
 TEST_F(Statistics, DataSaverWritesPendingChangesWhenItsNodeGoes) {

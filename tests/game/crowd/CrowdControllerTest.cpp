@@ -292,3 +292,19 @@ TEST_F(CrowdControllerTest, TheLevelsCameraBacksOffByTheMembersCountedAtEachChan
 
 }  // namespace
 }  // namespace game::testing
+
+namespace game::testing {
+namespace {
+
+TEST_F(CrowdControllerTest, TheJoinSoundComesFromTheSoundSettings) {
+  CrowdServices::Hooks().PickUpCharacterSounds = nullptr;
+  MakeCrowd();
+  auto* a = MakeCharacter("A", {0, 0, 0}, CharacterTeam::Player);
+  auto* b = MakeCharacter("B", {5, 0, 0}, CharacterTeam::None);
+  InitializeLevel({a, b});
+  crowd->AddEntity(*b, true);
+  EXPECT_EQ(sounds, (std::vector<std::string>{"pick_up_character"}));
+}
+
+}  // namespace
+}  // namespace game::testing

@@ -98,6 +98,13 @@ TEST_F(Analytics, LosingFocusOrPausingFlushesEveryBackEnd) {
   EXPECT_EQ(journal, (std::vector<std::string>{"log flush", "sdk flush"}));
 }
 
+TEST_F(Analytics, TheEndOfTheRunFlushesEveryBackEnd) {
+  auto& manager = Manager({{AnalyticsType::Metrics, "sdk"}});
+  journal.clear();
+  world.DestroyNow(&manager.GetNode());
+  EXPECT_EQ(journal, std::vector<std::string>{"sdk flush"});
+}
+
 TEST_F(Analytics, WithoutBackEndsEventsAreDropped) {
   Manager({});
   eng::LogCapture log;

@@ -46,6 +46,7 @@ TEST_F(Services, HapticsStartOnAndTheSwitchTakesEffectAtOnce) {
 }
 
 TEST_F(Services, HapticsPlayNothingOnADeviceWithoutVibration) {
+  HapticManager::SetInvokerFactory([]() -> std::unique_ptr<HapticInvoker> { return std::make_unique<NoHapticInvoker>(); });
   auto& haptics = HapticManager::Instance();
   EXPECT_TRUE(haptics.IsHapticEnabled());
   EXPECT_FALSE(haptics.CanPlayHaptic());

@@ -4,6 +4,8 @@
 #include <vector>
 
 #include "engine/physics/BoxCollider.h"
+#include "engine/render/ParticleSystem.h"
+#include "game/core/EffectComponents.h"
 #include "game/triggers/CheckpointTrigger.h"
 #include "game/triggers/MainCurrencyTrigger.h"
 #include "game/triggers/TriggerBase.h"
@@ -232,6 +234,13 @@ TEST_F(TriggerTest, MoneyPaysOnceToTheFirstMember) {
   InitializeLevel({a, b, free});
   auto* coins = Zone<MainCurrencyTrigger>("Coins", {0, 1, 0});
   coins->SetAddCurrencyValue(15);
+  // The sparkle: a particle system in the scene used as the effect's source.
+  eng::Node* sparkle = world.CreateNode("Sparkle", &coins->GetNode());
+  auto* system = sparkle->AddComponent<eng::ParticleSystem>();
+  auto* spawner = world.CreateNode("SparkleSpawner", &coins->GetNode())->AddComponent<EffectSpawner>();
+  spawner->info.SceneSourceEffect = system;
+  spawner->info.UseSourceTransform = false;
+  coins->SetCollideEffect(spawner);
 
   Put(free, {0, 0, 0});
   Steps(2);
@@ -245,6 +254,14 @@ TEST_F(TriggerTest, MoneyPaysOnceToTheFirstMember) {
   EXPECT_EQ(currency, 15);
   EXPECT_EQ(impacts, (std::vector<CrowdHaptic>{CrowdHaptic::MainCurrencyFeedBack}));
   EXPECT_FALSE(coins->GetNode().ActiveSelf());
+  // One sparkle plays, outside the coin that went off.
+  int playing = 0;
+  for (size_t i = 0; i < world.RootCount(); ++i)
+    world.Root(i)->Walk([&](eng::Node& n) {
+      auto* copy = n.GetComponent<eng::ParticleSystem>();
+      if (copy && copy != system && n.ActiveInHierarchy() && copy->IsPlaying()) ++playing;
+    });
+  EXPECT_EQ(playing, 1);
 }
 
 TEST_F(TriggerTest, ACheckpointSavesOnceWhenTheCrowdReachesIt) {

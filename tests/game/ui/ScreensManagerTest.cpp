@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <algorithm>
 #include <filesystem>
 #include <thread>
 
@@ -41,6 +42,14 @@ class BScreen : public ScreenBase {};
 class TestPopup : public PopupBase {};
 class OtherPopup : public PopupBase {};
 class TestUniversal : public ScreenBase {};
+// Finishes its hides only when told, as an animated screen does.
+class SlowScreen : public ScreenBase {
+ public:
+  void Hide(const ScreenBaseHideInfo& data) override {
+    if (data.ShouldHideWithAnimation && !IsHiding()) ManualControlHideCallback = true;
+    ScreenBase::Hide(data);
+  }
+};
 
 ENG_COMPONENT(JournalPart);
 ENG_COMPONENT(AScreen);
@@ -48,6 +57,7 @@ ENG_COMPONENT(BScreen);
 ENG_COMPONENT(TestPopup);
 ENG_COMPONENT(OtherPopup);
 ENG_COMPONENT(TestUniversal);
+ENG_COMPONENT(SlowScreen);
 
 namespace {
 
@@ -65,7 +75,7 @@ class Screens : public testing::CoreTest {
   Screens() : _oldRoot(eng::Resources::Root()) {
     g_journal.clear();
     fs::create_directories(assets.Path() / "Resources/Screens");
-    for (const char* type : {"AScreen", "BScreen", "TestUniversal"})
+    for (const char* type : {"AScreen", "BScreen", "TestUniversal", "SlowScreen"})
       eng::testing::WriteText(assets.Path() / "Resources/Screens" / (std::string(type) + ".prefab"), ScreenTemplate(type));
     for (const char* type : {"TestPopup", "OtherPopup", "UiBlocker"})
       eng::testing::WriteText(assets.Path() / "Resources/Screens" / (std::string(type) + ".prefab"),
@@ -89,7 +99,8 @@ class Screens : public testing::CoreTest {
   // universal screen.
   ScreensManager& Manager(std::vector<std::string> universalFor = {}, bool withBlocker = false) {
     auto* manager = world.CreateNode("ScreensManager")->AddComponent<ScreensManager>();
-    for (const char* type : {"AScreen", "BScreen", "TestPopup", "OtherPopup"}) manager->screensAssets.push_back(Link(type));
+    for (const char* type : {"AScreen", "BScreen", "TestPopup", "OtherPopup", "SlowScreen"})
+      manager->screensAssets.push_back(Link(type));
     if (!universalFor.empty())
       manager->universalScreenTemplate = eng::Resources::Load<eng::Template>("Screens/TestUniversal.prefab");
     if (withBlocker) manager->uiBlockerTemplate = eng::Resources::Load<eng::Template>("Screens/UiBlocker.prefab");
@@ -176,6 +187,24 @@ TEST_F(Screens, AMissingScreenIsReportedAndChangesNothing) {
   EXPECT_TRUE(manager.GetScreen<AScreen>()->IsActive());
 }
 
+TEST_F(Screens, DuringASlowHideTheCurrentScreenStaysAndTheLastRequestWins) {
+  auto& manager = Manager();
+  SlowScreen* slow = manager.ShowScreen<SlowScreen>();
+  g_journal.clear();
+  AScreen* a = manager.ShowScreen<AScreen>();
+  BScreen* b = manager.ShowScreen<BScreen>();
+  EXPECT_EQ(manager.CurrentScreen(), slow);  // until its hide has finished
+  EXPECT_TRUE(slow->IsActive());
+  EXPECT_FALSE(slow->raycaster->Enabled());  // but it takes no input
+  EXPECT_EQ(std::count(g_journal.begin(), g_journal.end(), "SlowScreen hide"), 1);  // hidden once
+
+  slow->InvokeHideCallback();
+  EXPECT_FALSE(slow->IsActive());
+  EXPECT_EQ(manager.CurrentScreen(), b);
+  EXPECT_TRUE(b->IsActive());
+  EXPECT_FALSE(a->WasShowed());  // replaced by the later request before it could show
+}
+
 TEST_F(Screens, ACurrentScreenHiddenBehindTheManagersBackDoesNotBlockTheNextShow) {
   auto& manager = Manager();
   AScreen* a = manager.ShowScreen<AScreen>();
@@ -254,7 +283,7 @@ TEST_F(Screens, ScreensLoadInTheBackgroundOneAfterAnother) {
   for (int i = 0; i < 1000 && !done; ++i) {
     std::this_thread::sleep_for(std::chrono::milliseconds(1));
     world.Step(1, 0.05f);
-    done = manager.ExistedScreens().size() == 4;
+    done = manager.ExistedScreens().size() == 5;
   }
   EXPECT_TRUE(done);
 }

@@ -1,0 +1,132 @@
+// The crowd's cost per frame as it grows: the shipped crowd template dragged forward at full
+// speed, every member's mover copying the main point, their bodies in the physics world, the
+// recruit ring and the unrecruit sphere overlapping them, and a row of free characters along
+// the way to recruit. Members start in a square grid; a big start crowd spills out of the
+// start-size unrecruit sphere and loses some (the "members" counter is the count at the end).
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include <benchmark/benchmark.h>
+
+#include "engine/content/Clone.h"
+#include "engine/content/Resources.h"
+#include "engine/content/Template.h"
+#include "engine/input/Input.h"
+#include "engine/input/InputInjector.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/PhysicsLayers.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/RigidBody.h"
+#include "engine/platform/Log.h"
+#include "engine/scene/Scene.h"
+#include "game/characters/AnimatorControllerBase.h"
+#include "game/characters/CharacterCollisionController.h"
+#include "game/characters/CollisionEntity.h"
+#include "game/characters/CrowdFollowSource.h"
+#include "game/characters/CustomCharacter.h"
+#include "game/characters/HealthComponent.h"
+#include "game/characters/PlayerMovementController.h"
+#include "game/characters/RagdollControllerBase.h"
+#include "game/core/EventKeys.h"
+#include "game/core/EventsManager.h"
+#include "game/core/SingletonSupport.h"
+#include "game/crowd/CrowdController.h"
+#include "game/crowd/CrowdServices.h"
+
+namespace {
+
+constexpr float Step = 0.02f;
+
+game::CustomCharacter* MakeCharacter(eng::Scene& scene, eng::Node* parent, glm::vec3 at, game::CharacterTeam team) {
+  eng::Node* node = scene.CreateNode("Character", parent);
+  node->SetLayer(eng::PhysicsLayers::Character);
+  node->SetPosition(at);
+  auto* body = node->AddComponent<eng::RigidBody>();
+  body->SetFreezeRotation(glm::bvec3(true));
+  auto* capsule = node->AddComponent<eng::CapsuleCollider>();
+  capsule->SetRadius(0.3f);
+  capsule->SetHeight(1.2f);
+  capsule->SetCenter({0, 0.6f, 0});
+  capsule->SetFriction(0.0f);
+  node->AddComponent<game::CollisionEntity>()->SetFlags(false, false, true);
+  auto* character = node->AddComponent<game::CustomCharacter>();
+  auto* health = node->AddComponent<game::HealthComponent>();
+  auto* collision = node->AddComponent<game::CharacterCollisionController>();
+  collision->SetCharacter(character);
+  auto* animator = node->AddComponent<game::AnimatorControllerBase>();
+  animator->SetCharacter(character);
+  auto* ragdoll = node->AddComponent<game::RagdollControllerBase>();
+  ragdoll->SetCharacter(character);
+  auto* mover = node->AddComponent<game::PlayerMovementController>();
+  mover->SetCharacter(character);
+  mover->SetSpeedCorrectionOutsideCrowd(0.8f);
+  game::CharacterBase::Links links;
+  links.health = health;
+  links.collision = collision;
+  links.ragdoll = ragdoll;
+  links.animator = animator;
+  links.rootTransform = scene.CreateNode("Root", node);
+  links.mainTransform = node;
+  links.targetPoint = node;
+  links.hideRootTarget = node;
+  links.rootRigidbody = body;
+  links.mainRigidbody = body;
+  links.mainCollider = capsule;
+  character->SetLinks(links);
+  character->SetMoveController(mover);
+  character->SetStartCharacterTeam(team);
+  return character;
+}
+
+void CrowdRunning(benchmark::State& state) {
+  eng::Log::SetEchoLevel(eng::LogLevel::Error);
+  const int members = static_cast<int>(state.range(0));
+  {
+    eng::Scene scene;
+    scene.GetClock().fixedStep = Step;
+    scene.GetOrAddSystem<eng::PhysicsWorld>();
+    game::CrowdServices::Hooks().PlaySfx = [](const std::string&) {};
+    game::CrowdServices::Hooks().Impact = [](game::CrowdHaptic) {};
+    eng::Node* level = scene.CreateNode("Level");
+    eng::Node* ground = scene.CreateNode("Ground", level);
+    ground->SetLayer(eng::PhysicsLayers::Ground);
+    ground->SetPosition({0, -0.5f, 0});
+    ground->AddComponent<eng::BoxCollider>()->SetSize({400, 1, 4000});
+
+    auto crowdTemplate = eng::Resources::Load<eng::Template>("Crowd/Crowd.prefab");
+    auto* crowd = eng::Clone(*crowdTemplate, level)->GetComponent<game::CrowdController>();
+    std::vector<game::CustomCharacter*> characters;
+    const int side = static_cast<int>(std::ceil(std::sqrt(static_cast<float>(members))));
+    for (int i = 0; i < members; ++i)
+      characters.push_back(MakeCharacter(scene, level, {0.7f * (i % side - side / 2), 0, 0.7f * (i / side - side / 2)},
+                                         game::CharacterTeam::Player));
+    // Free characters to recruit along the way, one every 4 units.
+    for (int i = 0; i < 20; ++i)
+      characters.push_back(MakeCharacter(scene, level, {(i % 2) ? 1.5f : -1.5f, 0, 8.0f + 4.0f * i},
+                                         game::CharacterTeam::None));
+    for (auto* c : characters) c->Initialize();
+    crowd->Initialize();
+
+    eng::InputInjector(eng::Input::Of(scene)).PointerDown({270, 300});
+    scene.Step(Step);
+    game::EventsManager::Instance().Send(game::EventKeys::GameDraggingStart);
+    scene.Step(50, Step);  // running; the members keep up
+    for (auto _ : state) scene.Step(Step);
+    state.counters["members"] = static_cast<double>(crowd->MembersCount());
+    state.counters["per_member"] =
+        benchmark::Counter(static_cast<double>(crowd->MembersCount()),
+                           benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    game::CrowdServices::Reset();
+    game::CrowdFollowLink::SetCurrent(nullptr);
+    game::SingletonRegistry::ResetAll();
+  }
+  eng::Resources::UnloadAll();
+}
+
+BENCHMARK(CrowdRunning)->Arg(10)->Arg(50)->Arg(200)->Unit(benchmark::kMicrosecond)->Iterations(300);
+
+}  // namespace
+
+BENCHMARK_MAIN();
