@@ -20,6 +20,8 @@ void AutoTakeComponent::Describe(eng::Fields& f) {
   f("_defaultTakableObstacle", _defaultTakableObstacle);
 }
 
+void AutoTakeComponent::SetDefaultTakableObstacle(eng::Template* templ) { _defaultTakableObstacle = templ; }
+
 bool AutoTakeComponent::TryTake(TakableObstacle* obstacle) {
   if (_isTaking || !obstacle || !obstacle->CanTake()) return false;
   _takableObstacle = obstacle;

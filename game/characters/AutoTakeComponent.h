@@ -29,6 +29,8 @@ class AutoTakeComponent : public eng::Component {
   eng::Node* TakePoint() const { return _takePoint.Get(); }
   void SetTakePoint(eng::Node* point) { _takePoint = point; }
   const eng::Ref<eng::Template>& DefaultTakableObstacle() const { return _defaultTakableObstacle; }
+  // A template of an object the hand holds from the start; empty: none.
+  void SetDefaultTakableObstacle(eng::Template* templ);
   eng::FixedJoint* Joint() const { return _fixedJoint.Get(); }
 
   void Describe(eng::Fields& f) override;

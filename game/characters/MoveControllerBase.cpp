@@ -21,6 +21,8 @@ void MoveControllerBase::Describe(eng::Fields& f) {
 float MoveControllerBase::MinDistanceToTarget() const { return _target ? _target->MinDistanceToTarget : 0.0f; }
 
 void MoveControllerBase::Initialize() {
+  // A mover disposed before (a character set up again) steps again.
+  SetEnabled(true);
   CanStopped = _isStartStopped;
   SetActive(!_isStartStopped);
 }

@@ -26,22 +26,30 @@ void RagdollControllerBase::Initialize() {
     body->SetKinematic(true);
     _rigidbodies.emplace_back(body);
   }
-  WarnIfBonesHitTheBody();
+  KeepBonesOutOfTheBody();
 }
 
-void RagdollControllerBase::WarnIfBonesHitTheBody() const {
-  // Kinematic bones inside the main collider would shove the character about.
-  static bool warned = false;
+void RagdollControllerBase::KeepBonesOutOfTheBody() const {
+  // Kinematic bones inside the main collider would shove the character across the level.
+  // The project's physics settings keep the layers apart; without them, do it here.
   eng::Collider* main = _character ? _character->MainCollider() : nullptr;
-  if (warned || !main) return;
+  if (!main) return;
+  eng::PhysicsLayers& layers = eng::PhysicsLayers::Project();
+  int mainLayer = main->GetNode().Layer();
   for (const auto& body : _rigidbodies) {
     if (!body || &body->GetNode() == &main->GetNode()) continue;
-    if (!eng::PhysicsLayers::Project().Collides(main->GetNode().Layer(), body->GetNode().Layer())) continue;
-    warned = true;
+    int boneLayer = body->GetNode().Layer();
+    if (!layers.Collides(mainLayer, boneLayer)) continue;
+    if (boneLayer == mainLayer) {
+      // Parting a layer from itself would let every character walk through the others.
+      eng::Log::Warning("RagdollControllerBase on '" + GetNode().Path() + "': bone '" + body->GetNode().Name() +
+                        "' is on the main collider's layer; put the bones on \"Ragdoll\"");
+      return;
+    }
     eng::Log::Warning("RagdollControllerBase on '" + GetNode().Path() + "': bone '" + body->GetNode().Name() +
-                      "' collides with the main collider; the project's physics settings "
-                      "(Settings/PhysicsSettings.asset) must keep \"Character\" and \"Ragdoll\" apart");
-    return;
+                      "' collides with the main collider; layers \"" + layers.Name(mainLayer) + "\" and \"" +
+                      layers.Name(boneLayer) + "\" are kept apart from now on (set it in Settings/PhysicsSettings.asset)");
+    layers.SetCollides(mainLayer, boneLayer, false);
   }
 }
 

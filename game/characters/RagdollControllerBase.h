@@ -31,7 +31,7 @@ class RagdollControllerBase : public eng::Component {
   void Describe(eng::Fields& f) override { f("_character", _character); }
 
  private:
-  void WarnIfBonesHitTheBody() const;
+  void KeepBonesOutOfTheBody() const;
 
   eng::Ref<CharacterBase> _character;
   std::vector<eng::Ref<eng::RigidBody>> _rigidbodies;

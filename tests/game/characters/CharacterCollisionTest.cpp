@@ -1,7 +1,13 @@
 // A character's contacts: zone entries and exits per reporting body part (once each, in the
 // dispatch order), solid bumps, and hands taking and dropping objects.
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
+
+#include <unistd.h>
+
+#include "engine/content/Template.h"
 
 #include "engine/physics/FixedJoint.h"
 #include "game/characters/ICharacterTrigger.h"
@@ -215,6 +221,43 @@ TEST_F(CharacterCollisionTest, AnObjectDroppedAtDeathCanBeTakenByAnotherOnlyAfte
   Steps(55);  // 1.1 s of game time
   Touch(*other.mainEntity, *bat);
   EXPECT_TRUE(other.leftHand->IsTaking() || other.rightHand->IsTaking());
+}
+
+TEST_F(CharacterCollisionTest, AHandWithADefaultObjectHoldsACopyFromTheEndOfTheFirstFrame) {
+  // A scratch resource folder with one prop template.
+  std::string savedRoot = eng::Resources::Root();
+  auto folder = std::filesystem::temp_directory_path() / ("crowdlock_hands_" + std::to_string(::getpid()));
+  std::filesystem::create_directories(folder / "Props");
+  std::ofstream(folder / "Props" / "Bat.prefab") << R"({"name": "Bat", "layer": "PickupObjects", "components": [
+      {"type": "SphereCollider", "_radius": 0.1, "_isTrigger": true},
+      {"type": "RigidBody", "_useGravity": false}, {"type": "TakableObstacle"}]})";
+  eng::Resources::SetRoot(folder.string());
+  auto bat = eng::Resources::Load<eng::Template>("Props/Bat.prefab");
+  ASSERT_TRUE(bat);
+
+  DelayManager::Instance().DummyCall();
+  Figure f = Make("Armed", {0, 0, 0}, CharacterTeam::Enemy);
+  f.rightHand->SetDefaultTakableObstacle(bat.Get());
+  Figure late = Make("Gone", {3, 0, 0}, CharacterTeam::Enemy);
+  late.rightHand->SetDefaultTakableObstacle(bat.Get());
+  std::vector<TakableObstacle*> taken;
+  f.collision->OnTakeObstacle.Add([&](TakableObstacle& o) { taken.push_back(&o); });
+  f.character->Initialize();
+  late.character->Initialize();
+  late.character->Dispose();  // gone before the frame ends: takes nothing
+  EXPECT_TRUE(taken.empty());
+  Steps(1);
+
+  ASSERT_EQ(taken.size(), 1u);
+  EXPECT_TRUE(taken[0]->IsDefaultObstacle);
+  EXPECT_EQ(f.rightHand->Held(), taken[0]);
+  EXPECT_FALSE(f.leftHand->IsTaking());
+  EXPECT_FALSE(late.rightHand->IsTaking());
+
+  bat = {};
+  eng::Resources::UnloadAll();
+  eng::Resources::SetRoot(savedRoot);
+  std::filesystem::remove_all(folder);
 }
 
 }  // namespace

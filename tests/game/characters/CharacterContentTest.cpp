@@ -170,6 +170,19 @@ TEST_F(CharacterContentTest, AKilledFigureFallsAsOneAndTheBigOneCarriesTheBigAva
   }
 }
 
+TEST_F(CharacterContentTest, WithoutThePhysicsSettingsTheBonesAreStillKeptOutOfTheirOwnCapsule) {
+  eng::PhysicsLayers::Project() = eng::PhysicsLayers();  // every pair colliding
+  auto templ = eng::Resources::Load<eng::Template>("Characters/Character.prefab");
+  ASSERT_TRUE(templ);
+  eng::LogCapture log;
+  eng::Node* node = eng::Clone(*templ, level, {0, 0, 0}, glm::quat(1, 0, 0, 0));
+  node->GetComponent<CharacterBase>()->Initialize();
+  EXPECT_TRUE(log.Contains(eng::LogLevel::Warning, "layers \"Character\" and \"Ragdoll\" are kept apart"));
+  EXPECT_FALSE(eng::PhysicsLayers::Project().Collides(eng::PhysicsLayers::Character, eng::PhysicsLayers::Ragdoll));
+  Steps(100);
+  EXPECT_LT(glm::length(node->Position()), 0.01f);  // not shoved about by its own bones
+}
+
 TEST_F(CharacterContentTest, TheGuardIsAnEnemyInRedWithItsCap) {
   CharacterBase* guard = Place("Characters/Guard.prefab", {0, 0, 0});
   ASSERT_TRUE(guard);

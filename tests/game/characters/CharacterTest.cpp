@@ -238,6 +238,18 @@ TEST_F(CharacterTest, MissingLinksAreNamedAndInitializeGoesOn) {
   EXPECT_TRUE(log.Contains(eng::LogLevel::Error, "_moveController is not set"));
 }
 
+TEST_F(CharacterTest, ACharacterDestroyedBeforeItsHealthNoLongerHearsIt) {
+  Figure f = Make("Brief", {0, 0, 0}, CharacterTeam::Player);
+  f.character->Initialize();
+  int killed = 0;
+  f.character->OnCharacterKilled.Add([&](CharacterBase&) { ++killed; });
+  world.Destroy(f.character);
+  Steps(1);
+  f.health->ForceKill();  // would call into the destroyed character
+  EXPECT_EQ(killed, 0);
+  EXPECT_TRUE(f.health->OnHealthChanged.Empty());
+}
+
 TEST_F(CharacterTest, AGuardsDeathSlowsTimeForRealSecondsAndPlaysOneKillSound) {
   Figure f = Make<EnemyCharacter>("Guard", {0, 0, 0}, CharacterTeam::Enemy);
   auto* guard = static_cast<EnemyCharacter*>(f.character);

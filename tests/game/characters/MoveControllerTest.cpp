@@ -129,6 +129,10 @@ TEST_F(MoveControllerTest, StartedStoppedStandsUntilActivatedAndDisposedStopsSte
   f.mover->Dispose();
   EXPECT_FALSE(f.mover->IsActive());
   EXPECT_FALSE(f.mover->Enabled());
+  f.mover->SetStartStopped(false);
+  f.mover->Initialize();
+  EXPECT_TRUE(f.mover->Enabled());
+  EXPECT_TRUE(f.mover->IsActive());
 }
 
 TEST_F(MoveControllerTest, AnObstacleMoverDrivesTheBodyItIsGiven) {
