@@ -20,7 +20,7 @@ run: build
 	@bash scripts/run-game.sh $(BUILD)/app/crowdlock $(ARGS)
 
 test: build
-	@cd $(BUILD) && ctest --output-on-failure -j$(JOBS) --timeout 600
+	@cd $(BUILD) && SDL_AUDIODRIVER=dummy ctest --output-on-failure -j$(JOBS) --timeout 600
 	@$(BUILD)/tools/content_check assets
 
 check: test

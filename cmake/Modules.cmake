@@ -79,6 +79,8 @@ function(crowdlock_tests)
       target_compile_definitions(${T_NAME} PRIVATE CROWDLOCK_TESTS_USE_GL=1)
     endif()
   endif()
+  # One variable only: gtest_discover_tests splits a list-valued ENVIRONMENT into separate
+  # properties. The audio driver is chosen where ctest is run (the Makefile).
   gtest_discover_tests(${T_NAME} DISCOVERY_TIMEOUT 60
-                       PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=offscreen;SDL_AUDIODRIVER=dummy")
+                       PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=offscreen")
 endfunction()
