@@ -91,6 +91,9 @@ PhysicsWorldImpl::PhysicsWorldImpl(PhysicsWorld& owner) : world(owner) {
   dynamics.getDispatchInfo().m_deterministicOverlappingPairs = true;
   // Static objects are moved by us only, and we refresh their boxes when we do.
   dynamics.setForceUpdateAllAabbs(false);
+  // Find new pairs once per step, tree against tree, rather than once per moved proxy against
+  // the whole tree: a crowd moves thousands of boxes a step. Pairs are sorted either way.
+  broadphase.m_deferedcollide = true;
   layersVersion = PhysicsLayers::Project().Version();
 }
 
