@@ -213,7 +213,7 @@ void Deliver(const ContactEvent& ev, const Ref<Collider>& selfRef, const Ref<Col
       Collider* other = otherRef.Get();
       if (!self || !other || !self->InWorld() || !other->InWorld()) return;
       Node* node = target == 0 ? &self->GetNode() : BodyNodeBeyond(*self);
-      if (!node || i >= node->ComponentCount()) break;
+      if (!node || i >= node->ComponentCount() || !(node->ComponentHooks() & HookContact)) break;
       Component* component = node->ComponentAt(i);
       if (!(component->Hooks() & HookContact) || !component->IsActiveAndEnabled()) continue;
       switch (ev.kind) {

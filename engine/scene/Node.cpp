@@ -332,6 +332,7 @@ Component* Node::AttachComponent(std::unique_ptr<Component> component, uint32_t 
   Component* c = component.get();
   c->_node = this;
   c->_hooks = hooks;
+  _componentHooks |= hooks;
   if (!typeName.empty()) c->_typeName = std::move(typeName);
   _components.push_back(std::move(component));
   _scene->OnComponentAttached(*c);

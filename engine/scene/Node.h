@@ -141,6 +141,8 @@ class Node : public Object {
     return nullptr;
   }
   size_t ComponentCount() const { return _components.size(); }
+  // HookFlags of every component it has had (removed ones too): a cheap "surely none" test.
+  uint32_t ComponentHooks() const { return _componentHooks; }
   Component* ComponentAt(size_t index) const { return _components[index].get(); }
 
   // Pre-order walk of this node and its descendants.
@@ -165,6 +167,7 @@ class Node : public Object {
   bool _persistent = false;
   bool _destroyQueued = false;
   int _layer = 0;
+  uint32_t _componentHooks = 0;
 
   glm::vec3 _localPosition{0.0f};
   glm::quat _localRotation{1.0f, 0.0f, 0.0f, 0.0f};
