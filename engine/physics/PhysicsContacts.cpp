@@ -76,6 +76,20 @@ struct TouchTest : btCollisionWorld::ContactResultCallback {
   }
 };
 
+// The node of the body a collider moves with, when that is not the collider's own node.
+Node* BodyNodeBeyond(const Collider& c) {
+  RigidBody* body = c.AttachedBody();
+  Node* n = body ? &body->GetNode() : nullptr;
+  return n == &c.GetNode() ? nullptr : n;
+}
+
+// Whether any component that would hear of the collider's contacts takes contact hooks.
+bool Heard(const Collider& c) {
+  if (c.GetNode().ComponentHooks() & HookContact) return true;
+  Node* beyond = BodyNodeBeyond(c);
+  return beyond && (beyond->ComponentHooks() & HookContact);
+}
+
 }  // namespace
 
 ColliderBinding* PhysicsWorldImpl::Resolve(const btCollisionObject* object, int childIndex) const {
@@ -185,7 +199,8 @@ void PhysicsWorldImpl::BuildEvents() {
     } else {
       const ContactPair& p = current[j++];
       ++i;
-      if (p.trigger) push(ContactEventKind::OverlapStay, p);
+      // A crowd stands in volumes by the thousand; stays no one can hear are not queued.
+      if (p.trigger && (Heard(*p.a->collider) || Heard(*p.b->collider))) push(ContactEventKind::OverlapStay, p);
     }
   }
   for (const ContactPair& p : swept) {
@@ -196,13 +211,6 @@ void PhysicsWorldImpl::BuildEvents() {
 }
 
 namespace {
-
-// The node of the body a collider moves with, when that is not the collider's own node.
-Node* BodyNodeBeyond(const Collider& c) {
-  RigidBody* body = c.AttachedBody();
-  Node* n = body ? &body->GetNode() : nullptr;
-  return n == &c.GetNode() ? nullptr : n;
-}
 
 void Deliver(const ContactEvent& ev, const Ref<Collider>& selfRef, const Ref<Collider>& otherRef,
              const glm::vec3& normal) {

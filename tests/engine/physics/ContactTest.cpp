@@ -305,3 +305,34 @@ TEST_F(PhysicsTest, ContactHooksReachComponentsThatTakeOnlySomeOrInheritThem) {
   EXPECT_EQ(CountOf(log, "walker:end:Zone"), 1);
   EXPECT_EQ(CountOf(log, "hits:hit:Ground"), 1);
 }
+
+// Stays are heard from the step after a listener arrives, on either side and on the node of
+// the body a collider rides on.
+TEST_F(PhysicsTest, StaysReachListenersAddedWhileAlreadyInside) {
+  struct Case {
+    const char* name;
+    bool onZone;     // the listener goes on the volume's node, else on the mover's body node
+    bool childShape; // the mover's shape sits on a child of its body's node
+  };
+  for (Case c : {Case{"volume", true, false}, Case{"body", false, false}, Case{"body of a child shape", false, true}}) {
+    SCOPED_TRACE(c.name);
+    eng::TestWorld scene;
+    scene.GetClock().fixedStep = Step;
+    std::vector<std::string> heard;
+    eng::Node* zone = scene.CreateNode("Zone");
+    auto* box = zone->AddComponent<eng::BoxCollider>();
+    box->SetSize({4, 4, 4});
+    box->SetTrigger(true);
+    eng::Node* mover = scene.CreateNode("Mover");
+    mover->AddComponent<eng::RigidBody>()->SetUseGravity(false);
+    eng::Node* shape = c.childShape ? scene.CreateNode("Shape", mover) : mover;
+    shape->AddComponent<eng::SphereCollider>()->SetRadius(0.3f);
+    scene.Step(5, Step);  // inside, nobody listening
+    eng::Node* listener = c.onZone ? zone : mover;
+    listener->AddComponent<ContactLog>(&heard, "listener");
+    scene.Step(5, Step);
+    std::string other = c.onZone ? shape->Name() : "Zone";
+    EXPECT_EQ(CountOf(heard, "listener:begin:" + other), 0);
+    EXPECT_GE(CountOf(heard, "listener:stay:" + other), 4);
+  }
+}
