@@ -140,6 +140,32 @@ TEST_F(CharacterContentTest, TheFigureRunsAndStandsThroughItsAnimator) {
   EXPECT_TRUE(animator->CurrentStateInfo().IsName("Run"));  // back to running, still moving
 }
 
+TEST_F(CharacterContentTest, FreeFiguresWaveGuardsWatchAndRecruitsIdleLikeTheCrowd) {
+  CharacterBase* free = Place("Characters/Character.prefab", {0, 0, 0});
+  CharacterBase* guard = Place("Characters/Guard.prefab", {3, 0, 0});
+  ASSERT_TRUE(free && guard);
+  free->Initialize();
+  guard->Initialize();
+  auto idleOf = [](CharacterBase* c) {
+    auto clip = c->AnimatorController()->OverrideController()->Get(AnimatorControllerBase::IdleAnimation);
+    return clip ? clip->Name() : std::string("(none)");
+  };
+  EXPECT_EQ(idleOf(free), "IdleFree");
+  EXPECT_EQ(idleOf(guard), "IdleGuard");
+  Steps(20);
+  // The waving arm is up.
+  EXPECT_GT(free->GetNode().FindChild("Model/Hips/Spine/UpperArm_R")->LocalEulerAngles().z, 100.0f);
+
+  // Recruited: it runs with the crowd, and when the crowd stops it idles as the crowd does,
+  // with the arm down again.
+  free->SetCharacterTeam(CharacterTeam::Player);
+  free->AnimatorController()->SetIsRun(true);
+  free->AnimatorController()->SetIsRun(false);
+  EXPECT_EQ(idleOf(free), "Idle");
+  Steps(30);
+  EXPECT_LT(std::abs(free->GetNode().FindChild("Model/Hips/Spine/UpperArm_R")->LocalEulerAngles().z), 15.0f);
+}
+
 TEST_F(CharacterContentTest, AKilledFigureFallsAsOneAndTheBigOneCarriesTheBigAvatar) {
   CharacterBase* c = Place("Characters/Character.prefab", {0, 0, 0});
   CharacterBase* big = Place("Characters/BigCharacter.prefab", {4, 0, 0});
