@@ -75,6 +75,14 @@ TEST_F(CharacterContentTest, TheFigureWearsItsTeamsColoursWhenTheTeamChanges) {
     for (int i = 0; i < 3; ++i) EXPECT_NEAR(head[i], wantHead[i], 0.01f);
     EXPECT_EQ(root.FindChild(Cap)->ActiveSelf(), k.cap);
   }
+  // A member that dies and is freed by the crowd keeps its blue.
+  c->SetCharacterTeam(CharacterTeam::Player);
+  c->OnCharacterKilled.Add([&](CharacterBase& dead) { dead.SetCharacterTeam(CharacterTeam::None); });
+  c->GetHealthComponent()->ForceKill();
+  EXPECT_EQ(c->GetCharacterTeam(), CharacterTeam::None);
+  glm::vec4 corpse = ColorOf(root, Torso), blue = Hex("#2F6BFF");
+  for (int i = 0; i < 3; ++i) EXPECT_NEAR(corpse[i], blue[i], 0.01f);
+
   // A second figure's colours are its own: renderers tint private copies.
   CharacterBase* other = Place("Characters/Character.prefab", {3, 0, 0});
   other->Initialize();
