@@ -1,13 +1,17 @@
 #include "app/GameBoot.h"
 
 
+#include "engine/content/Resources.h"
 #include "engine/physics/PhysicsSettings.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/Log.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
 #include "game/core/GameManager.h"
+#include "game/core/StatisticsManager.h"
 #include "game/levels/LevelProbe.h"
+#include "game/levels/LevelProgress.h"
+#include "game/levels/LocationsSettings.h"
 #include "game/levels/LevelsManager.h"
 
 namespace app {
@@ -19,8 +23,10 @@ class LevelAutopilotGame : public AutopilotGame {
   std::optional<LevelView> CurrentLevel(eng::Scene&) override {
     std::optional<game::LevelSnapshot> level = game::ProbeCurrentLevel();
     if (!level) return std::nullopt;
+    // The player's level: one past the levels won so far, counted on from the last location.
+    if (level->WaitingForStart) _playerLevel = game::StatisticsManager::Instance().CompletedLevelsCount() + 1;
     LevelView view;
-    view.number = level->LevelNumber;
+    view.number = _playerLevel;
     view.name = level->LevelName;
     view.waitingForPress = level->WaitingForStart;
     view.playing = level->Playing;
@@ -38,20 +44,26 @@ class LevelAutopilotGame : public AutopilotGame {
     }
     const game::LevelResultInfo info = _pending.front();
     _pending.pop_front();
-    return LevelResult{info.LevelNumber,  info.LevelName, info.IsWin ? "win" : "lose",
+    return LevelResult{_playerLevel,      info.LevelName, info.IsWin ? "win" : "lose",
                        info.FinishType,   info.PlayTime,  info.FinishedCharacters};
   }
 
  private:
   std::deque<game::LevelResultInfo> _pending;
+  int _playerLevel = 0;
 };
 
 }  // namespace
 
-void BootGame(eng::Scene& scene, const Options&) {
+void BootGame(eng::Scene& scene, const Options& options) {
   // The project's layer names and collision matrix, before anything joins the physics world.
   if (!eng::PhysicsSettings::LoadProject()) eng::Log::Error("Boot: the project's physics settings could not be loaded");
   scene.GetOrAddSystem<eng::PhysicsWorld>();
+  if (options.level) {
+    eng::Ref<game::LocationsSettings> locations =
+        eng::Resources::Load<game::LocationsSettings>(game::LevelsManager::DefaultLocationsSettingsPath);
+    if (locations) game::SetProgressToLevel(*locations, *options.level);
+  }
   // The start-up component brings the services up and creates the first level on its first frame.
   scene.CreateNode("GameManager")->AddComponent<game::GameManager>();
 }

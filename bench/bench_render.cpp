@@ -1,7 +1,8 @@
 // Render frame cost: a crowd of low-poly figures (body, head and blob shadow each) on a
 // ground with a light, drawn off-screen in a hidden 540 x 960 window; instanced, not
-// instanced, and as skinned figures (which draw one call each). Figures go in
-// bench/results.md. Needs SDL_VIDEODRIVER=offscreen (or a display).
+// instanced, and as skinned figures (which draw one call each); and 50 particle effects at
+// once, simulated alone and simulated and drawn. Figures go in bench/results.md. Needs
+// SDL_VIDEODRIVER=offscreen (or a display) for the drawn cases.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -16,7 +17,9 @@
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/render/PrimitiveMeshes.h"
+#include "engine/render/RenderWorld.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/SkinnedMeshRenderer.h"
 #include "engine/render/Window.h"
@@ -140,6 +143,77 @@ void Instanced(benchmark::State& state) { RenderCrowd(state, Kind::Instanced); }
 void NotInstanced(benchmark::State& state) { RenderCrowd(state, Kind::NotInstanced); }
 void Skinned(benchmark::State& state) { RenderCrowd(state, Kind::Skinned); }
 
+// 50 effects (sparks: rate 40, bursts of 20 each second, gravity, over-life curves), each
+// holding up to 100 particles, spread over the view.
+void AddEffects(Scene& scene, int count) {
+  for (int i = 0; i < count; ++i) {
+    ParticleSettings p;
+    p.rate = 40.0f;
+    p.bursts.push_back({0.0f, 20, 1, 0.1f});
+    p.duration = 1.0f;
+    p.lifetime = {0.6f, 1.2f};
+    p.speed = {1.0f, 3.0f};
+    p.size = {0.1f, 0.25f};
+    p.gravity = 0.5f;
+    p.maxParticles = 100;
+    p.space = i % 2 ? SimulationSpace::World : SimulationSpace::Local;
+    p.sizeOverLife = LifeCurve::Linear(1.0f, 0.0f);
+    p.colorOverLife = LifeGradient::Linear({1, 0.8f, 0.2f, 1}, {1, 0.2f, 0.0f, 0});
+    p.seed = static_cast<uint32_t>(i + 1);
+    Node* n = scene.CreateNode("Effect");
+    n->SetPosition({static_cast<float>(i % 10) - 4.5f, 0.5f, static_cast<float>(i / 10) * 1.5f});
+    n->SetRotation(glm::quat(glm::radians(glm::vec3(-90, 0, 0))));
+    n->AddComponent<ParticleSystem>(p);
+  }
+}
+
+int LiveParticles(Scene& scene) {
+  int live = 0;
+  for (ParticleSystem* p : RenderWorld::Of(scene).ParticleSystems()) live += static_cast<int>(p->ParticleCount());
+  return live;
+}
+
+void EffectsSimulated(benchmark::State& state) {
+  Log::SetEchoLevel(LogLevel::Error);
+  Scene scene;
+  AddEffects(scene, static_cast<int>(state.range(0)));
+  for (int i = 0; i < 120; ++i) scene.Step(1.0f / 60.0f);  // into the steady state
+  for (auto _ : state) scene.Step(1.0f / 60.0f);
+  state.counters["particles"] = LiveParticles(scene);
+}
+
+void EffectsDrawn(benchmark::State& state) {
+  Log::SetEchoLevel(LogLevel::Error);
+  if (!std::getenv("SDL_VIDEODRIVER")) setenv("SDL_VIDEODRIVER", "offscreen", 0);
+  WindowDesc desc;
+  desc.hidden = true;
+  desc.vsync = false;
+  std::unique_ptr<Window> window = Window::Create(desc);
+  if (!window) {
+    state.SkipWithError("no GL context");
+    return;
+  }
+  Scene scene;
+  auto* renderer = scene.AddSystem<Renderer>();
+  if (!renderer->Attach(*window)) {
+    state.SkipWithError("renderer did not attach");
+    return;
+  }
+  scene.SetRenderingEnabled(true);
+  Node* cam = scene.CreateNode("Camera");
+  cam->SetPosition({0, 8, -10});
+  cam->LookAt({0, 0, 4});
+  cam->AddComponent<Camera>()->SetMain(true);
+  AddEffects(scene, static_cast<int>(state.range(0)));
+  for (int i = 0; i < 120; ++i) scene.Step(1.0f / 60.0f);
+  for (auto _ : state) scene.Step(1.0f / 60.0f);
+  state.counters["particles"] = LiveParticles(scene);
+  state.counters["draw_calls"] = renderer->Stats().drawCalls;
+  renderer->Detach();
+}
+
+BENCHMARK(EffectsSimulated)->Arg(50)->Unit(benchmark::kMicrosecond);
+BENCHMARK(EffectsDrawn)->Arg(50)->Unit(benchmark::kMicrosecond);
 BENCHMARK(Instanced)->Arg(100)->Arg(300)->Arg(1000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(NotInstanced)->Arg(300)->Unit(benchmark::kMicrosecond);
 BENCHMARK(Skinned)->Arg(300)->Unit(benchmark::kMicrosecond);

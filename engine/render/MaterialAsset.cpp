@@ -1,6 +1,5 @@
 #include "engine/render/MaterialAsset.h"
 
-#include <filesystem>
 #include <fstream>
 #include <map>
 #include <sstream>
@@ -33,7 +32,7 @@ void MaterialAsset::Describe(Fields& f) {
   f("_renderOrder", _renderOrder);
   if (!f.IsLoading() || _texture.empty()) return;
   std::string error;
-  std::shared_ptr<Texture> texture = LoadResourceTexture(_texture, error);
+  std::shared_ptr<Texture> texture = Texture::LoadResource(_texture, error);
   if (!texture) f.Error("_texture: " + error + "; the material draws untextured");
   _material->SetMainTexture(std::move(texture));
 }
@@ -52,27 +51,6 @@ void MaterialAsset::OnLoaded() {
   _material->SetCull(_cull);
   _material->SetFogged(_fogged);
   _material->SetRenderOrder(_renderOrder);
-}
-
-std::shared_ptr<Texture> LoadResourceTexture(const std::string& resourcePath, std::string& error) {
-  static std::unordered_map<std::string, std::weak_ptr<Texture>> cache;
-  std::string file;
-  if (!Resources::FileFor(resourcePath, file, error)) return nullptr;
-  // Keyed by the file, so the same image under two spellings of its path is one texture.
-  if (auto it = cache.find(file); it != cache.end())
-    if (auto held = it->second.lock()) return held;
-  if (!std::filesystem::is_regular_file(file)) {
-    error = "no image at \"" + resourcePath + "\"";
-    return nullptr;
-  }
-  std::shared_ptr<Texture> texture = Texture::LoadPng(file);
-  if (!texture) {
-    error = "\"" + resourcePath + "\" is not a readable PNG image";
-    return nullptr;
-  }
-  texture->SetName(resourcePath);
-  cache[file] = texture;
-  return texture;
 }
 
 std::shared_ptr<Material> InlineMaterial(const Color& color, bool lit) {

@@ -37,11 +37,6 @@ class MaterialAsset : public Asset {
   std::shared_ptr<Material> _material;
 };
 
-// A texture from a PNG in the resource folder, shared by resource path while anything holds
-// it. Null, with the reason in `error`, for a missing file, a bad image or a path that leaves
-// the folder.
-std::shared_ptr<Texture> LoadResourceTexture(const std::string& resourcePath, std::string& error);
-
 // A shared material for an inline colour (renderers that name no material file): one per
 // colour and shading while anything holds it, so equal renderers still draw instanced.
 std::shared_ptr<Material> InlineMaterial(const Color& color, bool lit);

@@ -2,9 +2,12 @@
 
 #include <algorithm>
 #include <cstring>
+#include <filesystem>
+#include <unordered_map>
 
 #include <stb_image.h>
 
+#include "engine/content/Resources.h"
 #include "engine/platform/Log.h"
 #include "engine/render/RenderInternal.h"
 
@@ -45,6 +48,27 @@ std::shared_ptr<Texture> Texture::LoadPng(const std::string& path) {
   }
   auto texture = Create(w, h, {data, static_cast<size_t>(w) * static_cast<size_t>(h) * 4}, path);
   stbi_image_free(data);
+  return texture;
+}
+
+std::shared_ptr<Texture> Texture::LoadResource(const std::string& resourcePath, std::string& error) {
+  static std::unordered_map<std::string, std::weak_ptr<Texture>> cache;
+  std::string file;
+  if (!Resources::FileFor(resourcePath, file, error)) return nullptr;
+  // Keyed by the file, so the same image under two spellings of its path is one texture.
+  if (auto it = cache.find(file); it != cache.end())
+    if (auto held = it->second.lock()) return held;
+  if (!std::filesystem::is_regular_file(file)) {
+    error = "no image at \"" + resourcePath + "\"";
+    return nullptr;
+  }
+  std::shared_ptr<Texture> texture = Texture::LoadPng(file);
+  if (!texture) {
+    error = "\"" + resourcePath + "\" is not a readable PNG image";
+    return nullptr;
+  }
+  texture->SetName(resourcePath);
+  cache[file] = texture;
   return texture;
 }
 

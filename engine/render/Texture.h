@@ -28,6 +28,10 @@ class Texture : public Object {
                                          std::string name = "Texture");
   // Null (and logged with the path) when the file is missing or not an image.
   static std::shared_ptr<Texture> LoadPng(const std::string& path);
+  // A PNG from the resource folder ("Textures/Crate.png"), shared by file while anything
+  // holds it (materials and sprites naming one image get one texture). Null, with the reason
+  // in `error`, for a missing file, a bad image or a path that leaves the folder.
+  static std::shared_ptr<Texture> LoadResource(const std::string& resourcePath, std::string& error);
   ~Texture() override;
 
   // Replaces a rectangle of texels; false (and logged) when it falls outside the texture

@@ -1,6 +1,5 @@
 #include "engine/ui/Sprite.h"
 
-#include <map>
 
 #include "engine/content/Resources.h"
 #include "engine/ui/UiResourcePath.h"
@@ -17,18 +16,8 @@ std::shared_ptr<Sprite> Sprite::Whole(std::shared_ptr<Texture> texture, glm::vec
 }
 
 std::shared_ptr<Sprite> Sprite::Load(const std::string& resourcePath, glm::vec4 border, std::string& error) {
-  std::string file;
-  if (!ResolveResourceFile(resourcePath, file, error)) return nullptr;
-  static std::map<std::string, std::weak_ptr<Texture>> loaded;
-  std::shared_ptr<Texture> texture = loaded[file].lock();
-  if (!texture) {
-    texture = Texture::LoadPng(file);
-    if (!texture) {
-      error = "cannot load the image '" + resourcePath + "'";
-      return nullptr;
-    }
-    loaded[file] = texture;
-  }
+  std::shared_ptr<Texture> texture = Texture::LoadResource(resourcePath, error);
+  if (!texture) return nullptr;
   return Whole(std::move(texture), border);
 }
 

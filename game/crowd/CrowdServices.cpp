@@ -1,5 +1,8 @@
 #include "game/crowd/CrowdServices.h"
 
+#include <string>
+
+#include "engine/platform/Log.h"
 #include "game/camera/CameraController.h"
 #include "game/characters/CrowdFollowSource.h"
 #include "game/characters/CustomCharacter.h"
@@ -53,7 +56,12 @@ void CrowdServices::PlayImpact(CrowdHaptic kind) {
 }
 
 void CrowdServices::AddCurrency(int32_t value) {
-  if (Hooks().AddMainCurrency) Hooks().AddMainCurrency(value);
+  if (Hooks().AddMainCurrency) {
+    Hooks().AddMainCurrency(value);
+    return;
+  }
+  // The main currency's store connects here; until it does, say what was not paid.
+  eng::Log::Warning("CrowdServices: no main currency is connected; " + std::to_string(value) + " not added");
 }
 
 void CrowdServices::StoreCheckpoint() {

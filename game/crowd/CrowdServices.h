@@ -29,7 +29,8 @@ struct CrowdServices {
   // The sound settings' PickUpCharacterSounds.
   std::function<std::vector<std::string>()> PickUpCharacterSounds;
   std::function<void(CrowdHaptic)> Impact;
-  // Adds to the main currency's balance.
+  // Adds to the main currency's balance. The currency store is not built yet: unset, the
+  // amount is reported as not added.
   std::function<void(int32_t)> AddMainCurrency;
   // Stores a checkpoint of the loaded level.
   std::function<void()> SaveLevel;

@@ -19,7 +19,7 @@ std::optional<LevelSnapshot> ProbeCurrentLevel() {
   GameStateManager* states = GameStateManager::TryGetInstance();
   GameState state = states ? states->GetGameState() : GameState::None;
   snapshot.WaitingForStart = state == GameState::Menu;
-  snapshot.Playing = state == GameState::Game && level->IsMatchStarted();
+  snapshot.Playing = state == GameState::Game && level->IsMatchStarted() && !manager->IsCurrentLevelFinished();
   if (eng::Node* mainPoint = level->CrowdMainPoint()) snapshot.CrowdPosition = mainPoint->Position();
   snapshot.HintPath = LevelHintPath::Of(level->GetNode());
   return snapshot;

@@ -16,7 +16,7 @@ struct LevelSnapshot {
   int32_t LevelNumber = 0;  // 1-based, as in analytics
   std::string LevelName;    // the template's name ("Level_3")
   bool WaitingForStart = false;  // shown in the menu; a press starts it
-  bool Playing = false;          // the match runs
+  bool Playing = false;          // the match runs and the level has not reported its end
   glm::vec3 CrowdPosition{0.0f};  // the crowd's main point
   std::vector<glm::vec3> HintPath;  // world points from the start to the finish
 };

@@ -95,6 +95,8 @@ class LevelsManager : public SingletonComponent<LevelsManager> {
   std::deque<LevelResultInfo> TakeFinishedResults();
   // The level is built and shown in the menu, waiting for the start.
   bool IsWaitingForStart() const;
+  // The current level has reported its end (its result is showing).
+  bool IsCurrentLevelFinished() const { return _currentLevelReported; }
 
   // --- content, for managers built in code ---
   void SetLocationsSettings(LocationsSettings* settings);

@@ -141,6 +141,8 @@ TEST_F(LevelPlayTest, TheFirstLevelIsWonAlongItsHintPathAndTheNextRunStartsAtThe
     EXPECT_EQ(result->FinishType, "win");
     EXPECT_EQ(result->LevelNumber, 1);
     EXPECT_GE(result->FinishedCharacters, 3);
+    // While the result shows, the level is no longer played: a driver must not press again.
+    EXPECT_FALSE(ProbeCurrentLevel()->Playing);
     EXPECT_EQ(StatisticsManager::Instance().CompletedLevelsCount(), 1);
     EXPECT_EQ(StatisticsManager::Instance().CurrentLocationLevelIndex(), 1);
   }

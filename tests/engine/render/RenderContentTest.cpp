@@ -417,6 +417,31 @@ TEST_F(RenderContent, SavedFieldsLoadBackTheSame) {
   EXPECT_EQ(sparks2->Settings().bursts[0].cycles, 2);
 }
 
+TEST_F(RenderContent, PlacedTemplatesTakeRenderOverrides) {
+  // Team colours and sizes come from overrides of one figure template.
+  ScratchResources res;
+  res.Write("Materials/Guard.mat", R"({"_color": "#FF0000"})");
+  res.Write("Figure.prefab", R"({"name": "Figure", "children": [
+      {"name": "Body", "components": [{"type": "MeshRenderer", "_mesh": "primitive:capsule",
+        "_meshSize": [0.5, 1.2, 0.5], "_color": "#3366FF"}]}]})");
+  res.Write("Squad.prefab", R"({"name": "Squad", "children": [
+      {"template": "Figure.prefab", "name": "Ally"},
+      {"template": "Figure.prefab", "name": "Tall", "overrides": {"Body/MeshRenderer._meshSize": [0.5, 2, 0.5]}},
+      {"template": "Figure.prefab", "name": "Guard",
+       "overrides": {"Body/MeshRenderer._materials": ["Materials/Guard.mat"]}}]})");
+  LogCapture log;
+  Ref<Template> squad = Resources::Load<Template>("Squad.prefab");
+  ASSERT_TRUE(squad);
+  Node* root = Clone(*squad.Get(), nullptr);
+  EXPECT_EQ(log.Count(LogLevel::Error), 0);
+  auto body = [&](const char* name) { return root->FindChild(std::string(name) + "/Body")->GetComponent<MeshRenderer>(); };
+  EXPECT_NEAR(body("Ally")->SharedMaterial()->Color().b, 1.0f, 1e-6f);
+  EXPECT_EQ(body("Guard")->SharedMaterial()->Color(), glm::vec4(1, 0, 0, 1));
+  EXPECT_NEAR(body("Ally")->SharedMesh()->GetBounds().max.y, 0.6f, 1e-5f);
+  EXPECT_NEAR(body("Tall")->SharedMesh()->GetBounds().max.y, 1.0f, 1e-5f);
+  EXPECT_EQ(body("Ally")->SharedMesh(), body("Guard")->SharedMesh());
+}
+
 TEST_F(RenderContent, ContentCheckLoadsMaterialAndMeshFiles) {
   ScratchResources res;
   res.Write("Resources/Materials/Good.mat", R"({"_color": "#FFFFFF"})");

@@ -1,6 +1,7 @@
 // The shipped crowd template: its zones work as a whole in a small level.
 #include "engine/content/Clone.h"
 #include "engine/content/Template.h"
+#include "engine/physics/PhysicsSettings.h"
 #include "engine/input/Input.h"
 #include "engine/input/InputInjector.h"
 #include "game/core/EventKeys.h"
@@ -82,6 +83,56 @@ TEST_F(CrowdTemplateTest, TheCrowdRunsWhereTheFingerDrags) {
   EventsManager::Instance().Send(EventKeys::GameDraggingEnd);
   Steps(1);
   EXPECT_EQ(move->Velocity(), glm::vec3(0.0f));
+}
+
+}  // namespace
+}  // namespace game::testing
+
+namespace game::testing {
+namespace {
+
+// The shipped crowd with the shipped character figures, under the project's physics layers.
+class CrowdWithFiguresTest : public CrowdTemplateTest {
+ protected:
+  CrowdWithFiguresTest() : _savedLayers(eng::PhysicsLayers::Project()) { eng::PhysicsSettings::LoadProject(); }
+  ~CrowdWithFiguresTest() override { eng::PhysicsLayers::Project() = _savedLayers; }
+
+  CustomCharacter* Figure(glm::vec3 at, CharacterTeam team) {
+    auto figure = eng::Resources::Load<eng::Template>("Characters/Character.prefab");
+    EXPECT_TRUE(figure);
+    eng::Node* node = eng::Clone(*figure, level);
+    node->SetPosition(at);
+    auto* character = node->GetComponent<CustomCharacter>();
+    character->SetStartCharacterTeam(team);
+    return character;
+  }
+
+ private:
+  eng::PhysicsLayers _savedLayers;
+};
+
+TEST_F(CrowdWithFiguresTest, TheCrowdRunsTogetherAndRecruitsOnTheWay) {
+  PlaceCrowd();
+  std::vector<CustomCharacter*> members{Figure({-0.6f, 0, 0}, CharacterTeam::Player),
+                                        Figure({0.6f, 0, 0}, CharacterTeam::Player),
+                                        Figure({0, 0, -0.6f}, CharacterTeam::Player)};
+  CustomCharacter* free = Figure({0.3f, 0, 6}, CharacterTeam::None);
+  std::vector<CustomCharacter*> all = members;
+  all.push_back(free);
+  InitializeLevel(all);
+  Steps(5);
+  eng::InputInjector(eng::Input::Of(world)).PointerDown({100, 100});
+  Steps(1);
+  EventsManager::Instance().Send(EventKeys::GameDraggingStart);
+  Steps(100);  // two seconds at 5 units per second
+
+  EXPECT_TRUE(crowd->HasEntity(*free));
+  EXPECT_EQ(crowd->MembersCount(), 4);
+  for (CustomCharacter* c : members) {
+    glm::vec3 offset = c->MainTransform()->Position() - mainPoint->Position();
+    EXPECT_LT(glm::length(glm::vec2(offset.x, offset.z)), 2.5f) << c->GetNode().Name();
+    EXPECT_NEAR(c->MainTransform()->Position().y, 0.0f, 0.3f);  // on the ground
+  }
 }
 
 }  // namespace
