@@ -91,12 +91,15 @@ PhysicsWorldImpl::PhysicsWorldImpl(PhysicsWorld& owner) : world(owner) {
   dynamics.getDispatchInfo().m_deterministicOverlappingPairs = true;
   // Static objects are moved by us only, and we refresh their boxes when we do.
   dynamics.setForceUpdateAllAabbs(false);
+  // Find new pairs once per step, tree against tree, rather than once per moved proxy against
+  // the whole tree: a crowd moves thousands of boxes a step. Pairs are sorted either way.
+  broadphase.m_deferedcollide = true;
   layersVersion = PhysicsLayers::Project().Version();
 }
 
 PhysicsWorldImpl::~PhysicsWorldImpl() {
   for (auto& j : joints)
-    if (j->constraint) dynamics.removeConstraint(j->constraint.get());
+    if (j->constraint && j->inWorld) dynamics.removeConstraint(j->constraint.get());
   for (auto& b : bodies)
     if (b->inWorld) dynamics.removeRigidBody(b->rigid.get());
   for (auto& c : colliders)
@@ -352,9 +355,10 @@ void PhysicsWorldImpl::RebuildBody(BodyBinding& b) {
 
 void PhysicsWorldImpl::DropConstraint(JointBinding& j) {
   if (j.constraint) {
-    dynamics.removeConstraint(j.constraint.get());
+    if (j.inWorld) dynamics.removeConstraint(j.constraint.get());
     j.constraint.reset();
   }
+  j.inWorld = false;
   j.a = j.b = nullptr;
   structureDirty = true;
 }
@@ -419,9 +423,22 @@ void PhysicsWorldImpl::RebuildJoint(JointBinding& j) {
     }
   }
   j.constraint->setBreakingImpulseThreshold(ThresholdFor(joint.BreakForce(), step));
-  dynamics.addConstraint(j.constraint.get(), !joint.EnableCollision());
   j.a = a;
   j.b = b;
+  j.inWorld = false;
+  PlaceConstraint(j);
+}
+
+void PhysicsWorldImpl::PlaceConstraint(JointBinding& j) {
+  if (!j.constraint) return;
+  auto moves = [](const BodyBinding* b) { return b && b->rigid && !b->rigid->isStaticOrKinematicObject(); };
+  bool wanted = moves(j.a) || moves(j.b);
+  if (wanted == j.inWorld) return;
+  if (wanted)
+    dynamics.addConstraint(j.constraint.get(), !j.joint->EnableCollision());
+  else
+    dynamics.removeConstraint(j.constraint.get());
+  j.inWorld = wanted;
 }
 
 void PhysicsWorldImpl::UpdateJointThresholds() {
@@ -502,8 +519,12 @@ void PhysicsWorldImpl::Flush() {
   }
   for (auto& b : bodies)
     if (b->dirty || !b->inWorld) RebuildBody(*b);
-  for (auto& j : joints)
-    if (!j->constraint && !j->joint->IsBroken()) RebuildJoint(*j);
+  for (auto& j : joints) {
+    if (!j->constraint && !j->joint->IsBroken())
+      RebuildJoint(*j);
+    else
+      PlaceConstraint(*j);  // a side may have turned dynamic or kinematic
+  }
   // Rebuilding joints may have flagged the structure again; nothing is left to do for it.
   structureDirty = false;
   for (auto& j : joints)

@@ -215,7 +215,7 @@ void Deliver(const ContactEvent& ev, const Ref<Collider>& selfRef, const Ref<Col
       Node* node = target == 0 ? &self->GetNode() : BodyNodeBeyond(*self);
       if (!node || i >= node->ComponentCount()) break;
       Component* component = node->ComponentAt(i);
-      if (!component->IsActiveAndEnabled()) continue;
+      if (!(component->Hooks() & HookContact) || !component->IsActiveAndEnabled()) continue;
       switch (ev.kind) {
         case ContactEventKind::OverlapBegin: component->OnOverlapBegin(*other); break;
         case ContactEventKind::OverlapStay: component->OnOverlapStay(*other); break;

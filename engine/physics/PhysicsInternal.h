@@ -81,6 +81,10 @@ struct JointBinding {
   std::unique_ptr<btTypedConstraint> constraint;
   BodyBinding* a = nullptr;
   BodyBinding* b = nullptr;  // nullptr: the world
+  // In Bullet's world only while one side can move under it: a joint between kinematic
+  // bodies (a ragdoll held by its animation) is never solved, yet Bullet's island pass
+  // scans every constraint once per island.
+  bool inWorld = false;
   bool dirty = true;
   bool reported = false;  // a missing body was logged
 };
@@ -161,6 +165,7 @@ struct PhysicsWorldImpl {
   void RemoveFromWorld(BodyBinding& b);
   void RebuildJoint(JointBinding& j);
   void DropConstraint(JointBinding& j);
+  void PlaceConstraint(JointBinding& j);
   void BreakJoint(JointBinding& j);
   void PurgeContacts(const ColliderBinding& c);
   void UpdateJointThresholds();

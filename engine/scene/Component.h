@@ -27,6 +27,7 @@ enum HookFlags : uint32_t {
   HookLateFrame = 1u << 1,
   HookPhysicsStep = 1u << 2,
   HookFirstFrame = 1u << 3,
+  HookContact = 1u << 4,  // any of the contact hooks
 };
 
 class Component : public Object {
@@ -44,6 +45,9 @@ class Component : public Object {
 
   // The registered type name ("CrowdController"); empty for unregistered types.
   const std::string& TypeName() const { return _typeName; }
+
+  // The HookFlags of its type.
+  uint32_t Hooks() const { return _hooks; }
 
   // Content fields: loading, cloning and the content checker all go through this.
   virtual void Describe(Fields&) {}
@@ -79,6 +83,14 @@ class Component : public Object {
     if constexpr (!std::is_same_v<decltype(&T::OnLateFrame), void (Component::*)()>) flags |= HookLateFrame;
     if constexpr (!std::is_same_v<decltype(&T::OnPhysicsStep), void (Component::*)()>) flags |= HookPhysicsStep;
     if constexpr (!std::is_same_v<decltype(&T::OnFirstFrame), void (Component::*)()>) flags |= HookFirstFrame;
+    using OverlapHook = void (Component::*)(Collider&);
+    using HitHook = void (Component::*)(const Hit&);
+    if constexpr (!std::is_same_v<decltype(&T::OnOverlapBegin), OverlapHook> ||
+                  !std::is_same_v<decltype(&T::OnOverlapStay), OverlapHook> ||
+                  !std::is_same_v<decltype(&T::OnOverlapEnd), OverlapHook> ||
+                  !std::is_same_v<decltype(&T::OnHitBegin), HitHook> ||
+                  !std::is_same_v<decltype(&T::OnHitEnd), HitHook>)
+      flags |= HookContact;
     return flags;
   }
 

@@ -224,14 +224,19 @@ void Node::Walk(const std::function<void(Node&)>& visit) {
 
 // --- transform ---
 
+uint64_t Node::WorldVersion() const {
+  ++_scene->_worldVersionReads;
+  return _worldVersion;
+}
+
 void Node::MarkWorldDirty() {
+  // A dirty node has dirty descendants (cleaning one cleans its parents first). If their
+  // versions all moved since anyone last read a version, nobody can tell another move: an
+  // animator writing bone after bone walks each subtree once per frame, not once per bone.
+  if (_worldDirty && _versionMovedAt == _scene->_worldVersionReads) return;
   ++_worldVersion;
-  if (_worldDirty) {
-    // Descendants are dirty already, but their versions must still move.
-    for (auto& child : _children) child->MarkWorldDirty();
-    return;
-  }
   _worldDirty = true;
+  _versionMovedAt = _scene->_worldVersionReads;
   for (auto& child : _children) child->MarkWorldDirty();
 }
 

@@ -93,7 +93,7 @@ class Node : public Object {
   glm::vec3 TransformDirection(const glm::vec3& local) const;
   glm::vec3 InverseTransformDirection(const glm::vec3& world) const;
   // Changes whenever the world pose may have changed (for systems that mirror it).
-  uint64_t WorldVersion() const { return _worldVersion; }
+  uint64_t WorldVersion() const;
 
   // --- components ---
   template <class T, class... A>
@@ -173,6 +173,8 @@ class Node : public Object {
   mutable glm::quat _worldRotation{1.0f, 0.0f, 0.0f, 0.0f};
   mutable bool _worldDirty = true;
   uint64_t _worldVersion = 1;
+  // The scene's WorldVersion read count when this subtree's versions last moved.
+  uint64_t _versionMovedAt = ~uint64_t{0};
 };
 
 }  // namespace eng

@@ -270,3 +270,38 @@ TEST_F(PhysicsTest, StaticAndKinematicSolidsDoNotHitEachOther) {
   Steps(5);
   EXPECT_TRUE(log.empty());
 }
+
+namespace {
+
+// Components that take one contact hook each, or inherit them all.
+struct EndsOnly : eng::Component {
+  explicit EndsOnly(std::vector<std::string>* out) : log(out) {}
+  void OnOverlapEnd(eng::Collider& c) override { log->push_back("ends:end:" + c.GetNode().Name()); }
+  std::vector<std::string>* log;
+};
+struct HitsOnly : eng::Component {
+  explicit HitsOnly(std::vector<std::string>* out) : log(out) {}
+  void OnHitBegin(const eng::Hit& h) override { log->push_back("hits:hit:" + h.collider->GetNode().Name()); }
+  std::vector<std::string>* log;
+};
+struct InheritedLog : ContactLog {
+  using ContactLog::ContactLog;
+};
+
+}  // namespace
+
+// Only components with contact hooks are called; one hook alone or hooks from a base count.
+TEST_F(PhysicsTest, ContactHooksReachComponentsThatTakeOnlySomeOrInheritThem) {
+  Ground();
+  eng::Node* zone = Volume("Zone", {0, 1, 0}, {1, 2, 1});
+  zone->AddComponent<EndsOnly>(&log);
+  eng::Node* walker = Walker(world, {-3, 0, 0}, {3, 0, 0});
+  walker->AddComponent<InheritedLog>(&log, "walker");
+  eng::Node* ball = Sphere("Ball", {5, 2, 0}, 0.5f);
+  ball->AddComponent<HitsOnly>(&log);
+  Steps(100);
+  EXPECT_EQ(CountOf(log, "ends:end:Walker"), 1);
+  EXPECT_EQ(CountOf(log, "walker:begin:Zone"), 1);
+  EXPECT_EQ(CountOf(log, "walker:end:Zone"), 1);
+  EXPECT_EQ(CountOf(log, "hits:hit:Ground"), 1);
+}

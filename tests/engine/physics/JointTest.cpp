@@ -55,6 +55,30 @@ TEST_F(PhysicsTest, JointBreaksOnlyUnderMoreThanItsBreakForce) {
   }
 }
 
+// A joint whose bodies are both held kinematic is idle; it must hold again as soon as one
+// side is let go, however often that changes.
+TEST_F(PhysicsTest, JointHoldsAgainWhenItsBodyIsLetGoAfterBeingHeld) {
+  eng::Node* hook = Sphere("Hook", {0, 5, 0});
+  hook->GetComponent<eng::RigidBody>()->SetKinematic(true);
+  eng::Node* weight = Sphere("Weight", {0, 4, 0});
+  auto* body = weight->GetComponent<eng::RigidBody>();
+  auto* joint = weight->AddComponent<eng::FixedJoint>();
+  joint->SetConnectedBody(hook->GetComponent<eng::RigidBody>());
+  for (int round = 0; round < 2; ++round) {
+    SCOPED_TRACE(round);
+    body->SetKinematic(true);
+    Steps(10);
+    body->SetKinematic(false);
+    Steps(50);
+    EXPECT_NEAR(weight->Position().y, 4.0f, 0.05f);
+    EXPECT_FALSE(joint->IsBroken());
+  }
+  hook->GetComponent<eng::RigidBody>()->SetKinematic(false);  // both loose: they fall together
+  Steps(50);
+  EXPECT_LT(hook->Position().y, 4.0f);
+  EXPECT_NEAR(glm::distance(hook->Position(), weight->Position()), 1.0f, 0.05f);
+}
+
 TEST_F(PhysicsTest, JointWithoutABodyOnItsNodeSaysSo) {
   eng::LogCapture capture;
   world.CreateNode("Loose")->AddComponent<eng::HingeJoint>();

@@ -30,6 +30,39 @@ TEST(Transform, WorldValuesFollowParentsAndAreInvalidated) {
   ExpectNear(child->Position(), {1, 5, 0});
 }
 
+// Repeated writes to a chain (an animator's bones) must still move every version some
+// observer has read, whichever node of the chain the read was on.
+TEST(Transform, EveryVersionReadBeforeAWriteMovesAfterIt) {
+  struct Case {
+    const char* name;
+    int readNode;  // 0 root, 1 middle, 2 leaf: whose version is read between the writes
+  };
+  for (Case c : {Case{"root read", 0}, Case{"middle read", 1}, Case{"leaf read", 2}}) {
+    SCOPED_TRACE(c.name);
+    eng::TestWorld world;
+    eng::Node* chain[3];
+    chain[0] = world.CreateNode("root");
+    chain[1] = world.CreateNode("middle", chain[0]);
+    chain[2] = world.CreateNode("leaf", chain[1]);
+    for (eng::Node* n : chain) n->SetLocalPosition({0, 1, 0});
+    uint64_t before[3];
+    for (int i = 0; i < 3; ++i) before[i] = chain[i]->WorldVersion();
+    // Several writes in a row, the deepest first, as a pose is written.
+    chain[1]->SetLocalPosition({0, 2, 0});
+    chain[0]->SetLocalPosition({0, 3, 0});
+    uint64_t seen = chain[c.readNode]->WorldVersion();
+    for (int i = 0; i < 3; ++i) EXPECT_NE(chain[i]->WorldVersion(), before[i]) << i;
+    // Another write to the root must move what was just read, and the pose follows.
+    chain[0]->SetLocalPosition({0, 4, 0});
+    EXPECT_NE(chain[c.readNode]->WorldVersion(), seen);
+    ExpectNear(chain[2]->Position(), {0, 7, 0});
+    uint64_t leaf = chain[2]->WorldVersion();
+    chain[1]->SetLocalRotation(glm::angleAxis(glm::radians(90.0f), glm::vec3(0, 0, 1)));
+    EXPECT_NE(chain[2]->WorldVersion(), leaf);
+    ExpectNear(chain[2]->Position(), {-1, 6, 0});
+  }
+}
+
 TEST(Transform, ReparentingKeepsOrResetsTheWorldPose) {
   eng::TestWorld world;
   eng::Node* a = world.CreateNode("a");
