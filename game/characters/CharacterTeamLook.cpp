@@ -34,8 +34,10 @@ void CharacterTeamLook::SetRenderers(std::vector<eng::Ref<eng::MeshRenderer>> bo
 void CharacterTeamLook::OnCreated() { Subscribe(); }
 
 void CharacterTeamLook::OnDestroyed() {
-  if (CharacterBase* character = _subscribed.Get())
+  if (CharacterBase* character = _subscribed.Get()) {
     character->OnCharacterTeamChanged.Remove(this, &CharacterTeamLook::OnTeamChanged);
+    character->OnCharacterKilled.Remove(this, &CharacterTeamLook::OnKilled);
+  }
   _subscribed.Reset();
 }
 
@@ -44,11 +46,15 @@ void CharacterTeamLook::Subscribe() {
   CharacterBase* character = _character ? _character.Get() : GetNode().GetComponent<CharacterBase>();
   if (!character) return;
   character->OnCharacterTeamChanged.Add(this, &CharacterTeamLook::OnTeamChanged);
+  // Subscribed at creation, so heard before the crowd's handler frees the dead member.
+  character->OnCharacterKilled.Add(this, &CharacterTeamLook::OnKilled);
   _subscribed = character;
   Apply(character->GetCharacterTeam());
 }
 
-void CharacterTeamLook::OnTeamChanged(CharacterTeam, CharacterTeam newTeam, CharacterBase&) { Apply(newTeam); }
+void CharacterTeamLook::OnTeamChanged(CharacterTeam, CharacterTeam newTeam, CharacterBase&) {
+  if (!_isDead) Apply(newTeam);
+}
 
 const TeamLook* CharacterTeamLook::LookOf(CharacterTeam team) const {
   for (const TeamLook& look : _looks)

@@ -2,6 +2,8 @@
 // Paints a character in its team's colours whenever its team is written: the body parts in
 // the body colour, the head in the head colour, and a cap shown only for teams that wear one
 // (guards). Content lists one look per team; a team without a look keeps the colours it has.
+// A dead character keeps the colours it died in (the crowd frees its dead members, and a
+// grey body would read as a free figure).
 // Sits on the character's node, subscribes at creation so the start team set by Initialize
 // is painted too. Must not know: skins (they swap meshes; this only tints).
 #include <vector>
@@ -57,6 +59,7 @@ class CharacterTeamLook : public eng::Component {
  private:
   void Subscribe();
   void OnTeamChanged(CharacterTeam oldTeam, CharacterTeam newTeam, CharacterBase& character);
+  void OnKilled(CharacterBase&) { _isDead = true; }
 
   eng::Ref<CharacterBase> _character;  // empty: the character on this node
   std::vector<eng::Ref<eng::MeshRenderer>> _bodyRenderers;
@@ -64,6 +67,7 @@ class CharacterTeamLook : public eng::Component {
   eng::Ref<eng::MeshRenderer> _capRenderer;  // its node is switched on for teams with a cap
   std::vector<TeamLook> _looks;
   eng::Ref<CharacterBase> _subscribed;
+  bool _isDead = false;
 };
 
 }  // namespace game

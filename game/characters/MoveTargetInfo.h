@@ -26,7 +26,10 @@ struct MoveTargetInfo {
   // The target is a character: the reach distance grows by the mover's own reach radius.
   bool IsCharacter = false;
 
+  // Content may name the target (a patrol's waypoints); a character's own record is pointed
+  // at its moving transform when content leaves it empty.
   void Describe(eng::Fields& f) {
+    f("Target", Target);
     f("MinDistanceToTarget", MinDistanceToTarget);
     f("MaxDistanceToTarget", MaxDistanceToTarget);
     f("MaxSpeed", MaxSpeed);

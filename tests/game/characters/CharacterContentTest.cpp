@@ -75,6 +75,14 @@ TEST_F(CharacterContentTest, TheFigureWearsItsTeamsColoursWhenTheTeamChanges) {
     for (int i = 0; i < 3; ++i) EXPECT_NEAR(head[i], wantHead[i], 0.01f);
     EXPECT_EQ(root.FindChild(Cap)->ActiveSelf(), k.cap);
   }
+  // A member that dies and is freed by the crowd keeps its blue.
+  c->SetCharacterTeam(CharacterTeam::Player);
+  c->OnCharacterKilled.Add([&](CharacterBase& dead) { dead.SetCharacterTeam(CharacterTeam::None); });
+  c->GetHealthComponent()->ForceKill();
+  EXPECT_EQ(c->GetCharacterTeam(), CharacterTeam::None);
+  glm::vec4 corpse = ColorOf(root, Torso), blue = Hex("#2F6BFF");
+  for (int i = 0; i < 3; ++i) EXPECT_NEAR(corpse[i], blue[i], 0.01f);
+
   // A second figure's colours are its own: renderers tint private copies.
   CharacterBase* other = Place("Characters/Character.prefab", {3, 0, 0});
   other->Initialize();
@@ -138,6 +146,32 @@ TEST_F(CharacterContentTest, TheFigureRunsAndStandsThroughItsAnimator) {
   EXPECT_TRUE(world.StepUntil([&] { return animator->CurrentStateInfo().IsName("Attack"); }, 10, Step));
   Steps(40);
   EXPECT_TRUE(animator->CurrentStateInfo().IsName("Run"));  // back to running, still moving
+}
+
+TEST_F(CharacterContentTest, FreeFiguresWaveGuardsWatchAndRecruitsIdleLikeTheCrowd) {
+  CharacterBase* free = Place("Characters/Character.prefab", {0, 0, 0});
+  CharacterBase* guard = Place("Characters/Guard.prefab", {3, 0, 0});
+  ASSERT_TRUE(free && guard);
+  free->Initialize();
+  guard->Initialize();
+  auto idleOf = [](CharacterBase* c) {
+    auto clip = c->AnimatorController()->OverrideController()->Get(AnimatorControllerBase::IdleAnimation);
+    return clip ? clip->Name() : std::string("(none)");
+  };
+  EXPECT_EQ(idleOf(free), "IdleFree");
+  EXPECT_EQ(idleOf(guard), "IdleGuard");
+  Steps(20);
+  // The waving arm is up.
+  EXPECT_GT(free->GetNode().FindChild("Model/Hips/Spine/UpperArm_R")->LocalEulerAngles().z, 100.0f);
+
+  // Recruited: it runs with the crowd, and when the crowd stops it idles as the crowd does,
+  // with the arm down again.
+  free->SetCharacterTeam(CharacterTeam::Player);
+  free->AnimatorController()->SetIsRun(true);
+  free->AnimatorController()->SetIsRun(false);
+  EXPECT_EQ(idleOf(free), "Idle");
+  Steps(30);
+  EXPECT_LT(std::abs(free->GetNode().FindChild("Model/Hips/Spine/UpperArm_R")->LocalEulerAngles().z), 15.0f);
 }
 
 TEST_F(CharacterContentTest, AKilledFigureFallsAsOneAndTheBigOneCarriesTheBigAvatar) {

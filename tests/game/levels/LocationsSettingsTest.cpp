@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -5,6 +6,7 @@
 
 #include "engine/platform/Log.h"
 #include "game/core/StatisticsManager.h"
+#include "game/levels/LevelProgress.h"
 #include "game/levels/LocationsSettings.h"
 #include "tests/game/levels/LevelsTestWorld.h"
 
@@ -165,6 +167,29 @@ TEST_F(LocationsSettingsTest, LoadsFromItsSettingsFile) {
   EXPECT_EQ(yard.Fog.Mode, LocationFogMode::Exponential);
   EXPECT_FLOAT_EQ(yard.Fog.Density, 0.02f);
   EXPECT_EQ(settings->LocationInfos()[0].LocationLevels[1].TemplateName(), "C");
+}
+
+// Starting at level n leaves the progress exactly where n - 1 wins in a row leave it.
+TEST_F(LocationsSettingsTest, StartingAtALevelMatchesWinningEveryLevelBeforeIt) {
+  LocationsSettings settings;
+  Fill(settings, {2, 2}, {3});
+  StatisticsManager& stats = StatisticsManager::Instance();
+
+  for (int level : {0, 1, 2, 3, 5, 7, 8, 11, 15}) {
+    SCOPED_TRACE("level " + std::to_string(level));
+    stats.SetCurrentLocationIndex(0);
+    stats.SetCurrentLocationLevelIndex(0);
+    for (int won = 1; won < level; ++won) Win(settings);
+    LevelInfo* expected = settings.CurrentLevelInfo();
+    int32_t expectedLocation = stats.CurrentLocationIndex();
+
+    stats.SetCurrentLocationIndex(9);  // stale progress is replaced, not added to
+    stats.SetCurrentLocationLevelIndex(1);
+    SetProgressToLevel(settings, level);
+    EXPECT_EQ(settings.CurrentLevelInfo(), expected);
+    EXPECT_EQ(stats.CurrentLocationIndex(), expectedLocation);
+    EXPECT_EQ(stats.CompletedLevelsCount(), std::max(0, level - 1));
+  }
 }
 
 }  // namespace
