@@ -84,10 +84,11 @@ Node* BodyNodeBeyond(const Collider& c) {
 }
 
 // Whether any component that would hear of the collider's contacts takes contact hooks.
-bool Heard(const Collider& c) {
-  if (c.GetNode().ComponentHooks() & HookContact) return true;
-  Node* beyond = BodyNodeBeyond(c);
-  return beyond && (beyond->ComponentHooks() & HookContact);
+bool Heard(const ColliderBinding& c) {
+  const Node& node = c.collider->GetNode();
+  if (node.ComponentHooks() & HookContact) return true;
+  const Node* beyond = c.owner ? &c.owner->body->GetNode() : nullptr;
+  return beyond && beyond != &node && (beyond->ComponentHooks() & HookContact);
 }
 
 }  // namespace
@@ -200,7 +201,7 @@ void PhysicsWorldImpl::BuildEvents() {
       const ContactPair& p = current[j++];
       ++i;
       // A crowd stands in volumes by the thousand; stays no one can hear are not queued.
-      if (p.trigger && (Heard(*p.a->collider) || Heard(*p.b->collider))) push(ContactEventKind::OverlapStay, p);
+      if (p.trigger && (Heard(*p.a) || Heard(*p.b))) push(ContactEventKind::OverlapStay, p);
     }
   }
   for (const ContactPair& p : swept) {
