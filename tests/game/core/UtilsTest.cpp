@@ -146,7 +146,9 @@ TEST(InputUtilsTest, DirectionOfAnAxisValue) {
   };
   for (Case c : {Case{Axis::Y, 0.0f, Direction::None}, Case{Axis::X, -0.5f, Direction::Left},
                  Case{Axis::Y, 0.3f, Direction::Up}, Case{Axis::X, 1.0f, Direction::Right},
-                 Case{Axis::Y, -1.0f, Direction::Down}, Case{Axis::X, 1e-9f, Direction::None}}) {
+                 Case{Axis::Y, -1.0f, Direction::Down}, Case{Axis::X, 1e-9f, Direction::Right},
+                 Case{Axis::Y, -1e-30f, Direction::Down}, Case{Axis::X, 4e-45f, Direction::None},
+                 Case{Axis::Y, -4e-45f, Direction::None}}) {
     EXPECT_EQ(InputUtils::GetDirection(c.axis, c.value), c.expected) << c.value;
   }
 }

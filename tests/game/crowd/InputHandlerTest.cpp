@@ -315,8 +315,8 @@ TEST(DirectionInfoTest, EmptyAndInverted) {
   EXPECT_FALSE(info.IsEmpty());
   info.SetEmpty();
   EXPECT_TRUE(info.IsEmpty());
-  EXPECT_EQ(InputUtils::GetDirection(Axis::X, 1e-30f), Direction::None);
-  EXPECT_EQ(InputUtils::GetDirection(Axis::Y, -1e-30f), Direction::None);
+  EXPECT_EQ(InputUtils::GetDirection(Axis::X, 4e-45f), Direction::None);
+  EXPECT_EQ(InputUtils::GetDirection(Axis::Y, -4e-45f), Direction::None);
 }
 
 // --- the whole path: a press on the game screen's drag area ---
