@@ -6,43 +6,10 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/platform/Log.h"
+#include "engine/scene/EulerAngles.h"
 #include "engine/scene/Scene.h"
 
 namespace eng {
-namespace {
-
-glm::vec3 EulerFromQuat(const glm::quat& q) {
-  // Rotation = yaw (Y) * pitch (X) * roll (Z); glm matrices are column-major: m[col][row].
-  glm::mat3 m = glm::mat3_cast(glm::normalize(q));
-  float sx = -m[2][1];
-  float x, y, z;
-  if (sx > 0.9999f || sx < -0.9999f) {
-    x = sx > 0 ? glm::half_pi<float>() : -glm::half_pi<float>();
-    y = std::atan2(-m[0][2], m[0][0]);
-    z = 0.0f;
-  } else {
-    x = std::asin(sx);
-    y = std::atan2(m[2][0], m[2][2]);
-    z = std::atan2(m[0][1], m[1][1]);
-  }
-  auto wrap = [](float radians) {
-    float d = glm::degrees(radians);
-    d = std::fmod(d, 360.0f);
-    if (d < 0) d += 360.0f;
-    if (d >= 359.9995f) d = 0.0f;
-    return d;
-  };
-  return {wrap(x), wrap(y), wrap(z)};
-}
-
-glm::quat QuatFromEuler(const glm::vec3& degrees) {
-  glm::quat yaw = glm::angleAxis(glm::radians(degrees.y), glm::vec3(0, 1, 0));
-  glm::quat pitch = glm::angleAxis(glm::radians(degrees.x), glm::vec3(1, 0, 0));
-  glm::quat roll = glm::angleAxis(glm::radians(degrees.z), glm::vec3(0, 0, 1));
-  return yaw * pitch * roll;
-}
-
-}  // namespace
 
 Node::Node(Scene& scene, std::string name) : _scene(&scene) { SetName(std::move(name)); }
 
@@ -267,8 +234,8 @@ void Node::SetLocalScale(const glm::vec3& s) {
   _localScale = s;
   MarkWorldDirty();
 }
-glm::vec3 Node::LocalEulerAngles() const { return EulerFromQuat(_localRotation); }
-void Node::SetLocalEulerAngles(const glm::vec3& degrees) { SetLocalRotation(QuatFromEuler(degrees)); }
+glm::vec3 Node::LocalEulerAngles() const { return EulerDegreesFromQuat(_localRotation); }
+void Node::SetLocalEulerAngles(const glm::vec3& degrees) { SetLocalRotation(QuatFromEulerDegrees(degrees)); }
 
 const glm::mat4& Node::LocalToWorld() const {
   UpdateWorld();
@@ -286,7 +253,7 @@ glm::vec3 Node::LossyScale() const {
   for (const Node* n = _parent; n; n = n->_parent) s *= n->_localScale;
   return s;
 }
-glm::vec3 Node::EulerAngles() const { return EulerFromQuat(Rotation()); }
+glm::vec3 Node::EulerAngles() const { return EulerDegreesFromQuat(Rotation()); }
 
 void Node::SetPosition(const glm::vec3& p) {
   _localPosition = _parent ? _parent->InverseTransformPoint(p) : p;
@@ -296,7 +263,7 @@ void Node::SetRotation(const glm::quat& r) {
   _localRotation = glm::normalize(_parent ? glm::inverse(_parent->Rotation()) * r : r);
   MarkWorldDirty();
 }
-void Node::SetEulerAngles(const glm::vec3& degrees) { SetRotation(QuatFromEuler(degrees)); }
+void Node::SetEulerAngles(const glm::vec3& degrees) { SetRotation(QuatFromEulerDegrees(degrees)); }
 void Node::SetPositionAndRotation(const glm::vec3& p, const glm::quat& r) {
   SetPosition(p);
   SetRotation(r);

@@ -5,36 +5,13 @@
 #include <glm/gtc/constants.hpp>
 #include <glm/mat3x3.hpp>
 
+#include "engine/scene/EulerAngles.h"
+
 namespace game::CameraMath {
 
-glm::quat QuatFromEuler(const glm::vec3& degrees) {
-  glm::quat yaw = glm::angleAxis(glm::radians(degrees.y), glm::vec3(0, 1, 0));
-  glm::quat pitch = glm::angleAxis(glm::radians(degrees.x), glm::vec3(1, 0, 0));
-  glm::quat roll = glm::angleAxis(glm::radians(degrees.z), glm::vec3(0, 0, 1));
-  return yaw * pitch * roll;
-}
+glm::quat QuatFromEuler(const glm::vec3& degrees) { return eng::QuatFromEulerDegrees(degrees); }
 
-glm::vec3 EulerFromQuat(const glm::quat& rotation) {
-  glm::mat3 m = glm::mat3_cast(glm::normalize(rotation));  // m[column][row]
-  float sx = -m[2][1];
-  float x, y, z;
-  if (sx > 0.9999f || sx < -0.9999f) {
-    x = sx > 0 ? glm::half_pi<float>() : -glm::half_pi<float>();
-    y = std::atan2(-m[0][2], m[0][0]);
-    z = 0.0f;
-  } else {
-    x = std::asin(sx);
-    y = std::atan2(m[2][0], m[2][2]);
-    z = std::atan2(m[0][1], m[1][1]);
-  }
-  auto wrap = [](float radians) {
-    float d = std::fmod(glm::degrees(radians), 360.0f);
-    if (d < 0) d += 360.0f;
-    if (d >= 359.9995f) d = 0.0f;
-    return d;
-  };
-  return {wrap(x), wrap(y), wrap(z)};
-}
+glm::vec3 EulerFromQuat(const glm::quat& rotation) { return eng::EulerDegreesFromQuat(rotation); }
 
 glm::quat LookRotation(const glm::vec3& direction) {
   float lengthSquared = glm::dot(direction, direction);
