@@ -59,13 +59,13 @@ void Animator::SetController(Ref<AnimatorController> controller) {
   _behaviours.resize(states.size());
   _bound.resize(states.size());
   for (size_t i = 0; i < states.size(); ++i) {
-    for (const auto& spec : states[i].behaviours) {
-      std::unique_ptr<StateBehaviour> b = StateBehaviourRegistry::Create(spec.type);
+    for (const auto& entry : states[i].behaviours) {
+      std::unique_ptr<StateBehaviour> b = StateBehaviourRegistry::Create(entry.type);
       if (!b) {
-        Log::Error(spec.where + ": unknown state behaviour type '" + spec.type + "'");
+        Log::Error(entry.where + ": unknown state behaviour type '" + entry.type + "'");
         continue;
       }
-      b->Configure(BehaviourFields(spec.fields.get(), spec.where));
+      b->Configure(BehaviourFields(entry.fields.get(), entry.where));
       _behaviours[i].push_back(std::move(b));
     }
   }

@@ -25,10 +25,10 @@ std::unique_ptr<AudioClip> AudioClip::FromSamples(std::string name, Samples inte
 }
 
 std::unique_ptr<AudioClip> AudioClip::LoadWav(const std::string& path) {
-  SDL_AudioSpec spec{};
+  SDL_AudioSpec wav{};
   Uint8* data = nullptr;
   Uint32 length = 0;
-  if (!SDL_LoadWAV(path.c_str(), &spec, &data, &length)) {
+  if (!SDL_LoadWAV(path.c_str(), &wav, &data, &length)) {
     Log::Error("AudioClip " + path + ": cannot read the WAV file: " + SDL_GetError());
     return nullptr;
   }
@@ -41,7 +41,7 @@ std::unique_ptr<AudioClip> AudioClip::LoadWav(const std::string& path) {
 
   // Convert once, here, so the mixer only ever adds floats.
   SDL_AudioStream* stream =
-      SDL_NewAudioStream(spec.format, spec.channels, spec.freq, AUDIO_F32SYS, AudioChannels, AudioSampleRate);
+      SDL_NewAudioStream(wav.format, wav.channels, wav.freq, AUDIO_F32SYS, AudioChannels, AudioSampleRate);
   if (!stream) {
     Log::Error("AudioClip " + path + ": cannot convert its format: " + SDL_GetError());
     SDL_FreeWAV(data);
@@ -49,13 +49,13 @@ std::unique_ptr<AudioClip> AudioClip::LoadWav(const std::string& path) {
   }
   // The resampler holds back the last few milliseconds until more input comes; trailing
   // silence pushes them out, and the result is cut back to the clip's true length.
-  const int frameBytes = SDL_AUDIO_BITSIZE(spec.format) / 8 * spec.channels;
+  const int frameBytes = SDL_AUDIO_BITSIZE(wav.format) / 8 * wav.channels;
   const auto sourceFrames = static_cast<uint64_t>(length) / static_cast<uint64_t>(frameBytes > 0 ? frameBytes : 1);
-  const uint64_t expectedFrames = (sourceFrames * AudioSampleRate + static_cast<uint64_t>(spec.freq) - 1) /
-                                  static_cast<uint64_t>(spec.freq > 0 ? spec.freq : 1);
-  std::vector<Uint8> silence(static_cast<size_t>(frameBytes) * 4096, spec.silence);
+  const uint64_t expectedFrames = (sourceFrames * AudioSampleRate + static_cast<uint64_t>(wav.freq) - 1) /
+                                  static_cast<uint64_t>(wav.freq > 0 ? wav.freq : 1);
+  std::vector<Uint8> silence(static_cast<size_t>(frameBytes) * 4096, wav.silence);
   bool ok = SDL_AudioStreamPut(stream, data, static_cast<int>(length)) == 0 &&
-            (spec.freq == AudioSampleRate ||
+            (wav.freq == AudioSampleRate ||
              SDL_AudioStreamPut(stream, silence.data(), static_cast<int>(silence.size())) == 0) &&
             SDL_AudioStreamFlush(stream) == 0;
   SDL_FreeWAV(data);

@@ -6,25 +6,11 @@
 
 namespace eng {
 
-void ConeTwistJoint::SetTwistAxis(const glm::vec3& axis) {
-  if (glm::dot(axis, axis) < 1e-12f) {
-    Log::Error("ConeTwistJoint on '" + GetNode().Path() + "': zero axis refused");
-    return;
-  }
-  _axis = glm::normalize(axis);
-  Changed();
-}
+void ConeTwistJoint::SetTwistAxis(const glm::vec3& axis) { SetAxis("ConeTwistJoint", _axis, axis); }
 
 void ConeTwistJoint::Describe(Fields& f) {
   Joint::Describe(f);
-  f("_axis", _axis);
-  if (f.IsLoading()) {
-    if (glm::dot(_axis, _axis) < 1e-12f) {
-      f.Error("_axis: must not be zero; [1, 0, 0] used");
-      _axis = {1, 0, 0};
-    }
-    _axis = glm::normalize(_axis);
-  }
+  DescribeAxis(f, "_axis", _axis);
   f("_swing1Limit", _swing1);
   f("_swing2Limit", _swing2);
   f("_twistLimit", _twist);

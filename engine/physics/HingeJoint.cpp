@@ -6,25 +6,11 @@
 
 namespace eng {
 
-void HingeJoint::SetHingeAxis(const glm::vec3& axis) {
-  if (glm::dot(axis, axis) < 1e-12f) {
-    Log::Error("HingeJoint on '" + GetNode().Path() + "': zero axis refused");
-    return;
-  }
-  _axis = glm::normalize(axis);
-  Changed();
-}
+void HingeJoint::SetHingeAxis(const glm::vec3& axis) { SetAxis("HingeJoint", _axis, axis); }
 
 void HingeJoint::Describe(Fields& f) {
   Joint::Describe(f);
-  f("_axis", _axis);
-  if (f.IsLoading()) {
-    if (glm::dot(_axis, _axis) < 1e-12f) {
-      f.Error("_axis: must not be zero; [1, 0, 0] used");
-      _axis = {1, 0, 0};
-    }
-    _axis = glm::normalize(_axis);
-  }
+  DescribeAxis(f, "_axis", _axis);
   f("_useLimits", _useLimits);
   f("_minAngle", _minAngle);
   f("_maxAngle", _maxAngle);

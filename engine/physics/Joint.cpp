@@ -81,4 +81,23 @@ void Joint::OnDestroyed() {
 
 ENG_COMPONENT(FixedJoint);
 
+void Joint::SetAxis(const char* jointType, glm::vec3& into, const glm::vec3& axis) {
+  if (glm::dot(axis, axis) < 1e-12f) {
+    Log::Error(std::string(jointType) + " on '" + GetNode().Path() + "': zero axis refused");
+    return;
+  }
+  into = glm::normalize(axis);
+  Changed();
+}
+
+void Joint::DescribeAxis(Fields& f, const char* name, glm::vec3& axis) {
+  f(name, axis);
+  if (!f.IsLoading()) return;
+  if (glm::dot(axis, axis) < 1e-12f) {
+    f.Error(std::string(name) + ": must not be zero; [1, 0, 0] used");
+    axis = {1, 0, 0};
+  }
+  axis = glm::normalize(axis);
+}
+
 }  // namespace eng

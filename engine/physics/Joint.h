@@ -57,6 +57,11 @@ class Joint : public Component {
   explicit Joint(JointKind kind) : _kind(kind) {}
   // A limit or axis changed: the world remakes the constraint before the next step.
   void Changed();
+  // Takes `axis`, normalized, into `into` and remakes the constraint; a zero axis is refused
+  // with an error.
+  void SetAxis(const char* jointType, glm::vec3& into, const glm::vec3& axis);
+  // Describes an axis field; a zero axis loaded from content becomes +X with an error.
+  static void DescribeAxis(Fields& f, const char* name, glm::vec3& axis);
 
  private:
   friend class PhysicsWorld;
