@@ -77,30 +77,26 @@ std::string TypeDisplayName(const std::type_info& type) {
   return colon == std::string::npos ? name : name.substr(colon + 2);
 }
 
+namespace {
+
+// "file: field.path: message", the form every content problem is reported in.
+std::string Located(const std::string& file, const std::string& path, std::string_view message) {
+  std::string text = file + ": ";
+  if (!path.empty()) text += path + ": ";
+  text += message;
+  return text;
+}
+
+}  // namespace
+
 void FieldsState::ReportError(std::string_view message) {
   ++errors;
-  if (!report) return;
-  std::string text = file;
-  text += ": ";
-  if (!path.empty()) {
-    text += path;
-    text += ": ";
-  }
-  text += message;
-  Log::Error(text);
+  if (report) Log::Error(Located(file, path, message));
 }
 
 void FieldsState::ReportWarning(std::string_view message) {
   ++warnings;
-  if (!report) return;
-  std::string text = file;
-  text += ": ";
-  if (!path.empty()) {
-    text += path;
-    text += ": ";
-  }
-  text += message;
-  Log::Warning(text);
+  if (report) Log::Warning(Located(file, path, message));
 }
 
 void BeginLoadRecord(FieldsState& state, const Json&, std::initializer_list<std::string_view>) {
