@@ -26,6 +26,20 @@ class DefaultSkinReward : public eng::Asset {
   SkinProgressInfo GetSkinInfo(SkinGetType type) const;
   std::string SkinType() const { return SkinTypes::Default; }
 
+  // Through the default skin store.
+  bool IsUsed() const;
+  bool CanCollect() const;  // not owned yet
+  SkinState CurrentSkinState() const;
+  SkinProgressInfo GetSkinProgressInfo(SkinGetType type) const;
+  // Stored progress reached the requirement of that kind (a kind without a requirement
+  // counts as reached).
+  bool IsProgressCompleted(SkinGetType type) const;
+  void Collect();  // grants the skin
+  // Adds progress of this skin; grants it when asked and the progress is complete.
+  void Collect(const SkinValue& info, bool shouldCollectAfterComplete);
+  void ResetProgressSkin();
+  void Use(bool shouldResetIncompatible = true);
+
   bool IsDefault() const { return _isDefault; }
   void SetIsDefault(bool isDefault) { _isDefault = isDefault; }
 
