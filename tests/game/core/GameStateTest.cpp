@@ -1,6 +1,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/ui/Button.h"
+#include "game/core/ChangeGameStateButton.h"
 #include "game/core/GameStateEntity.h"
 #include "game/core/GameStateManager.h"
 #include "game/core/GameStateSwitchable.h"
@@ -166,6 +168,32 @@ TEST_F(GameStateTest, SwitchableElementsFollowTheStateWhileShown) {
   controller->Hide();
   states.SetGameState(GameState::Menu);
   EXPECT_FALSE(menuOnly->GetNode().ActiveSelf());  // no longer follows
+}
+
+// The shop button and the shop's back button: a click moves the game to the button's state,
+// only while its screen shows it.
+TEST(ChangeGameStateButtonTest, AClickWhileShownSetsTheButtonsState) {
+  eng::TestWorld world;
+  std::vector<GameState> raised;
+  GameStateManager::Instance().OnGameStateChanged.Add([&](GameState s) { raised.push_back(s); });
+  eng::Node* node = world.CreateNode("ShopButton");
+  auto* button = node->AddComponent<eng::Button>();
+  auto* toShop = node->AddComponent<ChangeGameStateButton>();
+  toShop->SetContent(button, GameState::Shop);
+  EXPECT_EQ(toShop->SwitchState(), GameState::Shop);
+
+  button->Press();  // not shown yet
+  EXPECT_TRUE(raised.empty());
+  toShop->Show();
+  toShop->Show();  // shown twice: still one click each
+  button->Press();
+  button->Press();  // already in the shop: no second change
+  EXPECT_EQ(raised, std::vector<GameState>{GameState::Shop});
+  toShop->Hide();
+  GameStateManager::Instance().SetGameState(GameState::Menu);
+  button->Press();
+  EXPECT_EQ(GameStateManager::Instance().GetGameState(), GameState::Menu);
+  SingletonRegistry::ResetAll();
 }
 
 }  // namespace
