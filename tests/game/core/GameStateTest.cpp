@@ -6,6 +6,7 @@
 #include "game/core/GameStateEntity.h"
 #include "game/core/GameStateManager.h"
 #include "game/core/GameStateSwitchable.h"
+#include "game/ui/ScreenBase.h"
 #include "tests/game/core/CoreTestWorld.h"
 
 namespace game {
@@ -137,8 +138,10 @@ TEST_F(GameStateTest, EntityShowsInItsStateOnly) {
   EXPECT_EQ(entity->hides, 1);
 }
 
+// Driven by its screen, as a screen component.
 TEST_F(GameStateTest, SwitchableElementsFollowTheStateWhileShown) {
   auto* screen = world.CreateNode("Screen");
+  auto* owner = screen->AddComponent<ScreenBase>();
   auto* controller = screen->AddComponent<GameStateSwitchableController>();
   auto* menuOnly = world.CreateNode("MenuOnly", screen)->AddComponent<GameStateSwitchableUiElement>();
   menuOnly->SetActiveStates({GameState::Menu});
@@ -147,11 +150,12 @@ TEST_F(GameStateTest, SwitchableElementsFollowTheStateWhileShown) {
   auto* both = world.CreateNode("Both", world.CreateNode("Group", screen))->AddComponent<GameStateSwitchableUiElement>();
   both->SetActiveStates({GameState::Menu, GameState::Shop});
 
-  controller->Create();
+  owner->Create();
   ASSERT_EQ(controller->Elements().size(), 3u);
   auto& states = GameStateManager::Instance();
   states.SetGameState(GameState::Menu);
-  controller->Show();
+  owner->Initialize(nullptr);
+  owner->Show();
 
   struct Case {
     GameState state;
@@ -165,7 +169,7 @@ TEST_F(GameStateTest, SwitchableElementsFollowTheStateWhileShown) {
     EXPECT_FALSE(never->GetNode().ActiveSelf()) << "empty list shown in " << ToString(c.state);
   }
 
-  controller->Hide();
+  owner->Hide(ScreenBaseHideInfo{});
   states.SetGameState(GameState::Menu);
   EXPECT_FALSE(menuOnly->GetNode().ActiveSelf());  // no longer follows
 }
