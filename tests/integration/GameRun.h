@@ -17,14 +17,23 @@
 #include "game/core/GameManager.h"
 #include "game/core/SingletonSupport.h"
 #include "game/crowd/CrowdServices.h"
+#include "game/levels/LevelProgress.h"
+#include "game/levels/LevelsManager.h"
+#include "game/levels/LocationsSettings.h"
 #include "game/levels/StandInFlow.h"
 
 namespace game::testing {
 
-// One run of the game.
+// One run of the game, from the player's saved progress or from a given level (as the app's
+// --level does).
 struct GameRun {
-  GameRun() {
+  explicit GameRun(int levelNumber = 0) {
     eng::PhysicsSettings::LoadProject();  // the project's layer table, as the app loads it at boot
+    if (levelNumber > 0) {
+      eng::Ref<LocationsSettings> locations =
+          eng::Resources::Load<LocationsSettings>(LevelsManager::DefaultLocationsSettingsPath);
+      if (locations) SetProgressToLevel(*locations, levelNumber);
+    }
     world = std::make_unique<eng::TestWorld>();
     world->GetOrAddSystem<eng::PhysicsWorld>();
     world->CreateNode("GameManager")->AddComponent<GameManager>();
