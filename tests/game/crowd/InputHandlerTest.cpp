@@ -185,6 +185,8 @@ TEST_F(MobileInputTest, TheReferencePointJumpsToTheFingerOnceItTravelsAFifthOfTh
   Frame();
   EXPECT_FLOAT_EQ(handler->HorizontalAxis(), 0.0f) << "no drag from the new reference";
   EXPECT_FLOAT_EQ(handler->VerticalAxis(), 1.0f);
+  Move({700, 499});
+  EXPECT_FLOAT_EQ(handler->HorizontalAxis(), 0.0f) << "a tremor at the new reference does not turn";
   Move({701, 450});
   EXPECT_FLOAT_EQ(handler->HorizontalAxis(), 180.0f);
 }
