@@ -48,6 +48,13 @@ struct GameRun {
   std::unique_ptr<eng::TestWorld> world;
 };
 
+// How many levels the shipped locations hold, tutorial and regular; level numbers run 1..this.
+inline int ShippedLevelsCount() {
+  eng::Ref<LocationsSettings> locations =
+      eng::Resources::Load<LocationsSettings>(LevelsManager::DefaultLocationsSettingsPath);
+  return locations ? locations->LevelsCount() : 0;
+}
+
 // Each test plays in its own data folder, removed afterwards, with the stand-in flow reset.
 class GameRunTest : public ::testing::Test {
  protected:

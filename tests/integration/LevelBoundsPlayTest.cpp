@@ -78,7 +78,9 @@ bool InsideAWall(const std::vector<eng::BoxCollider*>& colliders, glm::vec3 poin
 }
 
 TEST_F(LevelBoundsPlayTest, EveryShippedLevelIsWalledInOnAllFourSides) {
-  for (int number = 1; number <= 7; ++number) {
+  int levels = ShippedLevelsCount();
+  ASSERT_GE(levels, 7);
+  for (int number = 1; number <= levels; ++number) {
     SCOPED_TRACE("level " + std::to_string(number));
     GameRun run(number);
     LevelBase& level = *LevelsManager::Instance().CurrentLevel();
@@ -119,7 +121,9 @@ TEST_F(LevelBoundsPlayTest, DraggingHardToEverySideKeepsTheCrowdInsideEveryShipp
   const Pull pulls[] = {{"right", {0.15f, 0.0f}, 240},      {"left", {-0.15f, 0.0f}, 300},
                         {"back", {0.0f, -0.15f}, 240},      {"forward right", {0.12f, 0.08f}, 240},
                         {"back left", {-0.1f, -0.1f}, 300}, {"forward left", {-0.12f, 0.08f}, 360}};
-  for (int number = 1; number <= 7; ++number) {
+  int levels = ShippedLevelsCount();
+  ASSERT_GE(levels, 7);
+  for (int number = 1; number <= levels; ++number) {
     SCOPED_TRACE("level " + std::to_string(number));
     GameRun run(number);
     std::optional<LevelSnapshot> level = ProbeCurrentLevel();
