@@ -11,10 +11,12 @@
 #include "engine/audio/AudioSystem.h"
 #include "engine/input/Input.h"
 #include "engine/input/InputSdl.h"
+#include "engine/content/Resources.h"
 #include "engine/platform/DataFolder.h"
 #include "engine/platform/Device.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/Random.h"
+#include "engine/platform/SaveStore.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Screenshot.h"
 #include "engine/render/Window.h"
@@ -83,20 +85,8 @@ int RunWindowed(eng::Scene& scene, eng::Window& window, const Options& o, Autopi
   return 0;
 }
 
-}  // namespace
-
-int RunGame(const Options& o) {
-  bool headless = o.headless;
-  std::unique_ptr<eng::Window> window;
-  if (!headless && !o.screenshot) {
-    window = eng::Window::Create(DescFor(o, false));
-    if (!window) {
-      std::fprintf(stderr, "crowdlock: no display could be opened: playing headless\n");
-      headless = true;
-    }
-  }
-  ConfigurePlatform(o, headless || o.screenshot.has_value());
-
+// The scene's whole life: built, played, and gone before RunGame's shutdown step.
+int Play(const Options& o, bool headless, eng::Window* window) {
   if (headless || o.screenshot) eng::UiScreen::SetSize(HeadlessScreen);
   eng::Scene scene;
   eng::Input::Of(scene);
@@ -126,6 +116,32 @@ int RunGame(const Options& o) {
   }
   if (headless) return RunHeadless(scene, o, pilot.get());
   return RunWindowed(scene, *window, o, pilot.get());
+}
+
+// What the run leaves behind is written while the platform is still whole: the assets (and
+// the analytics back ends they own) go now rather than among the process's static
+// destructors, and the saves get a last chance at the disk.
+void ShutDown() {
+  eng::Resources::UnloadAll();
+  eng::SaveStore::Shared().Flush();
+}
+
+}  // namespace
+
+int RunGame(const Options& o) {
+  bool headless = o.headless;
+  std::unique_ptr<eng::Window> window;
+  if (!headless && !o.screenshot) {
+    window = eng::Window::Create(DescFor(o, false));
+    if (!window) {
+      std::fprintf(stderr, "crowdlock: no display could be opened: playing headless\n");
+      headless = true;
+    }
+  }
+  ConfigurePlatform(o, headless || o.screenshot.has_value());
+  int code = Play(o, headless, window.get());
+  ShutDown();
+  return code;
 }
 
 }  // namespace app

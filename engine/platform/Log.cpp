@@ -7,14 +7,15 @@
 namespace eng {
 namespace {
 
+// Never destroyed, so that destructors of other statics can still log.
 std::mutex& LogMutex() {
-  static std::mutex mutex;
-  return mutex;
+  static std::mutex* mutex = new std::mutex;
+  return *mutex;
 }
 
 std::vector<LogCapture*>& Captures() {
-  static std::vector<LogCapture*> captures;
-  return captures;
+  static std::vector<LogCapture*>* captures = new std::vector<LogCapture*>;
+  return *captures;
 }
 
 LogLevel& EchoLevel() {
