@@ -100,6 +100,7 @@ int Play(const Options& o, bool headless, eng::Window* window) {
     pilot = std::make_unique<Autopilot>(*pilotGame, o.levels.value_or(0));
   }
 
+  int code = 0;
   if (o.screenshot) {
     int frames = static_cast<int>(o.frames.value_or(60));
     if (pilot) {
@@ -112,10 +113,16 @@ int Play(const Options& o, bool headless, eng::Window* window) {
     }
     bool ok = eng::RenderFramesToPng(scene, DescFor(o, true), frames, *o.screenshot);
     if (ok) std::printf("wrote %s\n", o.screenshot->c_str());
-    return ok ? 0 : 1;
+    code = ok ? 0 : 1;
+  } else if (headless) {
+    code = RunHeadless(scene, o, pilot.get());
+  } else {
+    code = RunWindowed(scene, *window, o, pilot.get());
   }
-  if (headless) return RunHeadless(scene, o, pilot.get());
-  return RunWindowed(scene, *window, o, pilot.get());
+  // However the run ends (a closed window, a frame budget, the autopilot done), it ends as
+  // a phone app's would: paused, so play time and progress are saved by the pause hooks.
+  scene.SetPaused(true);
+  return code;
 }
 
 // What the run leaves behind is written while the platform is still whole: the assets (and
