@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cstdio>
 #include <memory>
+#include <string>
 
 #include <glm/vec2.hpp>
 
@@ -27,6 +28,8 @@ namespace app {
 namespace {
 
 constexpr float HeadlessStep = 1.0f / 60.0f;
+// Frames a headless run without a budget or an autopilot plays before it ends.
+constexpr long HeadlessDefaultFrames = 600;
 // A headless run plays on the default portrait window's size.
 constexpr glm::vec2 HeadlessScreen{540.0f, 960.0f};
 
@@ -53,7 +56,7 @@ bool FrameBudgetSpent(const Options& o, long frame, const Autopilot* pilot) {
 
 int RunHeadless(eng::Scene& scene, const Options& o, Autopilot* pilot) {
   // Without a frame budget or an autopilot a headless run would never end.
-  long budget = o.frames.value_or(pilot ? -1 : 600);
+  long budget = o.frames.value_or(pilot ? -1 : HeadlessDefaultFrames);
   for (long frame = 1;; ++frame) {
     if (pilot) pilot->BeforeFrame(scene, HeadlessScreen);
     scene.Step(HeadlessStep);
@@ -139,10 +142,19 @@ int RunGame(const Options& o) {
   bool headless = o.headless;
   std::unique_ptr<eng::Window> window;
   if (!headless && !o.screenshot) {
-    window = eng::Window::Create(DescFor(o, false));
+    // A window that nobody can see would leave the game running for ever.
+    std::string noDisplay = eng::Device::NoDisplayReason();
+    if (noDisplay.empty()) {
+      window = eng::Window::Create(DescFor(o, false));
+      if (!window) noDisplay = "no window could be opened";
+      else if (noDisplay = eng::Device::NoDisplayReason(); !noDisplay.empty()) window.reset();
+    }
     if (!window) {
-      std::fprintf(stderr, "crowdlock: no display could be opened: playing headless\n");
       headless = true;
+      std::string how = "playing headless";
+      if (!o.frames && !o.autoplay)
+        how += " for " + std::to_string(HeadlessDefaultFrames) + " frames (--autoplay plays the levels)";
+      std::fprintf(stderr, "crowdlock: no display (%s): %s\n", noDisplay.c_str(), how.c_str());
     }
   }
   ConfigurePlatform(o, headless || o.screenshot.has_value());

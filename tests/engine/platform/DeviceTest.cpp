@@ -144,6 +144,28 @@ TEST(DataFolder, AnUnusableFolderIsReportedOnceAndNotUsed) {
   DataFolder::ClearOverride();
 }
 
+TEST(Device, NoDisplayIsToldFromTheEnvironmentAndSdlsDriver) {
+  struct Case {
+    const char* name;
+    const char *setting, *display, *wayland, *current;
+    bool displayed;
+  };
+  const Case cases[] = {
+      {"X11 named", "", ":0", "", "", true},
+      {"Wayland named", "", "", "wayland-0", "", true},
+      {"nothing named", "", "", "", "", false},
+      {"SDL fell back to offscreen", "", ":0", "", "offscreen", false},
+      {"SDL fell back to dummy", "", "", "wayland-0", "dummy", false},
+      {"a real driver chosen", "", ":0", "", "x11", true},
+      {"the user asked for offscreen", "offscreen", "", "", "offscreen", true},
+      {"the user asked for kmsdrm", "kmsdrm", "", "", "", true},
+  };
+  for (const Case& c : cases) {
+    const std::string reason = Device::NoDisplayReason(c.setting, c.display, c.wayland, c.current);
+    EXPECT_EQ(reason.empty(), c.displayed) << c.name << ": " << reason;
+  }
+}
+
 TEST(UrlOpener, OnlyHttpAndHttpsAddressesAreOpened) {
   Device::SetHeadless(true);
   for (const char* bad : {"file:///etc/passwd", "javascript:alert(1)", "JavaScript:alert(1)",
