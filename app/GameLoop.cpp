@@ -1,8 +1,11 @@
 #include "app/GameLoop.h"
 
 #include <chrono>
+#include <cstdlib>
 #include <cstdio>
+#include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include <glm/vec2.hpp>
@@ -128,6 +131,28 @@ int Play(const Options& o, bool headless, eng::Window* window) {
   return code;
 }
 
+// A fresh data folder for a session whose saves are not kept; removed with all it holds.
+class ThrowawayFolder {
+ public:
+  ThrowawayFolder() {
+    std::error_code error;
+    std::string pattern = (std::filesystem::temp_directory_path(error) / "crowdlock-session-XXXXXX").string();
+    if (!error && ::mkdtemp(pattern.data())) _path = pattern;
+  }
+  ~ThrowawayFolder() {
+    std::error_code error;
+    if (!_path.empty()) std::filesystem::remove_all(_path, error);
+  }
+  ThrowawayFolder(const ThrowawayFolder&) = delete;
+  ThrowawayFolder& operator=(const ThrowawayFolder&) = delete;
+
+  // Empty when no folder could be made.
+  const std::filesystem::path& Path() const { return _path; }
+
+ private:
+  std::filesystem::path _path;
+};
+
 // What the run leaves behind is written while the platform is still whole: the assets (and
 // the analytics back ends they own) go now rather than among the process's static
 // destructors, and the saves get a last chance at the disk.
@@ -138,7 +163,24 @@ void ShutDown() {
 
 }  // namespace
 
-int RunGame(const Options& o) {
+int RunGame(const Options& options) {
+  if (std::string problem = CheckAgainstContent(options, ShippedLevelCount()); !problem.empty()) {
+    std::fprintf(stderr, "crowdlock: %s\n", problem.c_str());
+    return 2;
+  }
+  Options o = options;
+  // Starting at a chosen level must not overwrite the player's progress unless asked.
+  std::optional<ThrowawayFolder> throwaway;
+  if (o.level && !o.keepProgress) {
+    throwaway.emplace();
+    if (throwaway->Path().empty()) {
+      std::fprintf(stderr, "crowdlock: no temporary folder for the --level session could be made\n");
+      return 1;
+    }
+    o.dataDir = throwaway->Path().string();
+    std::fprintf(stderr, "crowdlock: level %d in a throwaway session: nothing is saved (--keep-progress saves)\n",
+                 *o.level);
+  }
   bool headless = o.headless;
   std::unique_ptr<eng::Window> window;
   if (!headless && !o.screenshot) {
