@@ -33,7 +33,8 @@ const char* Usage() {
          "  --level N             start at level N in a throwaway session: nothing is saved\n"
          "  --keep-progress       with --level: play on the saved progress and keep what happens\n"
          "  --screenshot FILE     render the frames off-screen and write the last one as a PNG\n"
-         "  --gles                render with OpenGL ES 3.0 instead of OpenGL 3.3\n";
+         "  --gles                render with OpenGL ES 3.0 instead of OpenGL 3.3\n"
+         "  --verbose             also show what the sound and video libraries print while probing\n";
 }
 
 ParseResult ParseCommandLine(const std::vector<std::string>& args) {
@@ -67,6 +68,7 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
     else if (arg == "--gles") o.gles = true;
     else if (arg == "--version") o.version = true;
     else if (arg == "--keep-progress") o.keepProgress = true;
+    else if (arg == "--verbose") o.verbose = true;
     else if (arg == "--frames") number(o.frames, 0L, std::numeric_limits<long>::max(), "a frame count");
     else if (arg == "--seed") number(o.seed, 0UL, std::numeric_limits<unsigned long>::max(), "a seed");
     else if (arg == "--level") number(o.level, 1, 1000000, "a level number");

@@ -13,6 +13,7 @@ struct Options {
   bool gles = false;
   bool version = false;
   bool help = false;
+  bool verbose = false;            // also show the libraries' device-probing chatter
   bool keepProgress = false;       // --level plays on the real saves instead of a throwaway session
   std::optional<long> frames;      // frames to run, then exit 0
   std::optional<unsigned long> seed;

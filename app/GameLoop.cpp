@@ -96,7 +96,10 @@ int Play(const Options& o, bool headless, eng::Window* window) {
   if (headless || o.screenshot) eng::UiScreen::SetSize(HeadlessScreen);
   eng::Scene scene;
   eng::Input::Of(scene);
-  scene.GetOrAddSystem<eng::AudioSystem>();
+  {
+    eng::LibraryChatterMute quiet;  // the sound library's device probing
+    scene.GetOrAddSystem<eng::AudioSystem>();
+  }
   BootGame(scene, o);
 
   std::unique_ptr<AutopilotGame> pilotGame;
@@ -117,9 +120,9 @@ int Play(const Options& o, bool headless, eng::Window* window) {
       }
       frames = 2;
     }
-    bool ok = eng::RenderFramesToPng(scene, DescFor(o, true), frames, *o.screenshot);
-    if (ok) std::printf("wrote %s\n", o.screenshot->c_str());
-    code = ok ? 0 : 1;
+    eng::LibraryChatterMute quiet;  // the video library's display probing
+    // The renderer logs the file it wrote.
+    code = eng::RenderFramesToPng(scene, DescFor(o, true), frames, *o.screenshot) ? 0 : 1;
   } else if (headless) {
     code = RunHeadless(scene, o, pilot.get());
   } else {
@@ -159,11 +162,13 @@ class ThrowawayFolder {
 void ShutDown() {
   eng::Resources::UnloadAll();
   eng::SaveStore::Shared().Flush();
+  eng::Log::Flush();
 }
 
 }  // namespace
 
 int RunGame(const Options& options) {
+  eng::Log::SetVerbose(options.verbose);
   if (std::string problem = CheckAgainstContent(options, ShippedLevelCount()); !problem.empty()) {
     std::fprintf(stderr, "crowdlock: %s\n", problem.c_str());
     return 2;
@@ -187,6 +192,7 @@ int RunGame(const Options& options) {
     // A window that nobody can see would leave the game running for ever.
     std::string noDisplay = eng::Device::NoDisplayReason();
     if (noDisplay.empty()) {
+      eng::LibraryChatterMute quiet;  // the video library's display probing
       window = eng::Window::Create(DescFor(o, false));
       if (!window) noDisplay = "no window could be opened";
       else if (noDisplay = eng::Device::NoDisplayReason(); !noDisplay.empty()) window.reset();

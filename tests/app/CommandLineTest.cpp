@@ -7,7 +7,7 @@ namespace {
 TEST(CommandLine, UnderstandsEveryOption) {
   auto r = app::ParseCommandLine({"--headless", "--frames", "120", "--seed", "7", "--data-dir", "/tmp/x",
                                   "--autoplay", "--level", "3", "--levels", "2", "--screenshot",
-                                  "out.png", "--gles", "--keep-progress"});
+                                  "out.png", "--gles", "--keep-progress", "--verbose"});
   ASSERT_TRUE(r.ok()) << r.error;
   EXPECT_TRUE(r.options.headless);
   EXPECT_TRUE(r.options.autoplay);
@@ -19,6 +19,7 @@ TEST(CommandLine, UnderstandsEveryOption) {
   EXPECT_EQ(*r.options.levels, 2);
   EXPECT_EQ(*r.options.screenshot, "out.png");
   EXPECT_TRUE(r.options.keepProgress);
+  EXPECT_TRUE(r.options.verbose);
 }
 
 TEST(CommandLine, HelpWinsOverEverythingElse) {
