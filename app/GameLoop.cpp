@@ -169,9 +169,11 @@ void ShutDown() {
 
 int RunGame(const Options& options) {
   eng::Log::SetVerbose(options.verbose);
-  if (std::string problem = CheckAgainstContent(options, ShippedLevelCount()); !problem.empty()) {
-    std::fprintf(stderr, "crowdlock: %s\n", problem.c_str());
-    return 2;
+  if (options.level) {
+    if (std::string problem = CheckAgainstContent(options, ShippedLevelCount()); !problem.empty()) {
+      std::fprintf(stderr, "crowdlock: %s\n", problem.c_str());
+      return 2;
+    }
   }
   Options o = options;
   // Starting at a chosen level must not overwrite the player's progress unless asked.
