@@ -10,6 +10,7 @@
 #include "engine/content/Fields.h"
 #include "engine/content/Resources.h"
 #include "engine/platform/Log.h"
+#include "game/core/CurvesStorage.h"
 #include "game/core/GameContainer.h"
 #include "game/core/GameSettings.h"
 #include "game/core/GameStateManager.h"
@@ -262,6 +263,22 @@ TEST(TextsSettingsTest, DefaultsAsShipped) {
   EXPECT_EQ(StatisticsManager::DefaultPlayerName(), texts.PlayerDefaultName);
   EXPECT_EQ(log.Count(eng::LogLevel::Error), 0);
   EXPECT_EQ(log.Count(eng::LogLevel::Warning), 0);
+  SingletonRegistry::ResetAll();
+  eng::Resources::UnloadAll();
+}
+
+// The shipped shared curves load as their settings asset and PingPong goes and comes back.
+TEST(CurvesStorageTest, TheShippedPingPongGoesUpAndBack) {
+  eng::TestWorld world;
+  eng::LogCapture log;
+  const eng::Curve& pingPong = CurvesStorage::Instance().PingPong;
+  EXPECT_EQ(log.Count(eng::LogLevel::Error), 0);
+  EXPECT_NEAR(pingPong.Evaluate(0.0f), 0.0f, 1e-4f);
+  EXPECT_NEAR(pingPong.Evaluate(0.5f), 1.0f, 1e-4f);
+  EXPECT_NEAR(pingPong.Evaluate(1.0f), 0.0f, 1e-4f);
+  EXPECT_NEAR(pingPong.Evaluate(0.25f), pingPong.Evaluate(0.75f), 1e-4f);
+  EXPECT_GT(pingPong.Evaluate(0.25f), 0.0f);
+  EXPECT_LT(pingPong.Evaluate(0.25f), 1.0f);
   SingletonRegistry::ResetAll();
   eng::Resources::UnloadAll();
 }
