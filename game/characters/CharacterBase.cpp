@@ -69,12 +69,6 @@ void CharacterBase::OnCreated() {
   if (!_moveTargetInfo->Target && _mainTransform) _moveTargetInfo->Target = _mainTransform.Get();
 }
 
-void CharacterBase::OnDestroyed() {
-  // The health component may outlive this one (destroyed on its own): drop our handler.
-  if (auto* health = _subscribedHealth.Get()) health->OnHealthChanged.Remove(_healthSubscription);
-  _subscribedHealth.Reset();
-}
-
 bool CharacterBase::Require(const void* link, const char* field) const {
   if (link) return true;
   eng::Log::Error("Character '" + GetNode().Path() + "': " + field + " is not set in its template");
@@ -110,7 +104,6 @@ void CharacterBase::Initialize() {
     health->Initialize();
     // Subscribed once for the character's life: it stays after Dispose, as death needs it.
     if (_subscribedHealth.Get() != health) {
-      if (auto* old = _subscribedHealth.Get()) old->OnHealthChanged.Remove(_healthSubscription);
       _healthSubscription = health->OnHealthChanged.Add(this, &CharacterBase::OnHealthChanged);
       _subscribedHealth = health;
     }

@@ -48,13 +48,14 @@ void CharacterCollisionController::Initialize() {
   for (CollisionEntity* entity : found) {
     _collisionEntities.emplace_back(entity);
     // Leaving a solid collider does nothing, so only the bump is heard.
-    if (entity->CanSendCollisions()) entity->OnCollide.Add(this, &CharacterCollisionController::OnEntityCollide);
+    if (entity->CanSendCollisions())
+      _entitySubscriptions.push_back(entity->OnCollide.Add(this, &CharacterCollisionController::OnEntityCollide));
     if (entity->CanSendTriggerCollisions()) {
-      entity->OnTriggerCollide.Add(this, &CharacterCollisionController::OnEntityTrigger);
-      entity->OnTriggerExitEvent.Add(this, &CharacterCollisionController::OnEntityTriggerExit);
+      _entitySubscriptions.push_back(entity->OnTriggerCollide.Add(this, &CharacterCollisionController::OnEntityTrigger));
+      _entitySubscriptions.push_back(
+          entity->OnTriggerExitEvent.Add(this, &CharacterCollisionController::OnEntityTriggerExit));
     }
   }
-  _subscribed = true;
   TakeDefaultObstacles();
 }
 
@@ -90,16 +91,7 @@ void CharacterCollisionController::Dispose() {
   Unsubscribe();
 }
 
-void CharacterCollisionController::Unsubscribe() {
-  if (!_subscribed) return;
-  for (auto& entity : _collisionEntities) {
-    if (!entity) continue;
-    entity->OnCollide.RemoveAll(this);
-    entity->OnTriggerCollide.RemoveAll(this);
-    entity->OnTriggerExitEvent.RemoveAll(this);
-  }
-  _subscribed = false;
-}
+void CharacterCollisionController::Unsubscribe() { _entitySubscriptions.clear(); }
 
 void CharacterCollisionController::ThrowObstacle() {
   for (auto& hand : _takeComponents) {

@@ -51,7 +51,7 @@ void EnemyCharacter::KillCurrentCharacter() {
   TimeChangeInfo info = _killTimeScaleInfo;
   TimeManager::Instance().SetTimeScale(info);
   auto& delays = DelayManager::Instance();
-  delays.StopExecuter(_restoreTimeScale);
+  _restoreTimeScale.Cancel();
   _restoreTimeScale = delays.ExecuteInTimeUnscaled(_killTimeScaleDuration, [switchDuration = info.SwitchDuration] {
     TimeManager::Instance().SetDefault(switchDuration);
   });

@@ -104,8 +104,8 @@ void CrowdController::AddEntity(CharacterBase& entity, bool shouldPlayEffect) {
     mover->SetTarget(nullptr);
     mover->SetActive(true);
   }
-  character->OnCharacterKilled.Add(this, &CrowdController::OnMemberGone);
-  character->OnCharacterFinished.Add(this, &CrowdController::OnMemberGone);
+  _memberSubscriptions[character] = {character->OnCharacterKilled.Add(this, &CrowdController::OnMemberGone),
+                                     character->OnCharacterFinished.Add(this, &CrowdController::OnMemberGone)};
   OnCrowdCapacityChanged.Raise(MembersCount());
   if (shouldPlayEffect) PlayRecruitEffect(*character);
 }
@@ -124,8 +124,7 @@ void CrowdController::RemoveEntity(CharacterBase& entity, bool isLost) {
   if (it == _currentTeam.end()) return;
   CustomCharacter& character = **it;
 
-  character.OnCharacterKilled.Remove(this, &CrowdController::OnMemberGone);
-  character.OnCharacterFinished.Remove(this, &CrowdController::OnMemberGone);
+  _memberSubscriptions.erase(&character);
   _currentTeam.erase(it);
   character.SetCharacterTeam(CharacterTeam::None);
   if (MoveController* mover = character.GetMoveController()) {

@@ -49,7 +49,7 @@ void FinishContainer::Run() {
 }
 
 void FinishContainer::OnLevelDisposed() {
-  if (LevelBase* level = _level.Get()) level->OnLevelDisposed.Remove(_levelDisposed);
+  _levelDisposed.Reset();
   _level.Reset();
   CrowdServices::StopSoundUnit(_runSoundUnit);
   _runSoundUnit = nullptr;

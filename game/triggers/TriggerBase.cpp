@@ -38,9 +38,8 @@ void TriggerBase::OnFirstFrame() {
 }
 
 void TriggerBase::Dispose() {
-  if (LevelBase* level = _disposedLevel.Get()) level->OnLevelDisposed.Remove(_levelDisposed);
+  _levelDisposed.Reset();
   _disposedLevel.Reset();
-  _levelDisposed = {};
 }
 
 eng::Collider* TriggerBase::TriggerCollider() const {

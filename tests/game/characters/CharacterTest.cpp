@@ -22,11 +22,11 @@ TEST_F(CharacterTest, InitializeSetsTheStartTeamThenIdleAndEveryTeamWriteIsRepor
   Figure f = Make("Runner", {0, 0, 0}, CharacterTeam::Player);
   std::vector<TeamChange> changes;
   std::vector<CharacterState> states;
-  f.character->OnCharacterTeamChanged.Add([&](CharacterTeam from, CharacterTeam to, CharacterBase& who) {
+  eng::Subscription teamHeard = f.character->OnCharacterTeamChanged.Add([&](CharacterTeam from, CharacterTeam to, CharacterBase& who) {
     EXPECT_EQ(&who, f.character);
     changes.push_back({from, to});
   });
-  f.character->OnCharacterStateChanged.Add([&](CharacterState s) { states.push_back(s); });
+  eng::Subscription stateHeard = f.character->OnCharacterStateChanged.Add([&](CharacterState s) { states.push_back(s); });
 
   f.character->Initialize();
   EXPECT_EQ(f.character->GetCharacterTeam(), CharacterTeam::Player);
@@ -71,13 +71,13 @@ TEST_F(CharacterTest, EveryKindOfLethalDamageKillsOnceAndReleasesTheBody) {
     f.character->Initialize();
     int killed = 0;
     std::vector<CharacterState> states;
-    f.character->OnCharacterKilled.Add([&](CharacterBase& who) {
+    eng::Subscription killHeard = f.character->OnCharacterKilled.Add([&](CharacterBase& who) {
       EXPECT_EQ(&who, f.character);
       // The bones are already physical when the crowd and attackers hear of it.
       EXPECT_FALSE(f.hips->GetComponent<eng::RigidBody>()->IsKinematic());
       ++killed;
     });
-    f.character->OnCharacterStateChanged.Add([&](CharacterState s) { states.push_back(s); });
+    eng::Subscription stateHeard = f.character->OnCharacterStateChanged.Add([&](CharacterState s) { states.push_back(s); });
     impacts.clear();
 
     c.deal(*f.health);
@@ -102,7 +102,7 @@ TEST_F(CharacterTest, HealthReportsEveryWriteAndKeepsTheLastDamage) {
   Figure f = Make("Guard", {0, 0, 0}, CharacterTeam::Enemy);
   f.health->SetStartHealth(4.0f);
   std::vector<float> reported;
-  f.health->OnHealthChanged.Add([&](float h) { reported.push_back(h); });
+  eng::Subscription heard = f.health->OnHealthChanged.Add([&](float h) { reported.push_back(h); });
   f.character->Initialize();
   DamageInfo hit{1.5f, 3.0f, {0, 0, 1}};
   hit.DamagePoint = {1, 2, 3};
@@ -208,7 +208,7 @@ TEST_F(CharacterTest, FinishingDisposesAndHidesOnceAndADeadCharacterCannotFinish
   Figure f = Make("Finisher", {0, 0, 0}, CharacterTeam::Player);
   f.character->Initialize();
   int finished = 0;
-  f.character->OnCharacterFinished.Add([&](CharacterBase&) { ++finished; });
+  eng::Subscription heard = f.character->OnCharacterFinished.Add([&](CharacterBase&) { ++finished; });
   f.character->FinishCharacter();
   f.character->FinishCharacter();
   EXPECT_EQ(finished, 1);
@@ -221,7 +221,7 @@ TEST_F(CharacterTest, FinishingDisposesAndHidesOnceAndADeadCharacterCannotFinish
   Figure g = Make("Fallen", {3, 0, 0}, CharacterTeam::Player);
   g.character->Initialize();
   g.health->ForceKill();
-  g.character->OnCharacterFinished.Add([&](CharacterBase&) { ++finished; });
+  eng::Subscription gHeard = g.character->OnCharacterFinished.Add([&](CharacterBase&) { ++finished; });
   g.character->FinishCharacter();
   EXPECT_EQ(finished, 1);
   EXPECT_TRUE(g.node->ActiveSelf());
@@ -242,7 +242,7 @@ TEST_F(CharacterTest, ACharacterDestroyedBeforeItsHealthNoLongerHearsIt) {
   Figure f = Make("Brief", {0, 0, 0}, CharacterTeam::Player);
   f.character->Initialize();
   int killed = 0;
-  f.character->OnCharacterKilled.Add([&](CharacterBase&) { ++killed; });
+  eng::Subscription heard = f.character->OnCharacterKilled.Add([&](CharacterBase&) { ++killed; });
   world.Destroy(f.character);
   Steps(1);
   f.health->ForceKill();  // would call into the destroyed character

@@ -85,7 +85,7 @@ TEST_F(Services, AdsOffSwitchIsStoredAndAnnounced) {
   auto& ads = AdvertisementManager::Instance();
   EXPECT_FALSE(ads.IsAdsDisabled());
   std::vector<bool> seen;
-  ads.OnAdsDisablingChanged.Add([&](bool v) { seen.push_back(v); });
+  eng::Subscription heard = ads.OnAdsDisablingChanged.Add([&](bool v) { seen.push_back(v); });
   ads.SetIsAdsDisabled(true);
   EXPECT_TRUE(ads.IsAdsDisabled());
   EXPECT_FALSE(ads.ShowBanner(""));
