@@ -17,6 +17,8 @@
 #include "game/characters/MoveControllerBase.h"
 #include "game/characters/RagdollControllerBase.h"
 #include "game/core/EffectComponents.h"
+#include "game/services/HapticManager.h"
+#include "game/services/HapticSettings.h"
 #include "engine/render/ParticleSystem.h"
 
 namespace game {
@@ -153,13 +155,13 @@ void CharacterBase::KillCurrentCharacter() {
   }
 
   SetCurrentCharacterState(CharacterState::Killed);
-  CharacterFeedback::PlayImpact(CharacterHaptic::KillCharacter);
+  HapticManager::Instance().Impact(HapticSettings::Instance().KillCharacter());
 }
 
 void CharacterBase::FinishCharacter() {
   if (_isFinished || _isKilled) return;
   _isFinished = true;
-  CharacterFeedback::PlayImpact(CharacterHaptic::FinishCharacter);
+  HapticManager::Instance().Impact(HapticSettings::Instance().FinishCharacter());
   Dispose();
   if (auto* hide = _hideRootTarget.Get()) hide->SetActive(false);
   OnCharacterFinished.Raise(*this);

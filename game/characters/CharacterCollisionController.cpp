@@ -12,11 +12,12 @@
 #include "engine/scene/Node.h"
 #include "game/characters/AutoTakeComponent.h"
 #include "game/characters/CharacterBase.h"
-#include "game/characters/CharacterFeedback.h"
 #include "game/characters/CollisionEntity.h"
 #include "game/characters/ICharacterTrigger.h"
 #include "game/characters/TakableObstacle.h"
 #include "game/core/DelayManager.h"
+#include "game/services/SoundManager.h"
+#include "game/services/SoundSettings.h"
 
 namespace game {
 
@@ -143,7 +144,7 @@ void CharacterCollisionController::TryTakeObject(eng::Collider& collider) {
   if (!nearest || !nearest->TryTake(obstacle)) return;
   OnTakeObstacle.Raise(*obstacle);
   if (_character && _character->GetCharacterTeam() == CharacterTeam::Player)
-    CharacterFeedback::PlaySound(CharacterFeedback::PickUpWeaponSound());
+    SoundManager::Instance().PlaySfx(SoundSettings::Instance().PlayerPickUpWeaponSound());
 }
 
 void CharacterCollisionController::SetCharacter(CharacterBase* character) { _character = character; }

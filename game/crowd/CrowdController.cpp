@@ -10,6 +10,8 @@
 #include "game/crowd/CrowdServices.h"
 #include "game/crowd/MobileInputHandler.h"
 #include "game/levels/LevelBase.h"
+#include "game/services/SoundManager.h"
+#include "game/services/SoundSettings.h"
 
 namespace game {
 
@@ -162,7 +164,7 @@ void CrowdController::ApplyZoneAndArrow(bool arrowScale) {
 void CrowdController::PlayRecruitEffect(CharacterBase& entity) {
   if (auto* character = dynamic_cast<CustomCharacter*>(&entity))
     PlaySelectionEffect(*character, _addCharacterSelectionInfo);
-  CrowdServices::PlayRandomSound(CrowdServices::PickUpSounds());
+  SoundManager::Instance().PlayRandomSfx(SoundSettings::Instance().PickUpCharacterSounds());
 }
 
 void CrowdController::PlaySelectionEffect(CustomCharacter& character, const CharacterSelectionInfo& info) {

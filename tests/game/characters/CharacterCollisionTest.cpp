@@ -13,6 +13,7 @@
 #include "game/characters/ICharacterTrigger.h"
 #include "game/characters/TakableObstacle.h"
 #include "game/core/DelayManager.h"
+#include "game/services/HapticSettings.h"
 #include "tests/game/characters/CharacterTestWorld.h"
 
 namespace game::testing {
@@ -171,7 +172,7 @@ TEST_F(CharacterCollisionTest, TheNearestHandTakesAnObjectAndAFullHandRefusesWit
   EXPECT_EQ(f.rightHand->Joint()->ConnectedBody(), first->Rigidbody());
   EXPECT_FALSE(first->CanTake());
   EXPECT_EQ(sounds, std::vector<std::string>{"pick_up_weapon"});  // the sound settings' pick-up sound
-  EXPECT_EQ(impacts, std::vector<CharacterHaptic>{CharacterHaptic::WeaponFeedBack});
+  EXPECT_EQ(impacts, std::vector<ImpactFeedback>{HapticSettings::Instance().WeaponFeedBack()});
 
   Touch(*f.mainEntity, *second);
   EXPECT_EQ(taken.size(), 1u);

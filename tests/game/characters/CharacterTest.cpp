@@ -8,6 +8,7 @@
 #include "engine/render/ParticleSystem.h"
 #include "game/core/EffectComponents.h"
 #include "game/core/TimeManager.h"
+#include "game/services/HapticSettings.h"
 #include "tests/game/characters/CharacterTestWorld.h"
 
 namespace game::testing {
@@ -90,7 +91,7 @@ TEST_F(CharacterTest, EveryKindOfLethalDamageKillsOnceAndReleasesTheBody) {
     EXPECT_EQ(states, std::vector<CharacterState>{CharacterState::Killed});
     EXPECT_FALSE(f.character->IsAlive());
     EXPECT_LE(f.health->CurrentHealth(), 0.0f);
-    EXPECT_EQ(impacts, std::vector<CharacterHaptic>{CharacterHaptic::KillCharacter});
+    EXPECT_EQ(impacts, std::vector<ImpactFeedback>{HapticSettings::Instance().KillCharacter()});
     EXPECT_TRUE(f.mainBody->IsKinematic());
     EXPECT_FALSE(f.mainCollider->Enabled());
     EXPECT_FALSE(f.mover->Enabled());
@@ -214,7 +215,7 @@ TEST_F(CharacterTest, FinishingDisposesAndHidesOnceAndADeadCharacterCannotFinish
   EXPECT_EQ(finished, 1);
   EXPECT_FALSE(f.node->ActiveSelf());
   EXPECT_FALSE(f.mover->Enabled());
-  EXPECT_EQ(impacts, std::vector<CharacterHaptic>{CharacterHaptic::FinishCharacter});
+  EXPECT_EQ(impacts, std::vector<ImpactFeedback>{HapticSettings::Instance().FinishCharacter()});
   // It keeps its last state.
   EXPECT_EQ(f.character->CurrentCharacterState(), CharacterState::Idle);
 

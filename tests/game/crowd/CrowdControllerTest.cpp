@@ -128,7 +128,7 @@ TEST_F(CrowdControllerTest, JoiningMakesTheCharacterAFollowingPlayerOnce) {
   EXPECT_TRUE(free->GetMoveController()->IsActive());
   EXPECT_EQ(events, (std::vector<std::string>{"count:2"}));
   EXPECT_EQ(selections, (std::vector<std::string>{"Free:0.50"}));
-  EXPECT_EQ(sounds, (std::vector<std::string>{"pick_up"}));
+  EXPECT_EQ(sounds, (std::vector<std::string>{"pick_up_character"}));
 
   // A second add changes nothing and raises nothing.
   float size = crowd->RecruitSize();
@@ -315,7 +315,6 @@ namespace game::testing {
 namespace {
 
 TEST_F(CrowdControllerTest, TheJoinSoundComesFromTheSoundSettings) {
-  CrowdServices::Hooks().PickUpCharacterSounds = nullptr;
   MakeCrowd();
   auto* a = MakeCharacter("A", {0, 0, 0}, CharacterTeam::Player);
   auto* b = MakeCharacter("B", {5, 0, 0}, CharacterTeam::None);
