@@ -19,6 +19,8 @@
 #include "game/characters/RagdollControllerBase.h"
 #include "game/characters/WeaponController.h"
 #include "game/core/EffectComponents.h"
+#include "game/services/HapticManager.h"
+#include "game/services/HapticSettings.h"
 #include "engine/render/ParticleSystem.h"
 
 namespace game {
@@ -74,12 +76,6 @@ void CharacterBase::SetLinks(const Links& links) {
 void CharacterBase::OnCreated() {
   // The character as a target is its moving transform.
   if (!_moveTargetInfo->Target && _mainTransform) _moveTargetInfo->Target = _mainTransform.Get();
-}
-
-void CharacterBase::OnDestroyed() {
-  // The health component may outlive this one (destroyed on its own): drop our handler.
-  if (auto* health = _subscribedHealth.Get()) health->OnHealthChanged.Remove(_healthSubscription);
-  _subscribedHealth.Reset();
 }
 
 bool CharacterBase::Require(const void* link, const char* field) const {
@@ -157,7 +153,6 @@ void CharacterBase::Initialize() {
     health->Initialize();
     // Subscribed once for the character's life: it stays after Dispose, as death needs it.
     if (_subscribedHealth.Get() != health) {
-      if (auto* old = _subscribedHealth.Get()) old->OnHealthChanged.Remove(_healthSubscription);
       _healthSubscription = health->OnHealthChanged.Add(this, &CharacterBase::OnHealthChanged);
       _subscribedHealth = health;
     }
@@ -209,13 +204,13 @@ void CharacterBase::KillCurrentCharacter() {
   }
 
   SetCurrentCharacterState(CharacterState::Killed);
-  CharacterFeedback::PlayImpact(CharacterHaptic::KillCharacter);
+  HapticManager::Instance().Impact(HapticSettings::Instance().KillCharacter());
 }
 
 void CharacterBase::FinishCharacter() {
   if (_isFinished || _isKilled) return;
   _isFinished = true;
-  CharacterFeedback::PlayImpact(CharacterHaptic::FinishCharacter);
+  HapticManager::Instance().Impact(HapticSettings::Instance().FinishCharacter());
   if (auto* weapons = _weaponController.Get()) weapons->HideWeapons();
   Dispose();
   if (auto* hide = _hideRootTarget.Get()) hide->SetActive(false);

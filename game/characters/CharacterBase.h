@@ -127,7 +127,6 @@ class CharacterBase : public eng::Component, public ICheckpointable {
   static constexpr const char* BigAvatarName = "big_unitAvatar";
 
   void OnCreated() override;
-  void OnDestroyed() override;
   void Describe(eng::Fields& f) override;
 
  protected:

@@ -30,17 +30,10 @@ void ButtonClickListener::SetButton(eng::Button* button) {
 void ButtonClickListener::OnButtonClicked() { EventsManager::Instance().Send(_key); }
 
 void ButtonClickListener::Listen() {
-  eng::Button* button = _button.Get();
-  if (!button || _listened.Get() == button) return;
-  StopListening();
-  _clickSubscription = button->OnClick.Add([this] { OnButtonClicked(); });
-  _listened = button;
+  if (eng::Button* button = _button.Get(); button && !_clickSubscription)
+    _clickSubscription = button->OnClick.Add([this] { OnButtonClicked(); });
 }
 
-void ButtonClickListener::StopListening() {
-  if (eng::Button* button = _listened.Get()) button->OnClick.Remove(_clickSubscription);
-  _listened.Reset();
-  _clickSubscription = {};
-}
+void ButtonClickListener::StopListening() { _clickSubscription.Reset(); }
 
 }  // namespace game

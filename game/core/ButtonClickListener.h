@@ -34,8 +34,7 @@ class ButtonClickListener : public eng::Component {
 
   std::string _key;            // bus key sent on a click
   eng::Ref<eng::Button> _button;
-  eng::Ref<eng::Button> _listened;  // the button whose OnClick holds our handler
-  eng::Subscription _clickSubscription;
+  eng::Subscription _clickSubscription;  // on _button's OnClick while enabled
 };
 
 }  // namespace game

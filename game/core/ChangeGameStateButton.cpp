@@ -25,18 +25,11 @@ void ChangeGameStateButton::SetContent(eng::Button* button, GameState switchStat
 }
 
 void ChangeGameStateButton::Show() {
-  eng::Button* button = _button.Get();
-  if (!button || _listened.Get() == button) return;
-  Hide();
-  _clickSubscription = button->OnClick.Add([this] { OnClick(); });
-  _listened = button;
+  if (eng::Button* button = _button.Get(); button && !_clickSubscription)
+    _clickSubscription = button->OnClick.Add([this] { OnClick(); });
 }
 
-void ChangeGameStateButton::Hide() {
-  if (eng::Button* button = _listened.Get()) button->OnClick.Remove(_clickSubscription);
-  _listened.Reset();
-  _clickSubscription = {};
-}
+void ChangeGameStateButton::Hide() { _clickSubscription.Reset(); }
 
 void ChangeGameStateButton::OnClick() { GameStateManager::Instance().SetGameState(_switchState); }
 

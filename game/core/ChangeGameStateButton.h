@@ -27,15 +27,13 @@ class ChangeGameStateButton : public eng::Component, public IScreenComponent {
 
   void Describe(eng::Fields& f) override;
   void OnCreated() override;
-  void OnDestroyed() override { Hide(); }
 
  private:
   void OnClick();
 
   eng::Ref<eng::Button> _button;
   GameState _switchState = GameState::None;
-  eng::Ref<eng::Button> _listened;  // the button whose OnClick holds our handler
-  eng::Subscription _clickSubscription;
+  eng::Subscription _clickSubscription;  // on _button's OnClick while shown
 };
 
 }  // namespace game

@@ -33,7 +33,6 @@ class GameStateSwitchableController : public eng::Component, public IScreenCompo
 
   const std::vector<eng::Ref<GameStateSwitchableUiElement>>& Elements() const { return _switchableUiElements; }
 
-  void OnDestroyed() override { Hide(); }
 
  private:
   void ApplyState(GameState state);

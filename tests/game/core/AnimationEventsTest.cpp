@@ -157,10 +157,10 @@ TEST(StateBehavioursTest, EnterAndExitReachTheGameAndTheBus) {
   animator->GetBehaviours(found);
   ASSERT_EQ(found.size(), 1u);
   std::vector<std::string> journal;
-  found[0]->OnStateEnterEvent.Add([&](const eng::AnimatorStateInfo& info) {
+  eng::Subscription entered = found[0]->OnStateEnterEvent.Add([&](const eng::AnimatorStateInfo& info) {
     journal.push_back(std::string("enter ") + (info.IsName("Shown") ? "Shown" : "?"));
   });
-  found[0]->OnStateExitEvent.Add([&] { journal.push_back("exit"); });
+  eng::Subscription left = found[0]->OnStateExitEvent.Add([&] { journal.push_back("exit"); });
 
   world.Step(2);
   EXPECT_EQ(journal, std::vector<std::string>{"enter Shown"});

@@ -30,9 +30,7 @@ class MobileInputTest : public testing::InputTest {
     endSubscription = handler->OnDraggingEnd.Add([this] { ++draggingEnds; });
     node->SetActive(true);
   }
-  // The world goes after this fixture's fields; its teardown still stops the drag.
-  ~MobileInputTest() override { handler->OnDraggingEnd.Remove(endSubscription); }
-
+  // Ends before the world goes, whose teardown still stops the drag.
   eng::Subscription endSubscription;
 
   MobileInputHandler* handler = nullptr;
@@ -282,7 +280,7 @@ TEST_F(ScriptedAndKeyboardInputTest, CustomHandlerIsSteeredByItsOwnerOnly) {
   EXPECT_EQ(custom->VerticalAxis(), 1.0f);
   EXPECT_EQ(custom->CurrentDirection(), (DirectionInfo{Direction::Up, Direction::Left}));
   int ends = 0;
-  custom->OnDraggingEnd.Add([&] { ++ends; });
+  eng::Subscription heard = custom->OnDraggingEnd.Add([&] { ++ends; });
   node->SetActive(false);
   EXPECT_EQ(ends, 1);
   EXPECT_EQ(custom->TargetDirection, glm::vec2(-30.0f, 1.0f)) << "its owner's value stays";
@@ -294,8 +292,8 @@ TEST_F(ScriptedAndKeyboardInputTest, KeyboardAxesAndActions) {
   eng::Node* node = world.CreateNode("Keyboard");
   auto* pc = node->AddComponent<PcInputHandler>();
   std::vector<std::string> actions;
-  pc->SubscribeOnJumpEvent([&] { actions.push_back("jump"); });
-  pc->SubscribeOnFireEvent([&] { actions.push_back("fire"); });
+  eng::Subscription jumped = pc->SubscribeOnJumpEvent([&] { actions.push_back("jump"); });
+  eng::Subscription fired = pc->SubscribeOnFireEvent([&] { actions.push_back("fire"); });
   eng::Subscription throwSub = pc->SubscribeOnThrowObstacleEvent([&] { actions.push_back("throw"); });
 
   Frame();
@@ -395,8 +393,6 @@ class DragAreaTest : public testing::InputTest {
     handler->SetControlPoint(controlPoint);
     endSubscription = handler->OnDraggingEnd.Add([this] { ++draggingEnds; });
   }
-  ~DragAreaTest() override { handler->OnDraggingEnd.Remove(endSubscription); }
-
   eng::Subscription endSubscription;
 
   GameStateSwitchableController* switcher = nullptr;

@@ -35,6 +35,7 @@ class SkinStoreTest : public ::testing::Test {
     comet.SetContent("comet", "Comet", {{SkinGetType::PercentProgress, 100}});
   }
   ~SkinStoreTest() override {
+    _watch.Reset();
     world.reset();
     SingletonRegistry::ResetAll();
     eng::Resources::UnloadAll();
@@ -51,7 +52,7 @@ class SkinStoreTest : public ::testing::Test {
     auto& store = DefaultSkinResourceHandler::Instance();
     store.SetSkins({&classic, &blue}, {&classic, &blue, &red, &gold, &star, &comet}, {&star, &comet});
     events.clear();
-    store.OnChangeUsedSkin.Add([this](DefaultSkinReward* skin) { events.push_back(skin ? skin->Id() : "(none)"); });
+    _watch = store.OnChangeUsedSkin.Add([this](DefaultSkinReward* skin) { events.push_back(skin ? skin->Id() : "(none)"); });
     store.DummyCall();
     return store;
   }
@@ -62,6 +63,7 @@ class SkinStoreTest : public ::testing::Test {
 
  private:
   std::filesystem::path _folder;
+  eng::Subscription _watch;
 };
 
 TEST_F(SkinStoreTest, AFreshInstallOwnsTheDefaultsAndWearsTheFirstAndTheNextRunKeepsTheWornSkin) {
