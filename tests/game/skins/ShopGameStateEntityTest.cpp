@@ -30,14 +30,20 @@ namespace {
 
 using ShopGameStateEntityTest = testing::CoreTest;
 
+// A figure on a shop stand: a character with its health, nothing that moves it.
+CharacterBase* DisplayCharacter(eng::Node& node) {
+  auto* character = node.AddComponent<CharacterBase>();
+  CharacterBase::Links links;
+  links.health = node.AddComponent<HealthComponent>();
+  links.mainTransform = links.rootTransform = &node;
+  character->SetLinks(links);
+  return character;
+}
+
 TEST_F(ShopGameStateEntityTest, ShowsInTheShopWithItsDisplayCharactersStarted) {
   eng::Node* stand = world.CreateNode("ShopStand");
   eng::Node* display = world.CreateNode("Display", stand);
-  auto* character = display->AddComponent<CharacterBase>();
-  CharacterBase::Links links;
-  links.health = display->AddComponent<HealthComponent>();
-  links.mainTransform = links.rootTransform = display;
-  character->SetLinks(links);
+  CharacterBase* character = DisplayCharacter(*display);
 
   auto* shop = world.CreateNode("ShopGameStateEntity")->AddComponent<ShopGameStateEntity>();
   shop->SetContent(GameState::Shop, stand);
@@ -80,11 +86,7 @@ TEST(ShopInTheGameTest, TheShopWearsTheCrowdsLookAndTakesTheLevelCameraAwayWhile
     level->GetCrowdController()->CurrentTeam().front()->SetDefaultSkin(&crowdLook);
 
     eng::Node* display = world->CreateNode("Display");
-    auto* character = display->AddComponent<CharacterBase>();
-    CharacterBase::Links links;
-    links.health = display->AddComponent<HealthComponent>();
-    links.mainTransform = links.rootTransform = display;
-    character->SetLinks(links);
+    CharacterBase* character = DisplayCharacter(*display);
     ShopGameStateEntity& shop = ShopGameStateEntity::Instance();
     shop.SetCharacters({character});
     eng::Node& camera = level->GetCameraController()->GetNode();
