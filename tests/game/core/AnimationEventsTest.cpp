@@ -17,6 +17,7 @@
 #include "game/core/EventsManager.h"
 #include "game/core/PoolManager.h"
 #include "game/core/StateMachineBehaviours.h"
+#include "game/services/SoundManager.h"
 #include "tests/game/core/CoreTestWorld.h"
 
 namespace game {
@@ -58,6 +59,7 @@ class ClipEventsTest : public testing::CoreTest {
     keys = model->AddComponent<AnimationKeysEventHandler>();
     keys->SetInfos({{"Shake", std::string(EventKeys::GameCardShakeEnded)}});
     model->AddComponent<AnimationEffectEventHandler>()->SetEventInfos({{"Dust", spawner}});
+    model->AddComponent<AnimationSoundsEventHandler>()->SetEventInfos({{"Dust", "footstep"}, {"Dust", "never"}});
     model->AddComponent<AnimationWeaponEventHandler>()->SetContent(
         weapons, {{"WeaponOn", true}, {"WeaponOff", false}});
     // A group on the model hands events to a handler elsewhere.
@@ -87,13 +89,14 @@ class ClipEventsTest : public testing::CoreTest {
   WeaponController* weapons = nullptr;
   AnimationKeysEventHandler* keys = nullptr;
   BusLog bus;
+  const std::vector<std::string>& sounds = SoundManager::Instance().UseOutput<RecordingSoundOutput>().played;
 };
 
 TEST_F(ClipEventsTest, EventsOfAPlayingClipReachTheHandlersOnTheAnimatedNode) {
   model->AddComponent<eng::Animator>()->SetController(&controller);
   struct Frame {
     std::vector<std::string> bus;  // so far
-    int dust;
+    int dust;  // effect copies and sounds
     bool weaponsOn;
   };
   const Frame frames[] = {
@@ -110,8 +113,10 @@ TEST_F(ClipEventsTest, EventsOfAPlayingClipReachTheHandlersOnTheAnimatedNode) {
     if (i > 0) world.Step(1, 0.25f);
     EXPECT_EQ(bus.keys, frames[i].bus);
     EXPECT_EQ(DustCopies(), frames[i].dust);
+    EXPECT_EQ(sounds.size(), static_cast<size_t>(frames[i].dust));
     EXPECT_EQ(weapons->IsWeaponsAvailable(), frames[i].weaponsOn);
   }
+  EXPECT_EQ(sounds, std::vector<std::string>{"footstep"});  // the first entry for the key only
 }
 
 TEST_F(ClipEventsTest, ADisabledHandlerHearsNothingAndAnUnknownKeyDoesNothing) {
