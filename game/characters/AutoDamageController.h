@@ -3,9 +3,9 @@
 // enemies in (DistanceToAttack units long, FovAngle degrees wide), the cadence of its
 // attacks and the team it attacks, which follows its own team (Player attacks Enemy, Enemy
 // attacks Player, a free character nobody). A guard's cone of vision is drawn from the same
-// figures. The character saves and restores the cone at checkpoints. Owned by the
-// character's node; started and stopped by CharacterBase. Must not know: the level's
-// bookkeeping beyond its team lists.
+// figures, and the character saves and restores the cone at checkpoints. So far it holds
+// these settings only: nobody is looked for or attacked yet. Owned by the character's node;
+// started and stopped by CharacterBase. Must not know: the level.
 #include "engine/content/Fields.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Event.h"

@@ -1,10 +1,10 @@
 #pragma once
 // WeaponController: a character's weapons as the rest of the character sees them. It holds
-// whether the weapons may strike now (switched by animation events and by combat), hides
-// them at the finish, and keeps the start damage record every added weapon takes, which the
-// character saves and restores at checkpoints. Weapon objects listen to
-// OnWeaponsAvailabilityChanged. Owned by the character's node; started and stopped by
-// CharacterBase. Must not know: the level, combat targets.
+// whether the weapons may strike now (switched by animation events and by combat), puts
+// them away at the finish, and keeps the start damage record every added weapon takes,
+// which the character saves and restores at checkpoints. Weapon objects are to listen to
+// OnWeaponsAvailabilityChanged; none is carried yet. Owned by the character's node; started
+// and stopped by CharacterBase. Must not know: the level, combat targets.
 //
 // AnimationWeaponEventHandler, on the character's animated model, switches the weapons on
 // or off from clip events.
