@@ -9,7 +9,6 @@
 #include "engine/scene/Scene.h"
 #include "game/camera/CameraController.h"
 #include "game/characters/CharacterBase.h"
-#include "game/characters/HealthComponent.h"
 #include "game/crowd/CrowdController.h"
 #include "game/crowd/CrowdMoveController.h"
 #include "game/crowd/MobileInputHandler.h"
