@@ -4,9 +4,10 @@
 // collisions, animation, ragdoll), starts and stops them in a fixed order, reacts to death
 // (dispose, ragdoll falls, event, effects, state Killed), hides the character at the finish,
 // places effects on the ground, and saves and restores its settings at checkpoints (its
-// pose and parent, default skin, start health, start damage, attack cone). The level finds every character under its root at start,
-// subscribes to team changes, then calls Initialize; at the end, Dispose. Characters are never
-// destroyed during play: a killed one stays as a ragdoll, a finished one is switched off.
+// pose and parent, default skin, start health, start damage, attack cone). The level finds
+// every character under its root at start, subscribes to team changes, then calls
+// Initialize; at the end, Dispose. Characters are never destroyed during play: a killed one
+// stays as a ragdoll, a finished one is switched off.
 // Must not know: the level, the crowd, input.
 #include "engine/content/Fields.h"
 #include <memory>
