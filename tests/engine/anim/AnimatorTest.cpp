@@ -254,6 +254,30 @@ TEST(AnimatorRootMotion, MovesTheNodeByTheClipsChangeAlongItsFacing) {
   EXPECT_EQ(animator->AvatarName(), "big_unitAvatar");
 }
 
+// Clips built in code may gain curves after an animator has bound them; the binding used to
+// keep pointers into the clip's curve list, which the new curves moved.
+TEST(AnimatorBinding, AClipThatGainsCurvesIsBoundAgain) {
+  TestWorld world;
+  Node* node = world.CreateNode("Body");
+  std::vector<Node*> parts;
+  for (int i = 0; i < 12; ++i) parts.push_back(world.CreateNode("P" + std::to_string(i), node));
+  auto clip = std::make_unique<AnimationClip>();
+  clip->SetName("Grow");
+  clip->SetLength(1.0f);
+  clip->AddCurve("P0", "Node", "localPosition.x", Curve::Constant(1.0f));
+  auto controller = std::make_unique<AnimatorController>();
+  controller->AddState("Grow", clip.get());
+  auto* animator = node->AddComponent<Animator>();
+  animator->SetController(controller.get());
+  world.Step(1);
+  EXPECT_EQ(parts[0]->LocalPosition().x, 1.0f);
+  for (int i = 1; i < 12; ++i)
+    clip->AddCurve("P" + std::to_string(i), "Node", "localPosition.y", Curve::Constant(static_cast<float>(i)));
+  world.Step(1);
+  EXPECT_EQ(parts[0]->LocalPosition().x, 1.0f);
+  for (int i = 1; i < 12; ++i) EXPECT_EQ(parts[static_cast<size_t>(i)]->LocalPosition().y, static_cast<float>(i)) << i;
+}
+
 TEST(AnimatorControllerParse, BadEntriesAreReportedWithPath) {
   StateBehaviourRegistry::Register<Recorder>("Recorder");
   struct Case {
