@@ -61,6 +61,8 @@ class Node : public Object {
   std::string Path() const;
 
   // --- transform ---
+  // Each setter marks this subtree's world values stale; to write many nodes at once (a
+  // skeleton's pose) and mark each subtree once, use NodePoseWriter.
   const glm::vec3& LocalPosition() const { return _localPosition; }
   const glm::quat& LocalRotation() const { return _localRotation; }
   const glm::vec3& LocalScale() const { return _localScale; }
