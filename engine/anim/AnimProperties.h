@@ -20,7 +20,8 @@ class Node;
 class Object;
 
 // The node's own transform values, which animators write straight to the node in one batch
-// (NodePoseWriter) rather than through the functions below.
+// (NodePoseWriter) rather than through the functions below; such a property's `find` returns
+// the node itself.
 enum class NodeTransformValue : uint8_t { None, LocalPosition, LocalEulerDegrees, LocalScale };
 
 struct AnimProperty {

@@ -551,19 +551,18 @@ void Animator::ApplyPose(ClipSampleCache& samples, bool writePose) {
       else if (b) out[c] = _inTransition ? base[c] + (t.to[c] - base[c]) * w : t.to[c];
       else out[c] = base[c];
     }
-    Node* node = static_cast<Node*>(o);
-    glm::vec3 value(out[0], out[1], out[2]);
-    switch (kind) {
-      case NodeTransformValue::LocalPosition: _writer.SetLocalPosition(*node, value); break;
-      case NodeTransformValue::LocalEulerDegrees: _writer.SetLocalRotation(*node, QuatFromEulerDegrees(value)); break;
-      case NodeTransformValue::LocalScale: _writer.SetLocalScale(*node, value); break;
-      case NodeTransformValue::None:
-        // Any other property may run hooks (the active flag does): the bones are marked first.
-        _writer.End();
-        property.set(*o, out);
-        if (!self) return;  // a property write may take this animator away
-        break;
+    if (kind == NodeTransformValue::None) {
+      // Any other property may run hooks (the active flag does): the bones are marked first.
+      _writer.End();
+      property.set(*o, out);
+      if (!self) return;  // a property write may take this animator away
+      continue;
     }
+    Node& node = static_cast<Node&>(*o);
+    glm::vec3 value(out[0], out[1], out[2]);
+    if (kind == NodeTransformValue::LocalPosition) _writer.SetLocalPosition(node, value);
+    else if (kind == NodeTransformValue::LocalScale) _writer.SetLocalScale(node, value);
+    else _writer.SetLocalRotation(node, QuatFromEulerDegrees(value));
   }
   _writer.End();
   if (rootDelta[0] != 0.0f || rootDelta[1] != 0.0f || rootDelta[2] != 0.0f) {

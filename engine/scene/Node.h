@@ -162,7 +162,7 @@ class Node : public Object {
   void CollectBecoming(bool becomingActive, std::vector<Node*>& out);
   std::unique_ptr<Node> DetachFromParent();
 
-  // What marking a subtree dirty touches sits together, so a walk reads one line per node.
+  // What marking a subtree dirty touches sits together, so a walk reads few cache lines.
   Scene* _scene;
   Node* _parent = nullptr;
   std::vector<std::unique_ptr<Node>> _children;
