@@ -87,8 +87,6 @@ void CrowdRunning(benchmark::State& state) {
     eng::Scene scene;
     scene.GetClock().fixedStep = Step;
     scene.GetOrAddSystem<eng::PhysicsWorld>();
-    game::CrowdServices::Hooks().PlaySfx = [](const std::string&) {};
-    game::CrowdServices::Hooks().Impact = [](game::CrowdHaptic) {};
     eng::Node* level = scene.CreateNode("Level");
     eng::Node* ground = scene.CreateNode("Ground", level);
     ground->SetLayer(eng::PhysicsLayers::Ground);
