@@ -7,12 +7,14 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <typeinfo>
 #include <vector>
 
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
 #include "engine/scene/Component.h"
+#include "engine/scene/ComponentTypeNames.h"
 #include "engine/scene/Object.h"
 
 namespace eng {
@@ -102,7 +104,7 @@ class Node : public Object {
   T* AddComponent(A&&... args) {
     auto component = std::make_unique<T>(std::forward<A>(args)...);
     T* raw = component.get();
-    AttachComponent(std::move(component), Component::HooksOf<T>(), {});
+    AttachComponent(std::move(component), Component::HooksOf<T>(), std::string(ComponentTypeNames::Of(typeid(T))));
     return raw;
   }
   // Adds a component made elsewhere (the type registry); hooks as HooksOf<T> gave.
