@@ -70,6 +70,11 @@ struct BodyBinding {
   float ccdSize = 0.0f;      // smallest collider size, for the fast-mover sweep
   bool dirty = true;         // rebuild shape, mass and flags, then re-add
   bool inWorld = false;
+  // Out of Bullet's world because it is not simulated and no joint holds it in; its riding
+  // volumes are out with it.
+  bool parked = false;
+  bool held = false;  // a joint ties a simulated dynamic body to it (worked out in Flush)
+  bool ridersDirty = false;  // its kind changed: the volumes riding on it are placed again
   int depth = 0;             // node depth, parents are written back first
   uint64_t seenVersion = 0;
   btTransform startTransform = btTransform::getIdentity();  // at the start of the step
@@ -135,6 +140,12 @@ struct PhysicsWorldImpl {
   std::vector<std::unique_ptr<JointBinding>> joints;
   std::vector<BodyBinding*> writeOrder;  // dynamic write-back: by depth, then id
   bool writeOrderDirty = true;
+  // What the per-step passes visit: everything but parked bodies and what rides on them,
+  // in id order. Rebuilt when the structure or the parking changes.
+  std::vector<ColliderBinding*> liveColliders;
+  std::vector<BodyBinding*> liveBodies;
+  bool liveDirty = true;
+  size_t parkedBodies = 0;
 
   bool structureDirty = false;
   bool ownersDirty = false;
@@ -163,6 +174,12 @@ struct PhysicsWorldImpl {
   void Place(ColliderBinding& c);
   void RebuildBody(BodyBinding& b);
   void RemoveFromWorld(BodyBinding& b);
+  void UpdateParking();
+  void Park(BodyBinding& b);
+  void Unpark(BodyBinding& b);
+  void RefreshLive();
+  bool HasParkedSide(const JointBinding& j) const;
+  bool Parked(const ColliderBinding& c) const { return c.owner && c.owner->parked; }
   void RebuildJoint(JointBinding& j);
   void DropConstraint(JointBinding& j);
   void PlaceConstraint(JointBinding& j);

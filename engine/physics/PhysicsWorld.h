@@ -44,6 +44,7 @@ struct RaycastHit {
 // Counts for the developer overlay and the tests.
 struct PhysicsStats {
   size_t bodies = 0;
+  size_t parkedBodies = 0;  // registered but kept out of Bullet (not simulated, nothing holds them)
   size_t colliders = 0;
   size_t joints = 0;
   size_t touchingPairs = 0;  // collider pairs in contact after the last step
