@@ -113,6 +113,9 @@ PhysicsStats PhysicsWorld::Stats() const {
   s.joints = _impl->joints.size();
   s.parkedBodies = _impl->parkedBodies;
   s.touchingPairs = _impl->previous.size();
+  s.worldObjects = static_cast<size_t>(_impl->dynamics.getNumCollisionObjects());
+  s.candidatePairs = static_cast<size_t>(_impl->dynamics.getPairCache()->getNumOverlappingPairs());
+  s.manifolds = static_cast<size_t>(_impl->dispatcher.getNumManifolds());
   s.steps = _impl->steps;
   return s;
 }

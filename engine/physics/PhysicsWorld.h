@@ -48,6 +48,9 @@ struct PhysicsStats {
   size_t colliders = 0;
   size_t joints = 0;
   size_t touchingPairs = 0;  // collider pairs in contact after the last step
+  size_t worldObjects = 0;   // collision objects in Bullet's world (bodies and standalone shapes)
+  size_t candidatePairs = 0; // broadphase pairs whose boxes overlap
+  size_t manifolds = 0;      // narrowphase contact records
   uint64_t steps = 0;
 };
 
