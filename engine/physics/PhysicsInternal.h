@@ -115,6 +115,43 @@ struct ContactEvent {
   glm::vec3 normal{0.0f};  // from b toward a
 };
 
+// Bullet's dispatcher with two changes that keep a step free of heap calls:
+// - the narrowphase visits the candidate pairs in a fixed order of their proxies' creation
+//   ids (what Bullet's deterministic mode does, without its per-step scratch array), so a
+//   run is repeatable whatever order the pair cache holds them in;
+// - contact records and collision algorithms come from pools that grow (a new pool, twice
+//   the size, when all are full) instead of one heap call per record past Bullet's fixed
+//   pool. A scene's pools grow to what it needs once and are reused from then on.
+class ContactDispatcher : public btCollisionDispatcher {
+ public:
+  explicit ContactDispatcher(btCollisionConfiguration* config);
+  ~ContactDispatcher() override;
+
+  void dispatchAllCollisionPairs(btOverlappingPairCache* pairCache, const btDispatcherInfo& info,
+                                 btDispatcher* dispatcher) override;
+  btPersistentManifold* getNewManifold(const btCollisionObject* b0, const btCollisionObject* b1) override;
+  void releaseManifold(btPersistentManifold* manifold) override;
+  void* allocateCollisionAlgorithm(int size) override;
+  void freeCollisionAlgorithm(void* ptr) override;
+
+  // Records the pools hold in all (for the stats).
+  size_t PoolCapacity() const;
+
+ private:
+  struct PairKey {
+    int first, second, index;
+  };
+  struct Pools {
+    btPoolAllocator* base = nullptr;  // the configuration's, not ours
+    std::vector<std::unique_ptr<btPoolAllocator>> more;
+    btPoolAllocator* WithRoom();
+    btPoolAllocator* Holding(void* p);
+    size_t Capacity() const;
+  };
+  std::vector<PairKey> _order;
+  Pools _manifolds, _algorithms;
+};
+
 // Drops pairs no one wants before Bullet looks at them: the layer matrix (through the
 // proxies' group and mask), static-static and kinematic-static solid pairs, and a body's
 // own triggers against itself.
@@ -128,7 +165,7 @@ struct PhysicsWorldImpl {
 
   PhysicsWorld& world;
   btDefaultCollisionConfiguration config;
-  btCollisionDispatcher dispatcher{&config};
+  ContactDispatcher dispatcher{&config};
   btDbvtBroadphase broadphase;
   btSequentialImpulseConstraintSolver solver;
   btDiscreteDynamicsWorld dynamics{&dispatcher, &broadphase, &solver, &config};
