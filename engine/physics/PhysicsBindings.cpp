@@ -469,14 +469,18 @@ void PhysicsWorldImpl::DetectChanges() {
       c.placeDirty = true;
       structureDirty = true;
     }
-    if (node.WorldVersion() == c.seenVersion) continue;
+    uint64_t version = node.WorldVersion();
+    if (version == c.seenVersion) continue;
     if (node.LossyScale() != c.bakedScale) {
       c.shapeDirty = c.placeDirty = true;
       structureDirty = true;
       continue;
     }
     const Node* bodyNode = c.owner ? &c.owner->body->GetNode() : nullptr;
-    if (&node == bodyNode) continue;
+    if (&node == bodyNode) {
+      if (c.body) c.seenVersion = version;  // moves with its body, which SyncPoses follows
+      continue;
+    }
     // Reparented under another body, or moved on its body?
     if (FindOwner(*c.collider) != c.owner) {
       c.placeDirty = true;
@@ -630,17 +634,22 @@ void PhysicsWorldImpl::SyncPoses() {
     if (!b.inWorld) continue;
     btRigidBody& rb = *b.rigid;
     const Node& node = b.body->GetNode();
-    if (node.WorldVersion() != b.seenVersion) {
-      btTransform pose = NodeTransform(node) * btTransform(btQuaternion::getIdentity(), ToBt(b.comLocal));
-      rb.setWorldTransform(pose);
-      if (!b.body->IsKinematic()) {
-        // Moved by the game: a teleport, not a motion.
-        rb.setInterpolationWorldTransform(pose);
-        rb.activate(true);
+    uint64_t version = node.WorldVersion();
+    if (version != b.seenVersion) {
+      btTransform nodePose = NodeTransform(node);
+      // Where our own write-back left it: nothing to mirror.
+      if (!b.wrote || !NearlySame(nodePose, b.writtenPose)) {
+        btTransform pose = nodePose * btTransform(btQuaternion::getIdentity(), ToBt(b.comLocal));
+        rb.setWorldTransform(pose);
+        if (!b.body->IsKinematic()) {
+          // Moved by the game: a teleport, not a motion.
+          rb.setInterpolationWorldTransform(pose);
+          rb.activate(true);
+        }
       }
-      b.seenVersion = node.WorldVersion();
-      for (ColliderBinding* c : b.colliders) c->seenVersion = c->collider->GetNode().WorldVersion();
+      b.seenVersion = version;
     }
+    b.wrote = false;
     b.startTransform = rb.getWorldTransform();
   }
   for (ColliderBinding* cp : liveColliders) {
@@ -664,17 +673,15 @@ void PhysicsWorldImpl::WriteBack() {
     });
     writeOrderDirty = false;
   }
+  // These nodes move because we move them: the next step sees them at the pose written here
+  // and mirrors nothing back. Kinematic and resting bodies carried along by a parent we wrote
+  // do follow their nodes next step.
   for (BodyBinding* b : writeOrder) {
     if (!Writes(*b)) continue;
     btTransform pose = b->rigid->getWorldTransform() * btTransform(btQuaternion::getIdentity(), ToBt(-b->comLocal));
     b->body->GetNode().SetPositionAndRotation(ToGlm(pose.getOrigin()), ToGlm(pose.getRotation()));
-  }
-  // These nodes moved because we moved them: nothing to mirror back next step. Kinematic and
-  // resting bodies carried along by a parent we wrote do follow their nodes next step.
-  for (BodyBinding* b : writeOrder) {
-    if (!Writes(*b)) continue;
-    b->seenVersion = b->body->GetNode().WorldVersion();
-    for (ColliderBinding* c : b->colliders) c->seenVersion = c->collider->GetNode().WorldVersion();
+    b->wrote = true;
+    b->writtenPose = pose;
   }
 }
 

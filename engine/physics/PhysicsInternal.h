@@ -77,6 +77,11 @@ struct BodyBinding {
   bool ridersDirty = false;  // its kind changed: the volumes riding on it are placed again
   int depth = 0;             // node depth, parents are written back first
   uint64_t seenVersion = 0;
+  // The node pose the last write-back gave it. Its node's version is read only at the next
+  // step (a read between our write and the animators' would make every bone write walk its
+  // subtree again), and a node still at this pose was moved by us, not by the game.
+  bool wrote = false;
+  btTransform writtenPose = btTransform::getIdentity();
   btTransform startTransform = btTransform::getIdentity();  // at the start of the step
 };
 
