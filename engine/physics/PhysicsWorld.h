@@ -28,6 +28,7 @@
 namespace eng {
 
 class Collider;
+class Joint;
 class Node;
 class RigidBody;
 struct PhysicsWorldImpl;
@@ -90,13 +91,12 @@ class PhysicsWorld : public SceneSystem {
   void AddBody(RigidBody& body);
   void RemoveBody(RigidBody& body);
   void BodyChanged(RigidBody& body);
-  void AddJoint(class Joint& joint);
-  void RemoveJoint(class Joint& joint);
-  void JointChanged(class Joint& joint);
-
-  PhysicsWorldImpl& Impl() { return *_impl; }
+  void AddJoint(Joint& joint);
+  void RemoveJoint(Joint& joint);
+  void JointChanged(Joint& joint);
 
  private:
+  friend class Joint;  // reads the step length for its break threshold
   std::unique_ptr<PhysicsWorldImpl> _impl;
 };
 
