@@ -17,6 +17,8 @@
 #include "game/characters/MoveControllerBase.h"
 #include "game/characters/RagdollControllerBase.h"
 #include "game/core/EffectComponents.h"
+#include "game/services/HapticManager.h"
+#include "game/services/HapticSettings.h"
 #include "engine/render/ParticleSystem.h"
 
 namespace game {
@@ -69,12 +71,6 @@ void CharacterBase::OnCreated() {
   if (!_moveTargetInfo->Target && _mainTransform) _moveTargetInfo->Target = _mainTransform.Get();
 }
 
-void CharacterBase::OnDestroyed() {
-  // The health component may outlive this one (destroyed on its own): drop our handler.
-  if (auto* health = _subscribedHealth.Get()) health->OnHealthChanged.Remove(_healthSubscription);
-  _subscribedHealth.Reset();
-}
-
 bool CharacterBase::Require(const void* link, const char* field) const {
   if (link) return true;
   eng::Log::Error("Character '" + GetNode().Path() + "': " + field + " is not set in its template");
@@ -110,7 +106,6 @@ void CharacterBase::Initialize() {
     health->Initialize();
     // Subscribed once for the character's life: it stays after Dispose, as death needs it.
     if (_subscribedHealth.Get() != health) {
-      if (auto* old = _subscribedHealth.Get()) old->OnHealthChanged.Remove(_healthSubscription);
       _healthSubscription = health->OnHealthChanged.Add(this, &CharacterBase::OnHealthChanged);
       _subscribedHealth = health;
     }
@@ -160,13 +155,13 @@ void CharacterBase::KillCurrentCharacter() {
   }
 
   SetCurrentCharacterState(CharacterState::Killed);
-  CharacterFeedback::PlayImpact(CharacterHaptic::KillCharacter);
+  HapticManager::Instance().Impact(HapticSettings::Instance().KillCharacter());
 }
 
 void CharacterBase::FinishCharacter() {
   if (_isFinished || _isKilled) return;
   _isFinished = true;
-  CharacterFeedback::PlayImpact(CharacterHaptic::FinishCharacter);
+  HapticManager::Instance().Impact(HapticSettings::Instance().FinishCharacter());
   Dispose();
   if (auto* hide = _hideRootTarget.Get()) hide->SetActive(false);
   OnCharacterFinished.Raise(*this);

@@ -109,7 +109,6 @@ class CharacterBase : public eng::Component {
   static constexpr const char* BigAvatarName = "big_unitAvatar";
 
   void OnCreated() override;
-  void OnDestroyed() override;
   void Describe(eng::Fields& f) override;
 
  protected:

@@ -54,7 +54,7 @@ class CharacterCollisionController : public eng::Component {
   std::vector<eng::Ref<AutoTakeComponent>> _takeComponents;
   eng::Ref<CharacterBase> _character;
   std::vector<eng::Ref<CollisionEntity>> _collisionEntities;
-  bool _subscribed = false;
+  std::vector<eng::Subscription> _entitySubscriptions;  // on the entities' collision events
 };
 
 }  // namespace game

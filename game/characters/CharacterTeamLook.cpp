@@ -21,7 +21,7 @@ void CharacterTeamLook::Describe(eng::Fields& f) {
 
 void CharacterTeamLook::SetCharacter(CharacterBase* character) {
   _character = character;
-  if (_subscribed) Subscribe();
+  if (_teamChanged) Subscribe();
 }
 
 void CharacterTeamLook::SetRenderers(std::vector<eng::Ref<eng::MeshRenderer>> body,
@@ -33,22 +33,14 @@ void CharacterTeamLook::SetRenderers(std::vector<eng::Ref<eng::MeshRenderer>> bo
 
 void CharacterTeamLook::OnCreated() { Subscribe(); }
 
-void CharacterTeamLook::OnDestroyed() {
-  if (CharacterBase* character = _subscribed.Get()) {
-    character->OnCharacterTeamChanged.Remove(this, &CharacterTeamLook::OnTeamChanged);
-    character->OnCharacterKilled.Remove(this, &CharacterTeamLook::OnKilled);
-  }
-  _subscribed.Reset();
-}
-
 void CharacterTeamLook::Subscribe() {
-  OnDestroyed();
+  _teamChanged.Reset();
+  _killed.Reset();
   CharacterBase* character = _character ? _character.Get() : GetNode().GetComponent<CharacterBase>();
   if (!character) return;
-  character->OnCharacterTeamChanged.Add(this, &CharacterTeamLook::OnTeamChanged);
+  _teamChanged = character->OnCharacterTeamChanged.Add(this, &CharacterTeamLook::OnTeamChanged);
   // Subscribed at creation, so heard before the crowd's handler frees the dead member.
-  character->OnCharacterKilled.Add(this, &CharacterTeamLook::OnKilled);
-  _subscribed = character;
+  _killed = character->OnCharacterKilled.Add(this, &CharacterTeamLook::OnKilled);
   Apply(character->GetCharacterTeam());
 }
 

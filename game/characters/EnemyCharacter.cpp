@@ -4,8 +4,8 @@
 #include "engine/scene/Node.h"
 #include "game/characters/CharacterFeedback.h"
 #include "game/core/EffectComponents.h"
-#include "game/core/RandomUtils.h"
 #include "game/core/TimeManager.h"
+#include "game/services/SoundManager.h"
 
 namespace game {
 
@@ -51,14 +51,11 @@ void EnemyCharacter::KillCurrentCharacter() {
   TimeChangeInfo info = _killTimeScaleInfo;
   TimeManager::Instance().SetTimeScale(info);
   auto& delays = DelayManager::Instance();
-  delays.StopExecuter(_restoreTimeScale);
+  _restoreTimeScale.Cancel();
   _restoreTimeScale = delays.ExecuteInTimeUnscaled(_killTimeScaleDuration, [switchDuration = info.SwitchDuration] {
     TimeManager::Instance().SetDefault(switchDuration);
   });
-  if (!_killSound.empty()) {
-    int index = RandomUtils::Range(0, static_cast<int>(_killSound.size()));
-    CharacterFeedback::PlaySound(_killSound[static_cast<size_t>(index)]);
-  }
+  SoundManager::Instance().PlayRandomSfx(_killSound);
 }
 
 void EnemyCharacter::PlayLandingEffect() {

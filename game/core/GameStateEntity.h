@@ -63,10 +63,6 @@ class GameStateEntity : public SingletonComponent<T> {
     f("_cameraType", _cameraType);
   }
 
-  void OnDestroyed() override {
-    if (auto* manager = GameStateManager::TryGetInstance()) manager->OnGameStateChanged.Remove(_stateSubscription);
-  }
-
  protected:
   eng::Ref<eng::Node> _stateObject;  // switched on while shown; may be empty
   GameState _gameState = GameState::None;

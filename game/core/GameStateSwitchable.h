@@ -32,7 +32,6 @@ class GameStateSwitchableController : public eng::Component {
 
   const std::vector<eng::Ref<GameStateSwitchableUiElement>>& Elements() const { return _switchableUiElements; }
 
-  void OnDestroyed() override { Hide(); }
 
  private:
   void ApplyState(GameState state);

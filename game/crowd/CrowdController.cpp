@@ -10,6 +10,8 @@
 #include "game/crowd/CrowdServices.h"
 #include "game/crowd/MobileInputHandler.h"
 #include "game/levels/LevelBase.h"
+#include "game/services/SoundManager.h"
+#include "game/services/SoundSettings.h"
 
 namespace game {
 
@@ -104,8 +106,8 @@ void CrowdController::AddEntity(CharacterBase& entity, bool shouldPlayEffect) {
     mover->SetTarget(nullptr);
     mover->SetActive(true);
   }
-  character->OnCharacterKilled.Add(this, &CrowdController::OnMemberGone);
-  character->OnCharacterFinished.Add(this, &CrowdController::OnMemberGone);
+  _memberSubscriptions[character] = {character->OnCharacterKilled.Add(this, &CrowdController::OnMemberGone),
+                                     character->OnCharacterFinished.Add(this, &CrowdController::OnMemberGone)};
   OnCrowdCapacityChanged.Raise(MembersCount());
   if (shouldPlayEffect) PlayRecruitEffect(*character);
 }
@@ -124,8 +126,7 @@ void CrowdController::RemoveEntity(CharacterBase& entity, bool isLost) {
   if (it == _currentTeam.end()) return;
   CustomCharacter& character = **it;
 
-  character.OnCharacterKilled.Remove(this, &CrowdController::OnMemberGone);
-  character.OnCharacterFinished.Remove(this, &CrowdController::OnMemberGone);
+  _memberSubscriptions.erase(&character);
   _currentTeam.erase(it);
   character.SetCharacterTeam(CharacterTeam::None);
   if (MoveController* mover = character.GetMoveController()) {
@@ -163,7 +164,7 @@ void CrowdController::ApplyZoneAndArrow(bool arrowScale) {
 void CrowdController::PlayRecruitEffect(CharacterBase& entity) {
   if (auto* character = dynamic_cast<CustomCharacter*>(&entity))
     PlaySelectionEffect(*character, _addCharacterSelectionInfo);
-  CrowdServices::PlayRandomSound(CrowdServices::PickUpSounds());
+  SoundManager::Instance().PlayRandomSfx(SoundSettings::Instance().PickUpCharacterSounds());
 }
 
 void CrowdController::PlaySelectionEffect(CustomCharacter& character, const CharacterSelectionInfo& info) {

@@ -11,6 +11,8 @@
 // crowd the members' movers follow (ICrowdFollowSource). Must not know: the trigger zones,
 // the screens.
 #include <cstdint>
+#include <map>
+#include <utility>
 #include <vector>
 
 #include <glm/vec3.hpp>
@@ -137,6 +139,8 @@ class CrowdController : public eng::Component, public ICrowdFollowSource, public
   float _coefficientZoneCharacters = 0.0f;    // keep-together radius per recruit size, usually 0.3
 
   std::vector<eng::Ref<CustomCharacter>> _currentTeam;  // members, in joining order
+  // Each member's killed and finished subscriptions, ended when it leaves.
+  std::map<const CharacterBase*, std::pair<eng::Subscription, eng::Subscription>> _memberSubscriptions;
   float _recruitSize = 0.0f;
   eng::Event<> _noInputDraggingEnd;  // stands in when the main point has no input handler
 };

@@ -7,12 +7,9 @@
 #include "game/characters/CrowdFollowSource.h"
 #include "game/characters/CustomCharacter.h"
 #include "game/characters/TextAboveObject.h"
-#include "game/core/RandomUtils.h"
 #include "game/crowd/CrowdController.h"
 #include "game/levels/LevelBase.h"
 #include "game/levels/LevelsManager.h"
-#include "game/services/HapticManager.h"
-#include "game/services/HapticSettings.h"
 
 namespace game {
 
@@ -38,21 +35,6 @@ void CrowdServices::CameraOffset(LevelBase* level, float distance) {
   if (!level) level = LoadedLevel();
   if (level)
     if (CameraController* camera = level->GetCameraController()) camera->SetAdditionalPositionOffset(distance);
-}
-
-void CrowdServices::PlayRandomSound(const std::vector<std::string>& names) {
-  if (names.empty()) return;
-  PlaySound(names[static_cast<size_t>(RandomUtils::Range(0, static_cast<int>(names.size())))]);
-}
-
-void CrowdServices::PlayImpact(CrowdHaptic kind) {
-  if (Hooks().Impact) {
-    Hooks().Impact(kind);
-    return;
-  }
-  const HapticSettings& settings = HapticSettings::Instance();
-  HapticManager::Instance().Impact(kind == CrowdHaptic::AddCharacter ? settings.AddCharacter()
-                                                                    : settings.MainCurrencyFeedBack());
 }
 
 void CrowdServices::AddCurrency(int32_t value) {

@@ -125,20 +125,14 @@ void LevelBase::Initialize() {
 void LevelBase::Dispose() {
   OnLevelDisposed.Raise();
   for (CharacterBase* character : _characters) {
-    auto it = _teamSubscriptions.find(character);
-    if (it != _teamSubscriptions.end()) character->OnCharacterTeamChanged.Remove(it->second);
+    _teamSubscriptions.erase(character);
     character->Dispose();
   }
   _teamSubscriptions.clear();
-  if (CrowdController* crowd = _crowdController.Get()) {
-    crowd->Dispose();
-    crowd->OnCrowdEmpty.Remove(_crowdEmptySubscription);
-  }
-  _crowdEmptySubscription = {};
-  if (auto* delays = DelayManager::TryGetInstance()) {
-    delays->StopExecuter(_cameraOffsetCall);
-    delays->StopExecuter(_reviveScreenCall);
-  }
+  if (CrowdController* crowd = _crowdController.Get()) crowd->Dispose();
+  _crowdEmptySubscription.Reset();
+  _cameraOffsetCall.Cancel();
+  _reviveScreenCall.Cancel();
   _initialized = false;
 }
 
@@ -205,7 +199,7 @@ void LevelBase::SetCameraFollowCrowd(const std::string& cameraType) {
     if (!level) return;
     // The crowd's pull-back applies once the switch has settled, at the end of that frame.
     DelayManager& delays = DelayManager::Instance();
-    delays.StopExecuter(level->_cameraOffsetCall);
+    level->_cameraOffsetCall.Cancel();
     level->_cameraOffsetCall = delays.ExecuteInEndOnFrame([self] {
       LevelBase* current = self.Get();
       if (!current) return;
@@ -309,7 +303,7 @@ void LevelBase::OfferRevive() {
     if (auto* manager = LevelsManager::TryGetInstance())
       if (LevelBase* current = manager->CurrentLevel()) current->ApplyCheckpointData();
     DelayManager& delays = DelayManager::Instance();
-    delays.StopExecuter(level->_reviveScreenCall);
+    level->_reviveScreenCall.Cancel();
     level->_reviveScreenCall = delays.ExecuteInOneFrame([] { ScreensManager::Instance().ShowScreen<GameScreen>(); });
   };
   auto showRevive = [answer] {

@@ -121,20 +121,19 @@ void LevelsManager::CreateLevel() {
 
 void LevelsManager::DisposeCurrentLevel() {
   if (LevelBase* level = _currentLevel.Get()) {
-    level->OnLevelFinished.Remove(_levelFinishedSubscription);
+    _levelFinishedSubscription.Reset();
     level->Dispose();
     // Switched off at once so nothing of it runs while its destruction waits for the frame end.
     level->GetNode().SetActive(false);
     GetScene().Destroy(&level->GetNode());
   }
-  _levelFinishedSubscription = {};
   if (_currentLevelInfo) _currentLevelInfo->Dispose();
   _currentLevelInfo = nullptr;
   _currentLevel.Reset();
 }
 
 void LevelsManager::CreateLevel(LevelInfo* level, LocationInfo* location) {
-  DelayManager::Instance().StopExecuter(_standInNextLevelCall);
+  _standInNextLevelCall.Cancel();
   DisposeCurrentLevel();
   LocationsSettings* settings = _locationsSettings.Get();
   if (!level || !location || !settings) {
@@ -286,7 +285,7 @@ void LevelsManager::ShowStandInResult(bool isWin) {
   eng::Log::Info("Level " + std::to_string(_currentLevelAnalytics.LevelNumber) + (isWin ? " won" : " lost") +
                  "; the next level follows");
   DelayManager& delays = DelayManager::Instance();
-  delays.StopExecuter(_standInNextLevelCall);
+  _standInNextLevelCall.Cancel();
   eng::Ref<LevelsManager> self(this);
   _standInNextLevelCall = delays.ExecuteInTimeUnscaled(StandInResultSeconds, [self] {
     if (LevelsManager* manager = self.Get()) manager->CreateLevel();
@@ -338,9 +337,7 @@ void LevelsManager::OnFrame() {
 }
 
 void LevelsManager::OnDestroyed() {
-  if (auto* delays = DelayManager::TryGetInstance()) {
-    delays->StopExecuter(_standInNextLevelCall);
-  }
+  _standInNextLevelCall.Cancel();
 }
 
 ENG_COMPONENT(LevelsManager);

@@ -8,6 +8,7 @@
 #include "engine/render/ParticleSystem.h"
 #include "game/core/EffectComponents.h"
 #include "game/core/TimeManager.h"
+#include "game/services/HapticSettings.h"
 #include "tests/game/characters/CharacterTestWorld.h"
 
 namespace game::testing {
@@ -22,11 +23,11 @@ TEST_F(CharacterTest, InitializeSetsTheStartTeamThenIdleAndEveryTeamWriteIsRepor
   Figure f = Make("Runner", {0, 0, 0}, CharacterTeam::Player);
   std::vector<TeamChange> changes;
   std::vector<CharacterState> states;
-  f.character->OnCharacterTeamChanged.Add([&](CharacterTeam from, CharacterTeam to, CharacterBase& who) {
+  eng::Subscription teamHeard = f.character->OnCharacterTeamChanged.Add([&](CharacterTeam from, CharacterTeam to, CharacterBase& who) {
     EXPECT_EQ(&who, f.character);
     changes.push_back({from, to});
   });
-  f.character->OnCharacterStateChanged.Add([&](CharacterState s) { states.push_back(s); });
+  eng::Subscription stateHeard = f.character->OnCharacterStateChanged.Add([&](CharacterState s) { states.push_back(s); });
 
   f.character->Initialize();
   EXPECT_EQ(f.character->GetCharacterTeam(), CharacterTeam::Player);
@@ -71,13 +72,13 @@ TEST_F(CharacterTest, EveryKindOfLethalDamageKillsOnceAndReleasesTheBody) {
     f.character->Initialize();
     int killed = 0;
     std::vector<CharacterState> states;
-    f.character->OnCharacterKilled.Add([&](CharacterBase& who) {
+    eng::Subscription killHeard = f.character->OnCharacterKilled.Add([&](CharacterBase& who) {
       EXPECT_EQ(&who, f.character);
       // The bones are already physical when the crowd and attackers hear of it.
       EXPECT_FALSE(f.hips->GetComponent<eng::RigidBody>()->IsKinematic());
       ++killed;
     });
-    f.character->OnCharacterStateChanged.Add([&](CharacterState s) { states.push_back(s); });
+    eng::Subscription stateHeard = f.character->OnCharacterStateChanged.Add([&](CharacterState s) { states.push_back(s); });
     impacts.clear();
 
     c.deal(*f.health);
@@ -90,7 +91,7 @@ TEST_F(CharacterTest, EveryKindOfLethalDamageKillsOnceAndReleasesTheBody) {
     EXPECT_EQ(states, std::vector<CharacterState>{CharacterState::Killed});
     EXPECT_FALSE(f.character->IsAlive());
     EXPECT_LE(f.health->CurrentHealth(), 0.0f);
-    EXPECT_EQ(impacts, std::vector<CharacterHaptic>{CharacterHaptic::KillCharacter});
+    EXPECT_EQ(impacts, std::vector<ImpactFeedback>{HapticSettings::Instance().KillCharacter()});
     EXPECT_TRUE(f.mainBody->IsKinematic());
     EXPECT_FALSE(f.mainCollider->Enabled());
     EXPECT_FALSE(f.mover->Enabled());
@@ -102,7 +103,7 @@ TEST_F(CharacterTest, HealthReportsEveryWriteAndKeepsTheLastDamage) {
   Figure f = Make("Guard", {0, 0, 0}, CharacterTeam::Enemy);
   f.health->SetStartHealth(4.0f);
   std::vector<float> reported;
-  f.health->OnHealthChanged.Add([&](float h) { reported.push_back(h); });
+  eng::Subscription heard = f.health->OnHealthChanged.Add([&](float h) { reported.push_back(h); });
   f.character->Initialize();
   DamageInfo hit{1.5f, 3.0f, {0, 0, 1}};
   hit.DamagePoint = {1, 2, 3};
@@ -208,20 +209,20 @@ TEST_F(CharacterTest, FinishingDisposesAndHidesOnceAndADeadCharacterCannotFinish
   Figure f = Make("Finisher", {0, 0, 0}, CharacterTeam::Player);
   f.character->Initialize();
   int finished = 0;
-  f.character->OnCharacterFinished.Add([&](CharacterBase&) { ++finished; });
+  eng::Subscription heard = f.character->OnCharacterFinished.Add([&](CharacterBase&) { ++finished; });
   f.character->FinishCharacter();
   f.character->FinishCharacter();
   EXPECT_EQ(finished, 1);
   EXPECT_FALSE(f.node->ActiveSelf());
   EXPECT_FALSE(f.mover->Enabled());
-  EXPECT_EQ(impacts, std::vector<CharacterHaptic>{CharacterHaptic::FinishCharacter});
+  EXPECT_EQ(impacts, std::vector<ImpactFeedback>{HapticSettings::Instance().FinishCharacter()});
   // It keeps its last state.
   EXPECT_EQ(f.character->CurrentCharacterState(), CharacterState::Idle);
 
   Figure g = Make("Fallen", {3, 0, 0}, CharacterTeam::Player);
   g.character->Initialize();
   g.health->ForceKill();
-  g.character->OnCharacterFinished.Add([&](CharacterBase&) { ++finished; });
+  eng::Subscription gHeard = g.character->OnCharacterFinished.Add([&](CharacterBase&) { ++finished; });
   g.character->FinishCharacter();
   EXPECT_EQ(finished, 1);
   EXPECT_TRUE(g.node->ActiveSelf());
@@ -242,7 +243,7 @@ TEST_F(CharacterTest, ACharacterDestroyedBeforeItsHealthNoLongerHearsIt) {
   Figure f = Make("Brief", {0, 0, 0}, CharacterTeam::Player);
   f.character->Initialize();
   int killed = 0;
-  f.character->OnCharacterKilled.Add([&](CharacterBase&) { ++killed; });
+  eng::Subscription heard = f.character->OnCharacterKilled.Add([&](CharacterBase&) { ++killed; });
   world.Destroy(f.character);
   Steps(1);
   f.health->ForceKill();  // would call into the destroyed character

@@ -35,6 +35,8 @@
 #include "game/characters/PlayerMovementController.h"
 #include "game/characters/RagdollControllerBase.h"
 #include "game/core/SingletonSupport.h"
+#include "game/services/HapticManager.h"
+#include "game/services/SoundManager.h"
 
 namespace game::testing {
 
@@ -96,8 +98,6 @@ class CharacterTest : public ::testing::Test {
 
     auto& hooks = CharacterFeedback::Hooks();
     hooks.BloodEnabled = [this] { return bloodEnabled; };
-    hooks.Impact = [this](CharacterHaptic kind) { impacts.push_back(kind); };
-    hooks.PlaySfx = [this](const std::string& name) { sounds.push_back(name); };
     hooks.SpawnKillEffect = [this](CharacterBase& c, const glm::vec3& at, const glm::vec3& forward, const eng::Color&) {
       bloodAt.push_back(at);
       bloodForward.push_back(forward);
@@ -182,8 +182,9 @@ class CharacterTest : public ::testing::Test {
   eng::Node* level = nullptr;
 
   bool bloodEnabled = true;
-  std::vector<CharacterHaptic> impacts;
-  std::vector<std::string> sounds;
+  // What the scene's sound and haptic services played.
+  std::vector<ImpactFeedback>& impacts = HapticManager::Instance().UseInvoker<RecordingHapticInvoker>().impacts;
+  std::vector<std::string>& sounds = SoundManager::Instance().UseOutput<RecordingSoundOutput>().played;
   std::vector<glm::vec3> bloodAt;
   std::vector<glm::vec3> bloodForward;
   std::vector<std::string> bloodOf;

@@ -31,12 +31,13 @@ class GameStateTest : public testing::CoreTest {
   TestStateManager& Manager() {
     if (!_manager) {
       _manager = world.CreateNode("states")->AddComponent<TestStateManager>();
-      _manager->OnGameStateChanged.Add([this](GameState s) { raised.push_back(s); });
+      subscriptions.push_back(_manager->OnGameStateChanged.Add([this](GameState s) { raised.push_back(s); }));
     }
     return *_manager;
   }
 
   std::vector<GameState> raised;
+  std::vector<eng::Subscription> subscriptions;
 
  private:
   TestStateManager* _manager = nullptr;
@@ -71,18 +72,18 @@ TEST_F(GameStateTest, OnlyTheFirstRegistrationOfAPairRuns) {
 TEST_F(GameStateTest, CallbackRunsBeforeTheEvent) {
   std::vector<std::string> order;
   Manager().RegisterState(GameState::Game, GameState::None, [&] { order.push_back("callback"); });
-  Manager().OnGameStateChanged.Add([&](GameState) { order.push_back("event"); });
+  eng::Subscription heard = Manager().OnGameStateChanged.Add([&](GameState) { order.push_back("event"); });
   Manager().SetGameState(GameState::Game);
   EXPECT_EQ(order, (std::vector<std::string>{"callback", "event"}));
 }
 
 TEST_F(GameStateTest, ChangeMadeWhileApplyingAChangeFollowsIt) {
   // A handler moving on at once must not let later handlers hear the states backwards.
-  Manager().OnGameStateChanged.Add([&](GameState s) {
+  eng::Subscription heard = Manager().OnGameStateChanged.Add([&](GameState s) {
     if (s == GameState::Menu) Manager().SetGameState(GameState::Game);
   });
   std::vector<GameState> late;
-  Manager().OnGameStateChanged.Add([&](GameState s) { late.push_back(s); });
+  eng::Subscription lateHeard = Manager().OnGameStateChanged.Add([&](GameState s) { late.push_back(s); });
   Manager().SetGameState(GameState::Menu);
   EXPECT_EQ(late, (std::vector<GameState>{GameState::Menu, GameState::Game}));
   EXPECT_EQ(Manager().GetGameState(), GameState::Game);

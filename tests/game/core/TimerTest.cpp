@@ -21,9 +21,10 @@ class TimerTest : public testing::CoreTest {
 struct Counter {
   std::vector<float> ticks;
   int completes = 0;
+  std::vector<eng::Subscription> subscriptions;
   void Watch(TimerBase& timer) {
-    timer.OnTick.Add([this](float dt) { ticks.push_back(dt); });
-    timer.OnComplete.Add([this] { ++completes; });
+    subscriptions.push_back(timer.OnTick.Add([this](float dt) { ticks.push_back(dt); }));
+    subscriptions.push_back(timer.OnComplete.Add([this] { ++completes; }));
   }
 };
 
@@ -84,7 +85,8 @@ TEST_F(TimerTest, PauseResumeAndComplete) {
 
   // Completion handlers fire once per subscription; a handler added while completing stays.
   int again = 0;
-  timer.OnComplete.Add([&] { timer.OnComplete.Add([&] { ++again; }); });
+  eng::Subscription added;
+  eng::Subscription adding = timer.OnComplete.Add([&] { added = timer.OnComplete.Add([&] { ++again; }); });
   timer.Complete();
   timer.Complete();
   EXPECT_EQ(counter.completes, 1);

@@ -27,6 +27,8 @@
 #include "game/core/SingletonSupport.h"
 #include "game/crowd/CrowdController.h"
 #include "game/crowd/CrowdServices.h"
+#include "game/services/HapticManager.h"
+#include "game/services/SoundManager.h"
 #include "game/crowd/MobileInputHandler.h"
 #include "game/triggers/RecruitTrigger.h"
 
@@ -47,9 +49,6 @@ class CrowdTest : public ::testing::Test {
 
     auto& hooks = CrowdServices::Hooks();
     hooks.SetCameraOffset = [this](float d) { cameraOffsets.push_back(d); };
-    hooks.PlaySfx = [this](const std::string& name) { sounds.push_back(name); };
-    hooks.PickUpCharacterSounds = [] { return std::vector<std::string>{"pick_up"}; };
-    hooks.Impact = [this](CrowdHaptic kind) { impacts.push_back(kind); };
     hooks.AddMainCurrency = [this](int32_t value) { currency += value; };
     hooks.SaveLevel = [this] { ++checkpointsSaved; };
     hooks.SelectionEffect = [this](CustomCharacter& c, float seconds) {
@@ -162,8 +161,9 @@ class CrowdTest : public ::testing::Test {
   RecruitTrigger* recruit = nullptr;
 
   std::vector<float> cameraOffsets;
-  std::vector<std::string> sounds;
-  std::vector<CrowdHaptic> impacts;
+  // What the scene's sound and haptic services played.
+  std::vector<std::string>& sounds = SoundManager::Instance().UseOutput<RecordingSoundOutput>().played;
+  std::vector<ImpactFeedback>& impacts = HapticManager::Instance().UseInvoker<RecordingHapticInvoker>().impacts;
   std::vector<std::string> selections;
   int32_t currency = 0;
   int checkpointsSaved = 0;

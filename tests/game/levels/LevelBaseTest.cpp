@@ -80,10 +80,10 @@ TEST_F(LevelBaseTest, KeyCardsArePlacedAtTheMatchStartPickedAndAskedFor) {
   world.CreateNode("Red2", levelNode)->AddComponent<TestKeyCard>();
   world.CreateNode("Blue", levelNode)->AddComponent<TestKeyCard>()->type = KeyCardType::Blue;
   std::vector<std::pair<KeyCardType, LevelBase::CardCount>> changes;
-  level.OnKeyCardsCountChanged.Add([&](KeyCardType t, LevelBase::CardCount c) { changes.push_back({t, c}); });
+  eng::Subscription changesHeard = level.OnKeyCardsCountChanged.Add([&](KeyCardType t, LevelBase::CardCount c) { changes.push_back({t, c}); });
   int notFound = 0, gameInfo = 0;
-  level.OnKeyCardNotFound.Add([&](KeyCardType) { ++notFound; });
-  LevelsManager::Instance().OnGameInfo.Add([&](GameInfoType t) { gameInfo += t == GameInfoType::FailureOpenCardDoor; });
+  eng::Subscription notFoundHeard = level.OnKeyCardNotFound.Add([&](KeyCardType) { ++notFound; });
+  eng::Subscription gameInfoHeard = LevelsManager::Instance().OnGameInfo.Add([&](GameInfoType t) { gameInfo += t == GameInfoType::FailureOpenCardDoor; });
   {
     eng::LogCapture quiet;
     level.Initialize();
@@ -130,7 +130,7 @@ TEST_F(LevelBaseTest, TheFinishTypeSetDuringPlayIsReportedWhateverTheOutcome) {
     level.SetFinishType(c.setType);
     level.FinishLevel(c.isWin);  // no subscriber: nothing to report to, nothing happens
     std::vector<std::pair<bool, std::string>> reports;
-    level.OnLevelFinished.Add([&](bool win, std::string type) { reports.push_back({win, type}); });
+    eng::Subscription heard = level.OnLevelFinished.Add([&](bool win, std::string type) { reports.push_back({win, type}); });
     level.FinishLevel(c.isWin);
     ASSERT_EQ(reports.size(), 1u);
     EXPECT_EQ(reports[0].first, c.isWin);

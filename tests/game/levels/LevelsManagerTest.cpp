@@ -169,7 +169,7 @@ TEST_F(LevelsManagerTest, AWinCountsSlowsTimeReportsAndBuildsTheNextLevelAfterTh
   LevelBase* level = LevelsManager::Instance().CurrentLevel();
   level->SetFinishedCharactersCount(3);
   std::vector<LevelResultInfo> results;
-  LevelsManager::Instance().OnLevelResult.Add([&](const LevelResultInfo& r) { results.push_back(r); });
+  eng::Subscription heard = LevelsManager::Instance().OnLevelResult.Add([&](const LevelResultInfo& r) { results.push_back(r); });
   level->FinishLevel(true);
 
   EXPECT_EQ(StatisticsManager::Instance().BattlesCount(), 1);
@@ -278,7 +278,7 @@ TEST_F(LevelsManagerTest, CreatingTheNextLevelDisposesAndDestroysTheOldOne) {
   Manager().CreateLevel();
   LevelBase* first = LevelsManager::Instance().CurrentLevel();
   int disposed = 0;
-  first->OnLevelDisposed.Add([&] { ++disposed; });
+  eng::Subscription heard = first->OnLevelDisposed.Add([&] { ++disposed; });
   eng::Ref<LevelBase> firstRef(first);
   LevelsManager::Instance().CreateLevel();
   EXPECT_EQ(disposed, 1);
