@@ -65,10 +65,16 @@ LOOKS = [
     {"Team": "Enemy", "Body": "#E23B3B", "Head": "#EE6262", "HasCap": True, "Cap": "#8E1E1E"},
 ]
 
+# The attack clip switches the weapons on for the swing and off after it.
+WEAPON_ON = "WeaponOn"; WEAPON_OFF = "WeaponOff"
+
 def model(avatar):
     return {"name": "Model",
             "components": [{"type": "Animator", "_controller": "Characters/Anim/Character.controller",
-                            "_avatarName": avatar}],
+                            "_avatarName": avatar},
+                           {"type": "AnimationWeaponEventHandler", "_weaponController": "",
+                            "_eventInfos": [{"Key": WEAPON_ON, "IsActive": True},
+                                            {"Key": WEAPON_OFF, "IsActive": False}]}],
             "children": [{
                 "name": "Hips", "layer": "Ragdoll", "position": [0, 0.5, 0],
                 "components": [body(0.3), {"type": "BoxCollider", "_size": [0.32, 0.16, 0.2], "_friction": 0.6}],
@@ -89,7 +95,18 @@ def model(avatar):
                          arm("_L", -1), arm("_R", 1)]},
                     leg("_L", -1), leg("_R", 1)]}]}
 
-def character(name, kind, mover, team, avatar, health, reach, scale=None, extra=None):
+def fists():
+    # In front of the chest, riding on the main body: a living character's arm bones are out
+    # of the physics world, so the hit box cannot ride on them. Off until the swing.
+    return {"name": "Fists", "position": [0, 0.75, 0.5], "components": [
+        {"type": "SphereCollider", "_radius": 0.32, "_isTrigger": True, "enabled": False},
+        {"type": "Punch", "_damageCollider": "Fists", "_damageEffect": "Fists/HitPuff",
+         "_damageInfo": {"Damage": 3, "ForceMultiplier": 2}}],
+        "children": [{"name": "HitPuff", "components": [
+            {"type": "EffectSpawner", "info": {"SourceEffect": "Characters/Effects/HitPuff.prefab",
+                                               "LifeTime": 1.5}}]}]}
+
+def character(name, kind, mover, team, avatar, health, reach, scale=None, extra=None, start_weapon=""):
     char = {"type": kind, "_startCharacterTeam": team, "_characterCollision": "", "_healthComponent": "",
             "_moveTargetInfo": {"MinDistanceToTarget": reach}, "_hideRootTarget": "",
             "_targetPoint": S, "_rootRigidbody": H, "_mainRigidbody": "", "_rootTransform": H,
@@ -123,11 +140,12 @@ def character(name, kind, mover, team, avatar, health, reach, scale=None, extra=
              "_headRenderers": [HD + "/HeadMesh"], "_capRenderer": HD + "/Cap", "_looks": LOOKS},
             {"type": "AutoDamageController", "_currentCharacter": "", "_weaponController": "",
              "_distanceToAttack": 2.5, "_fovAngle": 90, "_delayBetweenAttack": 1},
-            {"type": "WeaponController", "_character": "", "_applyStartDamageInfo": True,
+            {"type": "WeaponController", "_character": "", "_applyStartDamageInfo": not start_weapon,
+             "_defaultWeapons": ["Fists"], "_startWeapon": start_weapon,
              "_startDamageInfo": {"Damage": 3, "ForceMultiplier": 2}},
             {"type": "BlobShadow", "_radius": 0.38},
         ],
-        "children": [model(avatar),
+        "children": [model(avatar), fists(),
                      {"name": "KillEffect", "position": [0, 0.3, 0], "components": [
                          {"type": "EffectSpawner", "info": {"SourceEffect": "Characters/Effects/Blood.prefab",
                                                             "LifeTime": 4}}]}]}
@@ -194,7 +212,7 @@ atk = {"name": "Attack", "length": 0.5, "loop": False, "curves": [
     curve(LAR, "localRotation.x", [[0, -20], [0.15, -40], [0.3, -5], [0.5, -20]]),
     curve(UAL, "localRotation.x", [[0, 0], [0.3, 25], [0.5, 0]]),
     curve(UAL, "localRotation.z", [[0, -6], [0.5, -6]]), curve(UAR, "localRotation.z", [[0, 6], [0.5, 6]]),
-], "events": []}
+], "events": [{"time": 0.12, "key": WEAPON_ON}, {"time": 0.34, "key": WEAPON_OFF}]}
 HD_ = SP + "/Head"
 idle_free = {"name": "IdleFree", "length": 1.2, "loop": True, "curves": [
     curve(SP, "localRotation.x", [[0, -2], [1.2, -2]]),
@@ -261,6 +279,12 @@ dust = {"name": "LandingDust", "rotation": [-90, 0, 0], "components": [
      "_lifetime": [0.5, 0.9], "_speed": [0.6, 1.4], "_size": [0.25, 0.45], "_startColor": "#E8E1D2CC",
      "_shape": "Cone", "_shapeAngle": 80, "_space": "World",
      "_sizeOverLife": {"_keys": [[0, 0.6], [1, 1.4]]}}]}
-for name, obj in (("Blood", blood), ("LandingDust", dust)):
+# A white puff where a blow lands (the last blow too: a death drops the ragdoll with a puff).
+puff = {"name": "HitPuff", "components": [
+    {"type": "ParticleSystem", "_duration": 0.4, "_looping": False, "_rate": 0, "_bursts": [{"_time": 0, "_count": 12}],
+     "_lifetime": [0.3, 0.55], "_speed": [0.8, 1.8], "_size": [0.14, 0.26], "_startColor": "#FFFFFFDD",
+     "_shape": "Sphere", "_space": "World",
+     "_sizeOverLife": {"_keys": [[0, 0.7], [1, 1.5]]}}]}
+for name, obj in (("Blood", blood), ("LandingDust", dust), ("HitPuff", puff)):
     with open(os.path.join(OUT, "Effects", name + ".prefab"), 'w') as f:
         f.write(json.dumps(obj, indent=1) + "\n")
