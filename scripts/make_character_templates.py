@@ -173,8 +173,34 @@ def write(path, obj):
 
 write("Character.prefab", character("Character", "CustomCharacter", "PlayerMovementController", "None", "unitAvatar", 10, 0.5))
 write("BigCharacter.prefab", character("BigCharacter", "CustomCharacter", "PlayerMovementController", "None", "big_unitAvatar", 30, 0.75, [1.5, 1.5, 1.5]))
-write("Guard.prefab", character("Guard", "EnemyCharacter", "MoveController", "Enemy", "unitAvatar", 10, 0.5,
-      extra={"_killTimeScaleInfo": {"TimeScale": 0.3, "SwitchDuration": 0.1}, "_killTimeScaleDuration": 0.6, "_killSound": []}))
+GUARD = {"_killTimeScaleInfo": {"TimeScale": 0.3, "SwitchDuration": 0.1}, "_killTimeScaleDuration": 0.6, "_killSound": []}
+write("Guard.prefab", character("Guard", "EnemyCharacter", "MoveController", "Enemy", "unitAvatar", 10, 0.5, extra=GUARD))
+# The same guard with a bat in each hand (a start weapon goes to every free hand).
+write("GuardBat.prefab", character("GuardBat", "EnemyCharacter", "MoveController", "Enemy", "unitAvatar", 10, 0.5,
+      extra=GUARD, start_weapon="Bat"))
+
+# A bat: held, it rides its hand as a kinematic body (the hand's bone is animated, and out of
+# the physics world while its owner lives); its hit box runs along the barrel.
+WEAPONS = os.path.join(OUT, "..", "Weapons")
+os.makedirs(WEAPONS, exist_ok=True)
+bat = {"name": "Bat", "layer": "PickupObjects", "components": [
+    {"type": "RigidBody", "_mass": 0.4, "_isKinematic": True, "_useGravity": False},
+    {"type": "BoxCollider", "_size": [0.3, 0.3, 0.9], "_center": [0, 0, 0.35], "_isTrigger": True},
+    {"type": "WeaponBase", "_takeCollider": "", "_damageCollider": "HitBox", "_damageEffect": "HitPuff",
+     "_damageInfo": {"Damage": 5, "ForceMultiplier": 3}}],
+    "children": [
+        {"name": "Handle", "position": [0, 0, 0.1], "rotation": [90, 0, 0], "components": [
+            {"type": "MeshRenderer", "_mesh": "primitive:capsule", "_meshSize": [0.06, 0.3, 0.06],
+             "_color": "#6B4424", "_lit": True}]},
+        {"name": "Barrel", "position": [0, 0, 0.45], "rotation": [90, 0, 0], "components": [
+            {"type": "MeshRenderer", "_mesh": "primitive:capsule", "_meshSize": [0.11, 0.5, 0.11],
+             "_color": "#A8753F", "_lit": True}]},
+        {"name": "HitBox", "position": [0, 0, 0.45], "components": [
+            {"type": "BoxCollider", "_size": [0.25, 0.25, 0.6], "_isTrigger": True, "enabled": False}]},
+        {"name": "HitPuff", "components": [
+            {"type": "EffectSpawner", "info": {"SourceEffect": "Characters/Effects/HitPuff.prefab", "LifeTime": 1.5}}]}]}
+with open(os.path.join(WEAPONS, "Bat.prefab"), 'w') as f:
+    f.write(json.dumps(bat, indent=1) + "\n")
 
 def curve(path, prop, keys):
     return {"path": path, "property": prop, "curve": {"keys": keys}}

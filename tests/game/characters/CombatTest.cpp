@@ -265,6 +265,28 @@ TEST_F(CombatTest, AWeaponHitsOnlyCharactersOfAnotherNonFreeTeamAndOnlyWhileSwit
   }
 }
 
+TEST_F(CombatTest, AGuardHandedABatHoldsOneInEachHandAndHitsWithItsOwnDamage) {
+  CustomCharacter* guard = Place("Characters/GuardBat.prefab", {0, 0, 0}, 0.0f);
+  CustomCharacter* member = Member({0, 0, 0.9f}, 180.0f);
+  ASSERT_TRUE(guard && member);
+  eng::LogCapture log;
+  Start();
+  Steps(1);  // handed over once the frame is done
+  EXPECT_EQ(log.Count(eng::LogLevel::Warning), 0);
+  WeaponController* weapons = guard->GetWeaponController();
+  ASSERT_EQ(weapons->CurrentWeapons().size(), 3u);  // fists and two bats
+  std::vector<WeaponBase*> bats;
+  for (const auto& w : weapons->CurrentWeapons())
+    if (w->GetNode().Name().rfind("Bat", 0) == 0) bats.push_back(w.Get());
+  ASSERT_EQ(bats.size(), 2u);
+  EXPECT_NE(bats[0], bats[1]);
+  for (const auto& hand : guard->CharacterCollision()->TakeComponents()) EXPECT_TRUE(hand->IsTaking());
+  // The start damage is not forced on a handed weapon: the bat keeps its template's 5.
+  weapons->SwitchWeaponsAvailability(true);
+  EXPECT_TRUE(bats[0]->TryHit(*member->MainCollider()));
+  EXPECT_FLOAT_EQ(member->GetHealthComponent()->CurrentHealth(), 5.0f);
+}
+
 class BulletTest : public CombatTest {
  protected:
   // A pooled straight bullet at `at` flying along +z.
