@@ -29,8 +29,9 @@ KeyCardUiElement* KeyCardUiController::CounterOf(KeyCardType type) const {
 }
 
 void KeyCardUiController::Show() {
-  LevelsManager* manager = LevelsManager::TryGetInstance();
-  LevelBase* level = manager ? manager->CurrentLevel() : nullptr;
+  LevelBase* level = _level.Get();
+  if (!level)
+    if (LevelsManager* manager = LevelsManager::TryGetInstance()) level = manager->CurrentLevel();
   if (!level) return;
   eng::Ref<KeyCardUiController> self(this);
   _countChanged = level->OnKeyCardsCountChanged.Add([self](KeyCardType type, LevelBase::CardCount count) {

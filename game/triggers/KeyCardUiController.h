@@ -32,6 +32,8 @@ class KeyCardUiController : public eng::Component, public IScreenComponent {
 
   KeyCardUiElement* CounterOf(KeyCardType type) const;
   void SetContent(eng::Template* elementTemplate, eng::Node* root);
+  // The level to follow; empty (the default): the loaded one.
+  void SetLevel(LevelBase* level) { _level = level; }
 
   void Describe(eng::Fields& f) override;
 
@@ -42,6 +44,7 @@ class KeyCardUiController : public eng::Component, public IScreenComponent {
   eng::Ref<eng::Node> _keyCardsRoot;                   // parent of the counters; this node when empty
   std::map<KeyCardType, eng::Ref<KeyCardUiElement>> _keyCardUiElements;
 
+  eng::Ref<LevelBase> _level;
   eng::Subscription _countChanged;
   eng::Subscription _cardNotFound;
 };
