@@ -52,10 +52,11 @@ for name, colour in COLOURS.items():
             node("Sparkle", [0, 0, 0], [sparkle(colour)]),
             node("SparkleSpawner", [0, 0, 0], [{"type": "EffectSpawner", "info": {"SceneSourceEffect": "Sparkle",
                  "UseSourceTransform": False, "ShouldAutoDestroy": True, "LifeTime": 1.0}}]),
-            node("Spin", [0, 0, 0], [{"type": "RotationScript", "speedy": 120, "Y": True}], [
-                node("Card", [0, 0, 0], [mesh([0.55, 0.75, 0.06], "Triggers/Key%s.mat" % name)], rotation=[0, 0, 12]),
-                node("Stripe", [0, 0.18, 0.035], [mesh([0.55, 0.12, 0.01], "Triggers/CardStripe.mat")], rotation=[0, 0, 12]),
-                node("Chip", [0.12, -0.12, 0.035], [mesh([0.14, 0.12, 0.01], "Triggers/CardStripe.mat")], rotation=[0, 0, 12])])]},
+            # Leaning back, so the card shows its face to the camera above as it turns.
+            node("Spin", [0, 0, 0], [{"type": "RotationScript", "speedy": 120, "Y": True}], [node("Lean", [0, 0, 0], [], [
+                node("Card", [0, 0, 0], [mesh([0.7, 0.95, 0.06], "Triggers/Key%s.mat" % name)], rotation=[0, 0, 12]),
+                node("Stripe", [0, 0.24, 0.035], [mesh([0.7, 0.14, 0.01], "Triggers/CardStripe.mat")], rotation=[0, 0, 12]),
+                node("Chip", [0.16, -0.16, 0.035], [mesh([0.18, 0.15, 0.01], "Triggers/CardStripe.mat")], rotation=[0, 0, 12])], rotation=[-55, 0, 0])])]},
       ["A %s key card: the first crowd member that touches it adds it to the level's %s count," % (name.lower(), name.lower()),
        "with a haptic and a sparkle, and the card switches itself off. It spins where it lies."])
 
@@ -128,9 +129,13 @@ w("Triggers/Cage.prefab", {"name": "Cage", "children": [
     wall("Back", [0, h / 2, side / 2], [side, h, 0.1], 'x'),
     wall("Left", [-side / 2, h / 2, 0], [0.1, h, side], 'z'),
     wall("Right", [side / 2, h / 2, 0], [0.1, h, side], 'z'),
+    # Barred, not boarded: the prisoners show from the camera above.
     node("Roof", [0, h + 0.05, 0], [{"type": "RigidBody", "_mass": 4, "_isKinematic": True},
-                                    {"type": "BoxCollider", "_size": [side + 0.1, 0.1, side + 0.1]},
-                                    mesh([side + 0.1, 0.1, side + 0.1], "Triggers/CageBar.mat")]),
+                                    {"type": "BoxCollider", "_size": [side + 0.1, 0.1, side + 0.1]}],
+         [node("Rim%d" % i, [0, 0, z], [mesh([side + 0.1, 0.1, 0.1], "Triggers/CageBar.mat")])
+          for i, z in enumerate((-side / 2, side / 2))] +
+         [node("Bar%d" % (i + 1), [-side / 2 + (i + 0.5) * side / 6, 0, 0],
+               [mesh([0.08, side, 0.08], "Triggers/CageBar.mat", "cylinder")], rotation=[90, 0, 0]) for i in range(6)]),
     node("LampClosed", [0, h + 0.35, 0], [mesh([0.3, 0.3, 0.3], "Triggers/LampOff.mat", "sphere")]),
     node("LampOpen", [0, h + 0.35, 0], [mesh([0.3, 0.3, 0.3], "Triggers/LampOn.mat", "sphere")], active=False),
     {"template": "Characters/Character.prefab", "name": "Prisoner1", "position": [-0.6, 0, 0.3]},
