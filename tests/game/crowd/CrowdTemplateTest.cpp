@@ -98,13 +98,7 @@ class CrowdWithFiguresTest : public CrowdTemplateTest {
   ~CrowdWithFiguresTest() override { eng::PhysicsLayers::Project() = _savedLayers; }
 
   CustomCharacter* Figure(glm::vec3 at, CharacterTeam team) {
-    auto figure = eng::Resources::Load<eng::Template>("Characters/Character.prefab");
-    EXPECT_TRUE(figure);
-    eng::Node* node = eng::Clone(*figure, level);
-    node->SetPosition(at);
-    auto* character = node->GetComponent<CustomCharacter>();
-    character->SetStartCharacterTeam(team);
-    return character;
+    return CharacterBuilder::Build(level, "Figure", at, team);
   }
 
  private:

@@ -31,6 +31,7 @@
 #include "game/services/SoundManager.h"
 #include "game/crowd/MobileInputHandler.h"
 #include "game/triggers/RecruitTrigger.h"
+#include "tests/game/support/CharacterBuilder.h"
 
 namespace game::testing {
 
@@ -100,47 +101,9 @@ class CrowdTest : public ::testing::Test {
     return crowd;
   }
 
-  // A crowd-capable character standing at `at`: a capsule body that reports its trigger
-  // contacts, health, a crowd-following mover.
+  // The shipped crowd figure standing at `at`, facing +z. Not initialized.
   CustomCharacter* MakeCharacter(const std::string& name, glm::vec3 at, CharacterTeam team) {
-    eng::Node* node = world.CreateNode(name, level);
-    node->SetLayer(eng::PhysicsLayers::Character);
-    node->SetPosition(at);
-    auto* body = node->AddComponent<eng::RigidBody>();
-    body->SetFreezeRotation(glm::bvec3(true));
-    auto* capsule = node->AddComponent<eng::CapsuleCollider>();
-    capsule->SetRadius(0.3f);
-    capsule->SetHeight(1.2f);
-    capsule->SetCenter({0, 0.6f, 0});
-    auto* entity = node->AddComponent<CollisionEntity>();
-    entity->SetFlags(false, true, true);
-    auto* character = node->AddComponent<CustomCharacter>();
-    auto* health = node->AddComponent<HealthComponent>();
-    auto* collision = node->AddComponent<CharacterCollisionController>();
-    collision->SetCharacter(character);
-    auto* animator = node->AddComponent<AnimatorControllerBase>();
-    animator->SetCharacter(character);
-    auto* ragdoll = node->AddComponent<RagdollControllerBase>();
-    ragdoll->SetCharacter(character);
-    auto* mover = node->AddComponent<PlayerMovementController>();
-    mover->SetCharacter(character);
-    eng::Node* root = world.CreateNode("Root", node);
-    CharacterBase::Links links;
-    links.health = health;
-    links.collision = collision;
-    links.ragdoll = ragdoll;
-    links.animator = animator;
-    links.rootTransform = root;
-    links.mainTransform = node;
-    links.targetPoint = node;
-    links.hideRootTarget = node;
-    links.rootRigidbody = body;
-    links.mainRigidbody = body;
-    links.mainCollider = capsule;
-    character->SetLinks(links);
-    character->SetMoveController(mover);
-    character->SetStartCharacterTeam(team);
-    return character;
+    return CharacterBuilder::Build(level, name, at, team);
   }
 
   // What the level does at start: characters first, then the crowd.
