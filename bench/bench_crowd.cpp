@@ -17,6 +17,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/PhysicsLayers.h"
+#include "engine/physics/PhysicsSettings.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/platform/Log.h"
@@ -50,6 +51,8 @@ game::CustomCharacter* MakeCharacter(eng::Template& figure, eng::Node* parent, g
 void CrowdRunning(benchmark::State& state) {
   eng::Log::SetEchoLevel(eng::LogLevel::Error);
   const int members = static_cast<int>(state.range(0));
+  // The crowd template names the project's own layers.
+  eng::PhysicsSettings::LoadProject();
   {
     eng::Scene scene;
     scene.GetClock().fixedStep = Step;
