@@ -51,21 +51,6 @@ void CharacterBase::Describe(eng::Fields& f) {
   f("_killEffectColor", _killEffectColor);
 }
 
-void CharacterBase::SetLinks(const Links& links) {
-  _healthComponent = links.health;
-  _characterCollision = links.collision;
-  _ragdollController = links.ragdoll;
-  _animatorController = links.animator;
-  _rootTransform = links.rootTransform;
-  _mainTransform = links.mainTransform;
-  _targetPoint = links.targetPoint;
-  _hideRootTarget = links.hideRootTarget;
-  _rootRigidbody = links.rootRigidbody;
-  _mainRigidbody = links.mainRigidbody;
-  _mainCollider = links.mainCollider;
-  if (_mainTransform) _moveTargetInfo->Target = _mainTransform.Get();
-}
-
 void CharacterBase::OnCreated() {
   // The character as a target is its moving transform.
   if (!_moveTargetInfo->Target && _mainTransform) _moveTargetInfo->Target = _mainTransform.Get();
@@ -191,8 +176,6 @@ eng::Node* CharacterBase::SpawnOnGround(EffectSpawner& spawner, const glm::vec3&
   LocateToGround(*object);
   return object;
 }
-
-void CharacterBase::SetKillEffect(EffectSpawner* effect) { _killEffect = effect; }
 
 bool CharacterBase::LocateToGround(eng::Node& target) const {
   auto point = GroundPointUnderRoot();

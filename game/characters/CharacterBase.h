@@ -84,23 +84,6 @@ class CharacterBase : public eng::Component {
   const eng::Color& KillEffectColor() const { return _killEffectColor; }
   // The blood effect spawned at death (when blood is on); may be empty.
   EffectSpawner* KillEffect() const { return _killEffect.Get(); }
-  void SetKillEffect(EffectSpawner* effect);
-
-  // Links set in code (tests, characters built without a template).
-  struct Links {
-    HealthComponent* health = nullptr;
-    CharacterCollisionController* collision = nullptr;
-    RagdollControllerBase* ragdoll = nullptr;
-    AnimatorControllerBase* animator = nullptr;
-    eng::Node* rootTransform = nullptr;
-    eng::Node* mainTransform = nullptr;
-    eng::Node* targetPoint = nullptr;
-    eng::Node* hideRootTarget = nullptr;
-    eng::RigidBody* rootRigidbody = nullptr;
-    eng::RigidBody* mainRigidbody = nullptr;
-    eng::Collider* mainCollider = nullptr;
-  };
-  void SetLinks(const Links& links);
 
   // The avatar name the animator carries ("big_unitAvatar" for big characters); empty when
   // there is no animator.

@@ -72,6 +72,5 @@ void EnemyCharacter::PlayLandingEffect() {
   }
 }
 
-void EnemyCharacter::SetLandingEffect(EffectSpawner* effect) { _landingEffect = effect; }
 
 }  // namespace game

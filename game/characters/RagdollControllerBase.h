@@ -26,7 +26,6 @@ class RagdollControllerBase : public eng::Component {
   void Kill();
 
   const std::vector<eng::Ref<eng::RigidBody>>& Rigidbodies() const { return _rigidbodies; }
-  void SetCharacter(CharacterBase* character) { _character = character; }
 
   void Describe(eng::Fields& f) override { f("_character", _character); }
 

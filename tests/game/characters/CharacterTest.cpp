@@ -170,11 +170,9 @@ TEST_F(CharacterTest, TheCharactersOwnBloodSpawnerPlaysInTheKillColourOnTheGroun
   auto* particles = source->AddComponent<eng::ParticleSystem>();
   source->SetActive(false);
   Figure f = Make("Bleeder", {2, 0, 3}, CharacterTeam::Player);
-  eng::Node* spawnerNode = world.CreateNode("Blood", f.node);
-  spawnerNode->SetLocalPosition({0, 1.0f, 0});
-  auto* spawner = spawnerNode->AddComponent<EffectSpawner>();
+  EffectSpawner* spawner = f.character->KillEffect();  // the figure's own
+  ASSERT_TRUE(spawner);
   spawner->info.SceneSourceEffect = particles;
-  f.character->SetKillEffect(spawner);
   f.character->Initialize();
   Steps(2);
 
