@@ -34,7 +34,6 @@
 #include "game/core/EventsManager.h"
 #include "game/core/SingletonSupport.h"
 #include "game/crowd/CrowdController.h"
-#include "game/crowd/CrowdServices.h"
 
 namespace {
 
@@ -91,7 +90,6 @@ void CrowdRunning(benchmark::State& state) {
     state.counters["per_member"] =
         benchmark::Counter(static_cast<double>(crowd->MembersCount()),
                            benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
-    game::CrowdServices::Reset();
     game::CrowdFollowLink::SetCurrent(nullptr);
     game::SingletonRegistry::ResetAll();
   }

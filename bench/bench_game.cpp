@@ -28,7 +28,6 @@
 #include "game/core/EventsManager.h"
 #include "game/core/SingletonSupport.h"
 #include "game/crowd/CrowdController.h"
-#include "game/crowd/CrowdServices.h"
 
 // Every heap allocation of the process is counted, so a frame's count is exact. The
 // replacement pairs malloc with free on purpose.
@@ -110,7 +109,6 @@ struct Arena {
   }
   ~Arena() {
     game::SingletonRegistry::ResetAll();
-    game::CrowdServices::Reset();
   }
 
   void Frame() {

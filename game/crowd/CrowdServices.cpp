@@ -21,7 +21,6 @@ LevelBase* LoadedLevel() {
 }  // namespace
 
 CrowdController* CrowdServices::Crowd() {
-  if (Hooks().CurrentCrowd) return Hooks().CurrentCrowd();
   if (LevelBase* level = LoadedLevel())
     if (CrowdController* crowd = level->GetCrowdController()) return crowd;
   return dynamic_cast<CrowdController*>(CrowdFollowLink::CurrentComponent());

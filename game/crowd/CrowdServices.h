@@ -2,9 +2,9 @@
 // The calls the crowd and the level's trigger zones make outside their modules: the loaded
 // level's crowd, camera and checkpoint store, the main currency and the selection effect.
 // Sounds and haptics go to the scene's SoundManager and HapticManager instead.
-// Each is a hook; an unset hook falls back to the game's own service where one exists and
-// otherwise does nothing, so a crowd in a bare scene (tests, tools) still runs. Tests set
-// recording hooks and Reset() them afterwards. Main thread only.
+// The game itself sets no hook: each call goes to the loaded level, or does nothing in a bare
+// scene (tests, tools). Only the crowd fixture's tests set recording hooks, and Reset() them
+// afterwards. Main thread only.
 #include <cstdint>
 #include <functional>
 
@@ -15,8 +15,6 @@ class CrowdController;
 class CustomCharacter;
 
 struct CrowdServices {
-  // The loaded level's crowd; unset: the crowd members currently follow.
-  std::function<CrowdController*()> CurrentCrowd;
   // The loaded level's camera pull-back distance.
   std::function<void(float)> SetCameraOffset;
   // Adds to the main currency's balance. The currency store is not built yet: unset, the
@@ -33,6 +31,7 @@ struct CrowdServices {
   }
   static void Reset() { Hooks() = {}; }
 
+  // The loaded level's crowd; without one, the crowd members currently follow.
   static CrowdController* Crowd();
   // The camera of `level` (the loaded level when null) backs off to `distance`.
   static void CameraOffset(LevelBase* level, float distance);
