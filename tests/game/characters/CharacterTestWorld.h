@@ -23,6 +23,7 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/physics/SphereCollider.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/scene/TestWorld.h"
 #include "game/characters/AnimatorControllerBase.h"
 #include "game/characters/AutoTakeComponent.h"
@@ -98,13 +99,7 @@ class CharacterTest : public ::testing::Test {
     ground->SetPosition({0, -0.5f, 0});
     ground->AddComponent<eng::BoxCollider>()->SetSize({200, 1, 200});
 
-    auto& hooks = CharacterFeedback::Hooks();
-    hooks.BloodEnabled = [this] { return bloodEnabled; };
-    hooks.SpawnKillEffect = [this](CharacterBase& c, const glm::vec3& at, const glm::vec3& forward, const eng::Color&) {
-      bloodAt.push_back(at);
-      bloodForward.push_back(forward);
-      bloodOf.push_back(c.GetNode().Name());
-    };
+    CharacterFeedback::Hooks().BloodEnabled = [this] { return bloodEnabled; };
   }
 
   ~CharacterTest() override {
@@ -162,9 +157,16 @@ class CharacterTest : public ::testing::Test {
   // What the scene's sound and haptic services played.
   std::vector<ImpactFeedback>& impacts = HapticManager::Instance().UseInvoker<RecordingHapticInvoker>().impacts;
   std::vector<std::string>& sounds = SoundManager::Instance().UseOutput<RecordingSoundOutput>().played;
-  std::vector<glm::vec3> bloodAt;
-  std::vector<glm::vec3> bloodForward;
-  std::vector<std::string> bloodOf;
+
+  // The blood effects the figures' own kill-effect spawners have placed so far, in order.
+  std::vector<eng::Node*> Blood() {
+    std::vector<eng::Node*> found;
+    for (size_t i = 0; i < world.RootCount(); ++i)
+      world.Root(i)->Walk([&](eng::Node& n) {
+        if (n.Name() == "Blood" && n.ActiveInHierarchy() && n.GetComponent<eng::ParticleSystem>()) found.push_back(&n);
+      });
+    return found;
+  }
 
  private:
   eng::PhysicsLayers _savedLayers;
