@@ -82,7 +82,8 @@ TEST_F(CrowdTemplateTest, TheCrowdRunsWhereTheFingerDrags) {
   eng::InputInjector(eng::Input::Of(world)).PointerUp({100, 100});
   EventsManager::Instance().Send(EventKeys::GameDraggingEnd);
   Steps(1);
-  EXPECT_EQ(move->Velocity(), glm::vec3(0.0f));
+  // Stopped; the shipped figure still touching the main point leaves solver noise (about 1e-6).
+  EXPECT_LT(glm::length(move->Velocity()), 1e-4f);
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/PhysicsLayers.h"
+#include "engine/physics/PhysicsSettings.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/physics/SphereCollider.h"
@@ -39,7 +40,9 @@ class CrowdTest : public ::testing::Test {
  protected:
   static constexpr float Step = 0.02f;
 
-  CrowdTest() {
+  // The shipped figures and crowd name the project's physics layers.
+  CrowdTest() : _savedLayers(eng::PhysicsLayers::Project()) {
+    eng::PhysicsSettings::LoadProject();
     world.GetClock().fixedStep = Step;
     physics = world.GetOrAddSystem<eng::PhysicsWorld>();
     level = world.CreateNode("Level");
@@ -58,6 +61,7 @@ class CrowdTest : public ::testing::Test {
   }
 
   ~CrowdTest() override {
+    eng::PhysicsLayers::Project() = _savedLayers;
     CrowdServices::Reset();
     CharacterFeedback::Reset();
     CrowdFollowLink::SetCurrent(nullptr);
@@ -130,6 +134,9 @@ class CrowdTest : public ::testing::Test {
   std::vector<std::string> selections;
   int32_t currency = 0;
   int checkpointsSaved = 0;
+
+ private:
+  eng::PhysicsLayers _savedLayers;
 };
 
 }  // namespace game::testing
