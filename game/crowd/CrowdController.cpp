@@ -7,6 +7,7 @@
 #include "engine/scene/Node.h"
 #include "game/characters/CustomCharacter.h"
 #include "game/characters/MoveController.h"
+#include "game/characters/TextAboveObject.h"
 #include "game/crowd/CrowdServices.h"
 #include "game/crowd/MobileInputHandler.h"
 #include "game/levels/LevelBase.h"
@@ -168,7 +169,7 @@ void CrowdController::PlayRecruitEffect(CharacterBase& entity) {
 }
 
 void CrowdController::PlaySelectionEffect(CustomCharacter& character, const CharacterSelectionInfo& info) {
-  CrowdServices::PlaySelectionEffect(character, info.EffectTime);
+  if (TextAboveObject* text = character.GetTextAboveObject()) text->PlaySelectionEffect(info);
 }
 
 CrowdPose CrowdController::CheckpointData() const {

@@ -5,8 +5,6 @@
 #include "engine/platform/Log.h"
 #include "game/camera/CameraController.h"
 #include "game/characters/CrowdFollowSource.h"
-#include "game/characters/CustomCharacter.h"
-#include "game/characters/TextAboveObject.h"
 #include "game/crowd/CrowdController.h"
 #include "game/levels/LevelBase.h"
 #include "game/levels/LevelsManager.h"
@@ -51,14 +49,6 @@ void CrowdServices::StoreCheckpoint() {
     return;
   }
   if (LevelsManager* manager = LevelsManager::TryGetInstance()) manager->SaveLevel();
-}
-
-void CrowdServices::PlaySelectionEffect(CustomCharacter& character, float seconds) {
-  if (Hooks().SelectionEffect) {
-    Hooks().SelectionEffect(character, seconds);
-    return;
-  }
-  if (TextAboveObject* text = character.GetTextAboveObject()) text->PlaySelectionEffect(CharacterSelectionInfo{seconds});
 }
 
 }  // namespace game

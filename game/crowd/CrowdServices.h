@@ -1,6 +1,6 @@
 #pragma once
 // The calls the crowd and the level's trigger zones make outside their modules: the loaded
-// level's crowd, camera and checkpoint store, the main currency and the selection effect.
+// level's crowd, camera and checkpoint store, and the main currency.
 // Sounds and haptics go to the scene's SoundManager and HapticManager instead.
 // The game itself sets no hook: each call goes to the loaded level, or does nothing in a bare
 // scene (tests, tools). Only the crowd fixture's tests set recording hooks, and Reset() them
@@ -12,7 +12,6 @@ namespace game {
 
 class LevelBase;
 class CrowdController;
-class CustomCharacter;
 
 struct CrowdServices {
   // The loaded level's camera pull-back distance.
@@ -22,8 +21,6 @@ struct CrowdServices {
   std::function<void(int32_t)> AddMainCurrency;
   // Stores a checkpoint of the loaded level.
   std::function<void()> SaveLevel;
-  // A character's selection effect above its head, for that many seconds.
-  std::function<void(CustomCharacter&, float)> SelectionEffect;
 
   static CrowdServices& Hooks() {
     static CrowdServices hooks;
@@ -37,7 +34,6 @@ struct CrowdServices {
   static void CameraOffset(LevelBase* level, float distance);
   static void AddCurrency(int32_t value);
   static void StoreCheckpoint();
-  static void PlaySelectionEffect(CustomCharacter& character, float seconds);
 };
 
 }  // namespace game

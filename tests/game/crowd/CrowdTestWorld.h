@@ -25,6 +25,7 @@
 #include "game/characters/HealthComponent.h"
 #include "game/characters/PlayerMovementController.h"
 #include "game/characters/RagdollControllerBase.h"
+#include "game/characters/TextAboveObject.h"
 #include "game/core/SingletonSupport.h"
 #include "game/crowd/CrowdController.h"
 #include "game/crowd/CrowdServices.h"
@@ -55,9 +56,6 @@ class CrowdTest : public ::testing::Test {
     hooks.SetCameraOffset = [this](float d) { cameraOffsets.push_back(d); };
     hooks.AddMainCurrency = [this](int32_t value) { currency += value; };
     hooks.SaveLevel = [this] { ++checkpointsSaved; };
-    hooks.SelectionEffect = [this](CustomCharacter& c, float seconds) {
-      selections.push_back(c.GetNode().Name() + ":" + std::to_string(seconds).substr(0, 4));
-    };
   }
 
   ~CrowdTest() override {
@@ -105,9 +103,15 @@ class CrowdTest : public ::testing::Test {
     return crowd;
   }
 
-  // The shipped crowd figure standing at `at`, facing +z. Not initialized.
+  // The shipped crowd figure standing at `at`, facing +z, its selection effects written down
+  // in `selections`. Not initialized.
   CustomCharacter* MakeCharacter(const std::string& name, glm::vec3 at, CharacterTeam team) {
-    return CharacterBuilder::Build(level, name, at, team);
+    CustomCharacter* character = CharacterBuilder::Build(level, name, at, team);
+    if (TextAboveObject* marker = character ? character->GetTextAboveObject() : nullptr)
+      _markerSubscriptions.push_back(marker->OnSelectionEffectPlayed.Add([this, name](float seconds) {
+        selections.push_back(name + ":" + std::to_string(seconds).substr(0, 4));
+      }));
+    return character;
   }
 
   // What the level does at start: characters first, then the crowd.
@@ -131,12 +135,13 @@ class CrowdTest : public ::testing::Test {
   // What the scene's sound and haptic services played.
   std::vector<std::string>& sounds = SoundManager::Instance().UseOutput<RecordingSoundOutput>().played;
   std::vector<ImpactFeedback>& impacts = HapticManager::Instance().UseInvoker<RecordingHapticInvoker>().impacts;
-  std::vector<std::string> selections;
+  std::vector<std::string> selections;  // "name:seconds" of each selection effect played
   int32_t currency = 0;
   int checkpointsSaved = 0;
 
  private:
   eng::PhysicsLayers _savedLayers;
+  std::vector<eng::Subscription> _markerSubscriptions;
 };
 
 }  // namespace game::testing
