@@ -150,7 +150,7 @@ void CrowdController::ResizeZone(bool isIncrease) {
   _recruitSize += isIncrease ? step : -step;
   if (game::CrowdMoveController* main = _mainPoint.Get()) main->GetMoveTargetInfo()->MaxDistanceToTarget = _recruitSize;
   ApplyZoneAndArrow(_maxArrowSize > _recruitSize * CorrectionCoefficient);
-  CrowdServices::CameraOffset(Level(), CameraAdditionalOffset());
+  OnCameraOffsetChanged.Raise(CameraAdditionalOffset());
 }
 
 void CrowdController::ApplyZoneAndArrow(bool arrowScale) {

@@ -3,7 +3,6 @@
 #include <string>
 
 #include "engine/platform/Log.h"
-#include "game/camera/CameraController.h"
 #include "game/characters/CrowdFollowSource.h"
 #include "game/crowd/CrowdController.h"
 #include "game/levels/LevelBase.h"
@@ -22,16 +21,6 @@ CrowdController* CrowdServices::Crowd() {
   if (LevelBase* level = LoadedLevel())
     if (CrowdController* crowd = level->GetCrowdController()) return crowd;
   return dynamic_cast<CrowdController*>(CrowdFollowLink::CurrentComponent());
-}
-
-void CrowdServices::CameraOffset(LevelBase* level, float distance) {
-  if (Hooks().SetCameraOffset) {
-    Hooks().SetCameraOffset(distance);
-    return;
-  }
-  if (!level) level = LoadedLevel();
-  if (level)
-    if (CameraController* camera = level->GetCameraController()) camera->SetAdditionalPositionOffset(distance);
 }
 
 void CrowdServices::AddCurrency(int32_t value) {

@@ -1,6 +1,6 @@
 #pragma once
 // The calls the crowd and the level's trigger zones make outside their modules: the loaded
-// level's crowd, camera and checkpoint store, and the main currency.
+// level's crowd and checkpoint store, and the main currency.
 // Sounds and haptics go to the scene's SoundManager and HapticManager instead.
 // The game itself sets no hook: each call goes to the loaded level, or does nothing in a bare
 // scene (tests, tools). Only the crowd fixture's tests set recording hooks, and Reset() them
@@ -10,12 +10,9 @@
 
 namespace game {
 
-class LevelBase;
 class CrowdController;
 
 struct CrowdServices {
-  // The loaded level's camera pull-back distance.
-  std::function<void(float)> SetCameraOffset;
   // Adds to the main currency's balance. The currency store is not built yet: unset, the
   // amount is reported as not added.
   std::function<void(int32_t)> AddMainCurrency;
@@ -30,8 +27,6 @@ struct CrowdServices {
 
   // The loaded level's crowd; without one, the crowd members currently follow.
   static CrowdController* Crowd();
-  // The camera of `level` (the loaded level when null) backs off to `distance`.
-  static void CameraOffset(LevelBase* level, float distance);
   static void AddCurrency(int32_t value);
   static void StoreCheckpoint();
 };

@@ -53,7 +53,6 @@ class CrowdTest : public ::testing::Test {
     ground->AddComponent<eng::BoxCollider>()->SetSize({200, 1, 200});
 
     auto& hooks = CrowdServices::Hooks();
-    hooks.SetCameraOffset = [this](float d) { cameraOffsets.push_back(d); };
     hooks.AddMainCurrency = [this](int32_t value) { currency += value; };
     hooks.SaveLevel = [this] { ++checkpointsSaved; };
   }
@@ -74,6 +73,7 @@ class CrowdTest : public ::testing::Test {
   CrowdController* MakeCrowd(glm::vec3 at = {0, 0.5f, 0}) {
     eng::Node* node = world.CreateNode("Crowd", level);
     crowd = node->AddComponent<CrowdController>();
+    _cameraOffsetSubscription = crowd->OnCameraOffsetChanged.Add([this](float d) { cameraOffsets.push_back(d); });
     mainPoint = world.CreateNode("MainPoint", node);
     mainPoint->SetPosition(at);
     auto* body = mainPoint->AddComponent<eng::RigidBody>();
@@ -131,7 +131,7 @@ class CrowdTest : public ::testing::Test {
   eng::Node* arrow = nullptr;
   RecruitTrigger* recruit = nullptr;
 
-  std::vector<float> cameraOffsets;
+  std::vector<float> cameraOffsets;  // each pull-back the crowd asked its level's camera for
   // What the scene's sound and haptic services played.
   std::vector<std::string>& sounds = SoundManager::Instance().UseOutput<RecordingSoundOutput>().played;
   std::vector<ImpactFeedback>& impacts = HapticManager::Instance().UseInvoker<RecordingHapticInvoker>().impacts;
@@ -142,6 +142,7 @@ class CrowdTest : public ::testing::Test {
  private:
   eng::PhysicsLayers _savedLayers;
   std::vector<eng::Subscription> _markerSubscriptions;
+  eng::Subscription _cameraOffsetSubscription;
 };
 
 }  // namespace game::testing
