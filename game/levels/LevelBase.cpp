@@ -79,7 +79,13 @@ void LevelBase::Initialize() {
     Subscribe(*character);
     character->Initialize();
   }
-  if (CrowdController* crowd = _crowdController.Get()) crowd->Initialize();
+  if (CrowdController* crowd = _crowdController.Get()) {
+    // Before the crowd starts, so its first pull-back reaches the camera too.
+    _cameraOffsetSubscription = crowd->OnCameraOffsetChanged.Add([this](float distance) {
+      if (CameraController* camera = _cameraController.Get()) camera->SetAdditionalPositionOffset(distance);
+    });
+    crowd->Initialize();
+  }
   _keyCardTriggers.clear();
   GetNode().GetComponentsInChildren(_keyCardTriggers);
   _finishedCharactersCount = 0;
@@ -99,6 +105,7 @@ void LevelBase::Dispose() {
   _teamSubscriptions.clear();
   if (CrowdController* crowd = _crowdController.Get()) crowd->Dispose();
   _crowdEmptySubscription.Reset();
+  _cameraOffsetSubscription.Reset();
   _cameraOffsetCall.Cancel();
   _reviveScreenCall.Cancel();
   _initialized = false;
