@@ -8,6 +8,7 @@
 #include "engine/physics/RigidBody.h"
 #include "engine/platform/Log.h"
 #include "game/levels/LevelBase.h"
+#include "game/levels/LevelsManager.h"
 #include "game/triggers/FreeCharacters.h"
 #include "game/triggers/KeyCardDoorTrigger.h"
 #include "game/triggers/KeyCardUiController.h"
@@ -126,13 +127,24 @@ TEST_F(DoorTest, ConditionsAreTestedInOrderAndTheFirstMissingColourIsReported) {
       {"green before red", {{KeyCardType::Green, 1}, {KeyCardType::Red, 2}}, false, {KeyCardType::Green}},
       {"blue, none placed", {{KeyCardType::Blue, 1}}, false, {KeyCardType::Blue}},
   };
+  LevelsManager& manager = LevelsManager::Instance();
+  size_t gameInfo = 0;
+  eng::Subscription info = manager.OnGameInfo.Add([&](GameInfoType t) { gameInfo += t == GameInfoType::FailureOpenCardDoor; });
   for (const ConditionRow& row : rows) {
     SCOPED_TRACE(row.name);
     missing.clear();
+    gameInfo = 0;
     trigger->SetOpenConditions(row.conditions);
     EXPECT_EQ(trigger->CanOpen(), row.opens);
     EXPECT_EQ(missing, row.reported);
+    EXPECT_EQ(gameInfo, row.reported.size());  // the game screen says why, once
   }
+  // The debug flag opens every key-card door without asking for cards.
+  manager.SetDebug(true);
+  missing.clear();
+  trigger->SetOpenConditions({{KeyCardType::Red, 2}, {KeyCardType::Blue, 1}});
+  EXPECT_TRUE(trigger->CanOpen());
+  EXPECT_TRUE(missing.empty());
 }
 
 TEST_F(DoorTest, ACageFreesItsLivingPrisonersWhoRunToTheCrowdAndJoinIt) {
