@@ -5,6 +5,7 @@
 #include "engine/content/TypeRegistry.h"
 #include "engine/platform/Log.h"
 #include "engine/scene/Node.h"
+#include "engine/ui/RectTransform.h"
 #include "game/levels/LevelBase.h"
 #include "game/levels/LevelsManager.h"
 #include "game/triggers/KeyCardUiElement.h"
@@ -68,6 +69,12 @@ void KeyCardUiController::SetCounter(KeyCardType type, int picked, int total) {
       return;
     }
     counter->Initialize(type);
+    // Stacked downwards in the order the colours first appear.
+    if (auto* rect = node->GetComponent<eng::RectTransform>()) {
+      float row = static_cast<float>(_keyCardUiElements.size());
+      glm::vec2 at = rect->AnchoredPosition();
+      rect->SetAnchoredPosition({at.x, at.y - row * (rect->SizeDelta().y + RowSpacing)});
+    }
     _keyCardUiElements[type] = counter;
   }
   counter->SetCount(picked, total);

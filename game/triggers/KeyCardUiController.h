@@ -2,7 +2,7 @@
 // KeyCardUiController: the row of key-card counters on the game screen. While shown it
 // follows the loaded level: one counter per colour the level's cards hold (a copy of
 // _keyCardUiElementTemplate under _keyCardsRoot, made on first need), updated on every count
-// change, and shaken when a door asks for a colour the player lacks. Subscribes in Show,
+// change, and shaken when a door asks for a colour the player lacks. Counters stack downwards. Subscribes in Show,
 // unsubscribes in Hide.
 #include <map>
 
@@ -38,6 +38,8 @@ class KeyCardUiController : public eng::Component, public IScreenComponent {
   void Describe(eng::Fields& f) override;
 
  private:
+  static constexpr float RowSpacing = 12.0f;  // reference pixels between stacked counters
+
   void SetCounter(KeyCardType type, int picked, int total);
 
   eng::Ref<eng::Template> _keyCardUiElementTemplate;  // one counter, with a KeyCardUiElement

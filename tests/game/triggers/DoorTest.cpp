@@ -7,6 +7,7 @@
 #include "engine/content/Template.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/platform/Log.h"
+#include "engine/ui/RectTransform.h"
 #include "game/levels/LevelBase.h"
 #include "game/levels/LevelsManager.h"
 #include "game/triggers/FreeCharacters.h"
@@ -258,6 +259,9 @@ TEST_F(DoorTest, CardCountersCountBounceAndEachShakeEndsOnItsOwn) {
   EXPECT_EQ(red->ShownText(), "1/2");
   EXPECT_TRUE(red->IsBouncing());
   EXPECT_EQ(blue->ShownText(), "0/1");
+  auto* redRect = red->GetNode().GetComponent<eng::RectTransform>();
+  auto* blueRect = blue->GetNode().GetComponent<eng::RectTransform>();
+  EXPECT_LT(blueRect->AnchoredPosition().y, redRect->AnchoredPosition().y - 100.0f);  // stacked, not overlapping
 
   levelBase->HasCard(KeyCardType::Red, 2, true);
   Steps(10);  // 0.2 s into the red shake (0.4 s long)
