@@ -14,6 +14,38 @@
 namespace game {
 
 ENG_COMPONENT(FreeCharacters);
+ENG_COMPONENT(CagedCharacter);
+
+bool CagedCharacter::IsCaged(const CharacterBase& character) {
+  auto* mark = character.GetNode().GetComponent<CagedCharacter>();
+  return mark && mark->Enabled();
+}
+
+void FreeCharacters::SetCaged(CharacterBase& prisoner, bool caged) {
+  auto* mark = prisoner.GetNode().GetComponent<CagedCharacter>();
+  if (!mark) {
+    if (!caged) return;
+    mark = prisoner.GetNode().AddComponent<CagedCharacter>();
+  }
+  mark->SetEnabled(caged);
+}
+
+void FreeCharacters::CagePrisoners() {
+  if (IsOpened()) return;
+  for (auto& prisoner : _characters)
+    if (CustomCharacter* character = prisoner.Get()) SetCaged(*character, true);
+}
+
+// Marked as soon as the cage exists: the first physics step runs before any first frame.
+void FreeCharacters::OnCreated() {
+  OpenDoorNoLockTrigger::OnCreated();
+  CagePrisoners();
+}
+
+void FreeCharacters::OnFirstFrame() {
+  OpenDoorNoLockTrigger::OnFirstFrame();
+  CagePrisoners();  // prisoners handed over after creation (levels built in code)
+}
 
 void FreeCharacters::Describe(eng::Fields& f) {
   OpenDoorNoLockTrigger::Describe(f);
@@ -32,6 +64,7 @@ void FreeCharacters::TryOpen(bool isSuccess) {
 }
 
 void FreeCharacters::FreePrisoner(CustomCharacter& prisoner) {
+  SetCaged(prisoner, false);
   // A prisoner killed inside the cage stays where it fell.
   if (!prisoner.IsAlive()) return;
   MoveController* mover = prisoner.GetMoveController();
@@ -92,6 +125,7 @@ std::function<void()> FreeCharacters::SaveCheckpointState() {
       if (MoveController* mover = c->GetMoveController()) mover->SetTarget(nullptr);
       c->SetCharacterTeam(p.team);
       c->SetCurrentCharacterState(CharacterState::Idle);
+      SetCaged(*c, true);
       if (eng::Node* node = p.pose.node.Get()) node->SetPositionAndRotation(p.pose.position, p.pose.rotation);
     }
   };

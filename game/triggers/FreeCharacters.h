@@ -5,6 +5,10 @@
 // kinematic and fall apart. A prisoner becomes a crowd member only when it touches the
 // crowd's recruit zone, which plays the join effect; one killed on the way never joins.
 //
+// While the cage is closed its prisoners carry an enabled CagedCharacter: the crowd's recruit
+// zone passes them over, so a crowd whose zone reaches through the bars cannot take in members
+// it could never lead out.
+//
 // For a checkpoint stored before the cage opened, restoring stands the cage parts back up and
 // returns the living prisoners that have not joined the crowd yet to their places.
 #include <vector>
@@ -19,10 +23,19 @@ class RigidBody;
 
 namespace game {
 
+class CharacterBase;
 class CustomCharacter;
+
+// Marks a character locked in a closed cage; enabled while it is held.
+class CagedCharacter : public eng::Component {
+ public:
+  static bool IsCaged(const CharacterBase& character);
+};
 
 class FreeCharacters : public OpenDoorNoLockTrigger {
  public:
+  void OnCreated() override;
+  void OnFirstFrame() override;
   void TryOpen(bool isSuccess) override;
 
   std::function<void()> SaveCheckpointState() override;
@@ -36,6 +49,8 @@ class FreeCharacters : public OpenDoorNoLockTrigger {
 
  private:
   void FreePrisoner(CustomCharacter& prisoner);
+  static void SetCaged(CharacterBase& prisoner, bool caged);
+  void CagePrisoners();
 
   std::vector<eng::Ref<CustomCharacter>> _characters;  // the prisoners, freed in list order
   std::vector<eng::Ref<eng::RigidBody>> _rigidbodies;  // the cage parts, kinematic until opened

@@ -184,8 +184,13 @@ TEST_F(DoorTest, ACageFreesItsLivingPrisonersWhoRunToTheCrowdAndJoinIt) {
   EXPECT_EQ(kept->GetCharacterTeam(), CharacterTeam::None);
   auto* roof = cage->FindChild("Roof")->GetComponent<eng::RigidBody>();
   EXPECT_TRUE(roof->IsKinematic());
+  // The crowd's zone reaching through the bars takes no prisoner in.
+  mainPoint->SetPosition({0, 0.5f, 0});
   Steps(20);
-  EXPECT_FALSE(crowd->HasEntity(*kept));  // bars between them and the crowd's zone
+  EXPECT_FALSE(crowd->HasEntity(*kept));
+  EXPECT_FALSE(crowd->HasEntity(*killed));
+  mainPoint->SetPosition({0, 0.5f, -12});
+  Steps(2);
 
   Walk(a, {0, 0, -2.7f});
   EXPECT_TRUE(trigger->IsOpened());
@@ -251,6 +256,7 @@ TEST_F(DoorTest, ACheckpointPutsBackDoorsCardsAndCagesAsTheyWereThen) {
   EXPECT_NEAR(glm::length(cage->FindChild("Roof")->Position() - roofAt), 0.0f, 1e-3f);
   if (!crowd->HasEntity(*prisoner)) {
     EXPECT_EQ(prisoner->GetCharacterTeam(), CharacterTeam::None);
+    EXPECT_TRUE(CagedCharacter::IsCaged(*prisoner));
     EXPECT_NEAR(glm::length(prisoner->GetNode().Position() - prisonerAt), 0.0f, 0.05f);
   }
   Walk(a, {0.5f, 0, -1.8f});
