@@ -3,6 +3,7 @@
 #include "engine/anim/Animator.h"
 #include "engine/anim/TweenSystem.h"
 #include "engine/content/TypeRegistry.h"
+#include "engine/platform/Log.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/Text.h"
 #include "game/core/EventKeys.h"
@@ -62,6 +63,13 @@ void KeyCardUiElement::Bounce() {
 void KeyCardUiElement::Shake() {
   _isShaking = true;
   if (eng::Animator* animator = _animator.Get()) animator->SetTrigger(ShakeTriggerName);
+}
+
+void KeyCardUiElement::OnFirstFrame() {
+  eng::Animator* animator = _animator.Get();
+  if (animator && &animator->GetNode() != &GetNode())
+    eng::Log::Error("Key-card counter '" + GetNode().Path() + "': its _animator is on '" + animator->GetNode().Path() +
+                    "', whose shake-end event never reaches the counter; put the animator on the counter's node");
 }
 
 void KeyCardUiElement::OnClipEvent(const std::string& key) {

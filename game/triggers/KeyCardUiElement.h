@@ -42,6 +42,7 @@ class KeyCardUiElement : public eng::Component, public eng::ClipEventReceiver {
   void SetParts(eng::Text* countText, eng::Animator* animator, eng::Node* bouncePoint);
 
   void OnClipEvent(const std::string& key) override;
+  void OnFirstFrame() override;
   void Describe(eng::Fields& f) override;
 
  private:

@@ -1,6 +1,8 @@
 // 3D keys pressed by a tap through the camera: press and release animations, the haptic
 // tap, and the end of each key's release coming from that key's own animation.
 #include "engine/anim/AnimationSystem.h"
+#include "engine/anim/Animator.h"
+#include "engine/platform/Log.h"
 #include "engine/content/Clone.h"
 #include "engine/content/Template.h"
 #include "engine/input/Input.h"
@@ -135,6 +137,14 @@ TEST_F(ClickableButtonsTest, UntrackedKeysAreIgnoredKeysWithoutAnimatorReportEve
   EXPECT_FALSE(held->IsDown());
   Tap(ScreenOf(held));
   EXPECT_EQ(downs[held], 1);  // a disposed controller tracks nothing
+}
+
+TEST_F(ClickableButtonsTest, AKeyWhoseAnimatorIsElsewhereIsReportedAsContent) {
+  ClickableGameButton* key = Key("Misplaced", {0, 0, 0});
+  key->SetAnimator(world.CreateNode("Elsewhere")->AddComponent<eng::Animator>());
+  eng::LogCapture log;
+  Steps(1);
+  EXPECT_TRUE(log.Contains(eng::LogLevel::Error, "Level/Misplaced': its _animator is on 'Elsewhere'"));
 }
 
 }  // namespace
