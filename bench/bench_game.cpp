@@ -44,7 +44,6 @@
 #include "game/core/EventsManager.h"
 #include "game/core/SingletonSupport.h"
 #include "game/crowd/CrowdController.h"
-#include "game/crowd/CrowdServices.h"
 
 // Every heap call of the process goes through these, so a frame's count is exact: they stand
 // in for glibc's entry points (the executable's definitions win over the C library's for every
@@ -204,7 +203,6 @@ struct Arena {
   }
   ~Arena() {
     game::SingletonRegistry::ResetAll();
-    game::CrowdServices::Reset();
   }
 
   void Frame() {

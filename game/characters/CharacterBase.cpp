@@ -196,11 +196,7 @@ void CharacterBase::KillCurrentCharacter() {
     if (glm::length(forward) < 1e-4f && _mainTransform) forward = _mainTransform->Forward() * glm::vec3(1, 0, 1);
     if (glm::length(forward) < 1e-4f) forward = {0.0f, 0.0f, 1.0f};
     forward = glm::normalize(forward);
-    if (auto& spawn = CharacterFeedback::Hooks().SpawnKillEffect) {
-      spawn(*this, GroundPointUnderRoot().value_or(_rootTransform->Position()), forward, _killEffectColor);
-    } else if (EffectSpawner* blood = _killEffect.Get()) {
-      SpawnOnGround(*blood, forward, &_killEffectColor);
-    }
+    if (EffectSpawner* blood = _killEffect.Get()) SpawnOnGround(*blood, forward, &_killEffectColor);
   }
 
   SetCurrentCharacterState(CharacterState::Killed);
@@ -241,8 +237,6 @@ eng::Node* CharacterBase::SpawnOnGround(EffectSpawner& spawner, const glm::vec3&
   LocateToGround(*object);
   return object;
 }
-
-void CharacterBase::SetKillEffect(EffectSpawner* effect) { _killEffect = effect; }
 
 bool CharacterBase::LocateToGround(eng::Node& target) const {
   auto point = GroundPointUnderRoot();

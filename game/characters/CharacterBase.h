@@ -101,9 +101,9 @@ class CharacterBase : public eng::Component, public ICheckpointable {
   const eng::Color& KillEffectColor() const { return _killEffectColor; }
   // The blood effect spawned at death (when blood is on); may be empty.
   EffectSpawner* KillEffect() const { return _killEffect.Get(); }
-  void SetKillEffect(EffectSpawner* effect);
 
-  // Links set in code (tests, characters built without a template).
+  // Links set in code, for the few tests that need a bare character rather than a figure
+  // from the shipped template (tests/game/support/CharacterBuilder.h).
   struct Links {
     HealthComponent* health = nullptr;
     CharacterCollisionController* collision = nullptr;

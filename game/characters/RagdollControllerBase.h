@@ -42,7 +42,6 @@ class RagdollControllerBase : public eng::Component {
   bool BonesWanted() const { return _bonesWanted; }
 
   const std::vector<eng::Ref<eng::RigidBody>>& Rigidbodies() const { return _rigidbodies; }
-  void SetCharacter(CharacterBase* character) { _character = character; }
 
   void Describe(eng::Fields& f) override { f("_character", _character); }
 

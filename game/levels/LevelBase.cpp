@@ -12,6 +12,7 @@
 #include "game/crowd/CrowdController.h"
 #include "game/crowd/CrowdMoveController.h"
 #include "game/crowd/MobileInputHandler.h"
+#include "game/levels/LevelObjectCheckpoint.h"
 #include "game/levels/LevelsManager.h"
 #include "game/levels/StandInFlow.h"
 #include "game/services/AnalyticsKeys.h"
@@ -80,7 +81,13 @@ void LevelBase::Initialize() {
     Subscribe(*character);
     character->Initialize();
   }
-  if (CrowdController* crowd = _crowdController.Get()) crowd->Initialize();
+  if (CrowdController* crowd = _crowdController.Get()) {
+    // Before the crowd starts, so its first pull-back reaches the camera too.
+    _cameraOffsetSubscription = crowd->OnCameraOffsetChanged.Add([this](float distance) {
+      if (CameraController* camera = _cameraController.Get()) camera->SetAdditionalPositionOffset(distance);
+    });
+    crowd->Initialize();
+  }
   _keyCardTriggers.clear();
   GetNode().GetComponentsInChildren(_keyCardTriggers);
   _finishedCharactersCount = 0;
@@ -101,6 +108,7 @@ void LevelBase::Dispose() {
   CharacterTeamsLink::Clear(this);
   if (CrowdController* crowd = _crowdController.Get()) crowd->Dispose();
   _crowdEmptySubscription.Reset();
+  _cameraOffsetSubscription.Reset();
   _cameraOffsetCall.Cancel();
   _reviveScreenCall.Cancel();
   _initialized = false;
@@ -202,6 +210,7 @@ void LevelBase::SaveCheckpointData() {
   }
   for (CharacterBase* character : _characters) data->CharactersDatas.push_back(character->GetCheckpointData());
   _lastCheckpointData = std::move(data);
+  SaveObjectsCheckpoint();
 }
 
 void LevelBase::ApplyCheckpointData() {
@@ -223,6 +232,26 @@ void LevelBase::ApplyCheckpointData() {
     if (CrowdController* crowd = _crowdController.Get())
       crowd->AddCreatedEntity(*restored, record->Team == CharacterTeam::Player);
   }
+  ApplyObjectsCheckpoint();
+}
+
+void LevelBase::SaveObjectsCheckpoint() {
+  _checkpointKeyCards = _pickedKeyCards;
+  _checkpointObjectRestores.clear();
+  std::vector<ILevelObjectCheckpoint*> objects;
+  GetNode().GetComponentsInChildren(objects, true);
+  for (ILevelObjectCheckpoint* object : objects)
+    if (auto restore = object->SaveCheckpointState()) _checkpointObjectRestores.push_back(std::move(restore));
+}
+
+void LevelBase::ApplyObjectsCheckpoint() {
+  for (auto& [type, count] : _checkpointKeyCards) {
+    CardCount& now = _pickedKeyCards[type];
+    if (now.Item1 == count.Item1 && now.Item2 == count.Item2) continue;
+    now = count;
+    OnKeyCardsCountChanged.Raise(type, now);
+  }
+  for (auto& restore : _checkpointObjectRestores) restore();
 }
 
 CharacterBase* LevelBase::RestoreCharacter(const CharacterCheckpointData& record) {

@@ -111,6 +111,9 @@ class LevelBase : public eng::Component, public ICharacterTeamsSource {
   void OnCrowdEmpty();
   void OfferRevive();
   CharacterBase* RestoreCharacter(const CharacterCheckpointData& record);
+  // Doors, key cards and their counts beside the characters' records.
+  void SaveObjectsCheckpoint();
+  void ApplyObjectsCheckpoint();
 
   eng::Ref<CrowdController> _crowdController;
   eng::Ref<CameraController> _cameraController;
@@ -125,11 +128,14 @@ class LevelBase : public eng::Component, public ICharacterTeamsSource {
   std::vector<IKeyCardPlacement*> _keyCardTriggers;
   std::map<CharacterTeam, std::vector<CharacterBase*>> _teams;
   std::unique_ptr<LevelCheckpointData> _lastCheckpointData;
+  std::map<KeyCardType, CardCount> _checkpointKeyCards;  // the card counts at the checkpoint
+  std::vector<std::function<void()>> _checkpointObjectRestores;  // from ILevelObjectCheckpoint, in tree order
   int32_t _finishedCharactersCount = 0;
   std::string _finishType;
 
   std::map<CharacterBase*, eng::Subscription> _teamSubscriptions;
   eng::Subscription _crowdEmptySubscription;
+  eng::Subscription _cameraOffsetSubscription;
   DelayHandle _cameraOffsetCall;
   DelayHandle _reviveScreenCall;
   bool _initialized = false;

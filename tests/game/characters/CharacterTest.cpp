@@ -153,35 +153,35 @@ TEST_F(CharacterTest, BloodLiesOnTheGroundUnderTheBodyFacingTheHitFlattened) {
   f.character->Initialize();
   Steps(2);
   f.health->Kill(DamageInfo{1.0f, 0.0f, glm::normalize(glm::vec3(0, 1, -1))});
-  ASSERT_EQ(bloodAt.size(), 1u);
-  EXPECT_NEAR(bloodAt[0].x, 2.0f, 1e-3f);
-  EXPECT_NEAR(bloodAt[0].z, 3.0f, 1e-3f);
-  EXPECT_NEAR(bloodAt[0].y, 0.1f, 1e-3f);  // just above the ground's top face
-  EXPECT_NEAR(bloodForward[0].x, 0.0f, 1e-5f);
-  EXPECT_NEAR(bloodForward[0].y, 0.0f, 1e-5f);
-  EXPECT_NEAR(bloodForward[0].z, -1.0f, 1e-5f);
+  std::vector<eng::Node*> blood = Blood();
+  ASSERT_EQ(blood.size(), 1u);
+  EXPECT_NEAR(blood[0]->Position().x, 2.0f, 1e-3f);
+  EXPECT_NEAR(blood[0]->Position().z, 3.0f, 1e-3f);
+  EXPECT_NEAR(blood[0]->Position().y, 0.1f, 1e-3f);  // just above the ground's top face
+  EXPECT_NEAR(blood[0]->Forward().x, 0.0f, 1e-5f);
+  EXPECT_NEAR(blood[0]->Forward().y, 0.0f, 1e-5f);
+  EXPECT_NEAR(blood[0]->Forward().z, -1.0f, 1e-5f);
 
   // A kill without force faces the blood the way the character faced.
   Figure g = Make("Quiet", {6, 0, 0}, CharacterTeam::Player);
   g.node->SetEulerAngles({0, 90, 0});
   g.character->Initialize();
   g.health->ForceKill();
-  ASSERT_EQ(bloodForward.size(), 2u);
-  EXPECT_NEAR(bloodForward[1].x, 1.0f, 1e-4f);
-  EXPECT_NEAR(bloodForward[1].z, 0.0f, 1e-4f);
+  blood = Blood();
+  ASSERT_EQ(blood.size(), 2u);
+  eng::Node* second = blood[0]->Position().x > 4.0f ? blood[0] : blood[1];  // the one at x 6
+  EXPECT_NEAR(second->Forward().x, 1.0f, 1e-4f);
+  EXPECT_NEAR(second->Forward().z, 0.0f, 1e-4f);
 }
 
 TEST_F(CharacterTest, TheCharactersOwnBloodSpawnerPlaysInTheKillColourOnTheGround) {
-  CharacterFeedback::Hooks().SpawnKillEffect = nullptr;  // the real spawner path
   eng::Node* source = world.CreateNode("BloodSource");
   auto* particles = source->AddComponent<eng::ParticleSystem>();
   source->SetActive(false);
   Figure f = Make("Bleeder", {2, 0, 3}, CharacterTeam::Player);
-  eng::Node* spawnerNode = world.CreateNode("Blood", f.node);
-  spawnerNode->SetLocalPosition({0, 1.0f, 0});
-  auto* spawner = spawnerNode->AddComponent<EffectSpawner>();
+  EffectSpawner* spawner = f.character->KillEffect();  // the figure's own
+  ASSERT_TRUE(spawner);
   spawner->info.SceneSourceEffect = particles;
-  f.character->SetKillEffect(spawner);
   f.character->Initialize();
   Steps(2);
 
@@ -207,7 +207,7 @@ TEST_F(CharacterTest, WithBloodOffDeathSpawnsNothingButTheBodyStillFalls) {
   float hipsBefore = f.hips->Position().y;
   f.health->ForceKill();
   Steps(60);
-  EXPECT_TRUE(bloodAt.empty());
+  EXPECT_TRUE(Blood().empty());
   EXPECT_EQ(f.character->CurrentCharacterState(), CharacterState::Killed);
   EXPECT_LT(f.hips->Position().y, hipsBefore - 0.2f);
 }

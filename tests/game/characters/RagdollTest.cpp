@@ -25,11 +25,12 @@ TEST_F(RagdollTest, BonesAreCollectedKinematicAndRideAlongWhileAlive) {
   auto target = std::make_shared<MoveTargetInfo>();
   target->Target = goal;
   f.mover->SetTarget(target);
+  float headAbove = f.Bone("Head")->Position().y - f.node->Position().y;
   Steps(50);
-  // The figure kept its shape around the body that moved it.
+  // The figure kept its shape around the body that moved it (give or take its animation).
   EXPECT_GT(f.node->Position().z, 2.0f);
   EXPECT_NEAR(f.hips->Position().z, f.node->Position().z, 1e-3f);
-  EXPECT_NEAR(f.Bone("Head")->Position().y - f.node->Position().y, 0.94f, 1e-3f);
+  EXPECT_NEAR(f.Bone("Head")->Position().y - f.node->Position().y, headAbove, 0.02f);
 }
 
 TEST_F(RagdollTest, AKilledBodyFallsAsOneAndComesToRestOnTheGround) {

@@ -15,6 +15,7 @@
 #include "game/levels/LevelHintPath.h"
 #include "game/levels/LevelsManager.h"
 #include "tests/game/levels/LevelsTestWorld.h"
+#include "tests/game/support/CharacterBuilder.h"
 
 namespace game::testing {
 namespace {
@@ -33,17 +34,9 @@ class LevelBaseTest : public LevelsTest {
     return *levelNode->AddComponent<LevelBase>();
   }
   CharacterBase& AddCharacter(CharacterTeam team, glm::vec3 position = {}, float health = 10.0f) {
-    eng::Node* node = world.CreateNode("Character" + std::to_string(++characterCount), levelNode);
-    node->SetPosition(position);
-    auto* character = node->AddComponent<CharacterBase>();
-    auto* healthComponent = node->AddComponent<HealthComponent>();
-    healthComponent->SetStartHealth(health);
-    CharacterBase::Links links;
-    links.health = healthComponent;
-    links.mainTransform = node;
-    links.rootTransform = node;
-    character->SetLinks(links);
-    character->SetStartCharacterTeam(team);
+    auto* character =
+        CharacterBuilder::Build(levelNode, "Character" + std::to_string(++characterCount), position, team);
+    character->GetHealthComponent()->SetStartHealth(health);
     return *character;
   }
 

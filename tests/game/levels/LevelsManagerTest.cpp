@@ -297,7 +297,6 @@ namespace {
 // revive offer follows that slow motion: slowed at once, the offer after the template's
 // delay in real seconds, normal time right after it.
 TEST(LevelsManagerTemplateTest, TheShippedTemplateCarriesTheSlowMotionAndMusic) {
-  CrowdServices::Reset();
   eng::TestWorld world;
   world.GetClock().maxFrameStep = 1.0f;
   std::ifstream file(std::filesystem::path(eng::Resources::Root()) / "Prefabs/LevelsManager.prefab");
@@ -340,7 +339,6 @@ TEST(LevelsManagerTemplateTest, TheShippedTemplateCarriesTheSlowMotionAndMusic) 
   EXPECT_FLOAT_EQ(TimeManager::Instance().CurrentValue(), 1.0f);
 
   SingletonRegistry::ResetAll();
-  CrowdServices::Reset();
   eng::Resources::UnloadAll();
 }
 
