@@ -72,8 +72,13 @@ void AutoDamageController::OnTeamChanged(CharacterTeam, CharacterTeam newTeam, C
 
 void AutoDamageController::OnFrame() {
   if (_enemyTeam == CharacterTeam::None) return;
+  CharacterBase* self = _currentCharacter.Get();
+  eng::Node* own = self ? self->MainTransform() : nullptr;
+  if (!own) return;
+  // Read once a frame: a guard checks every member of the crowd with them.
+  Viewpoint from{own->Position(), own->Forward()};
   if (CharacterBase* target = _targetCharacter.Get()) {
-    if (!Check(*target)) StopAttacking();
+    if (!Check(*target, from)) StopAttacking();
     return;
   }
   ICharacterTeamsSource* teams = CharacterTeamsLink::Current();
@@ -82,23 +87,23 @@ void AutoDamageController::OnFrame() {
   // Every one goes through the check, also after one became the target: any of them in
   // reach may start the attack cycle. Indexed, as an attack may change the lists.
   for (size_t i = 0; i < enemies.size(); ++i)
-    if (CharacterBase* c = enemies[i]) Check(*c);
+    if (CharacterBase* c = enemies[i]) Check(*c, from);
 }
 
-bool AutoDamageController::Check(CharacterBase& c) {
+bool AutoDamageController::Check(CharacterBase& c, const Viewpoint& from) {
   if (c.GetCharacterTeam() != _enemyTeam || !c.IsAlive()) return false;
-  CharacterBase* self = _currentCharacter.Get();
-  eng::Node* own = self ? self->MainTransform() : nullptr;
   eng::Node* other = c.MainTransform();
-  if (!own || !other) return false;
+  if (!other) return false;
 
-  glm::vec3 toOther = other->Position() - own->Position();
-  float d = glm::length(toOther);
+  glm::vec3 toOther = other->Position() - from.position;
+  float squared = glm::dot(toOther, toOther);
   // Cheap test first: most of a large team is out of reach.
+  if (!(squared < _distanceToAttack * _distanceToAttack)) return false;
+  float d = std::sqrt(squared);
   if (!(d < _distanceToAttack)) return false;
   float a = 0.0f;  // a character standing on this one is straight ahead
   if (d > 0.0f) {
-    float cosine = glm::dot(own->Forward(), toOther / d);
+    float cosine = glm::dot(from.forward, toOther / d);
     a = glm::degrees(std::acos(glm::clamp(cosine, -1.0f, 1.0f)));
   }
   if (!(a < _fovAngle * 0.5f)) return false;
@@ -107,6 +112,7 @@ bool AutoDamageController::Check(CharacterBase& c) {
     HoldTarget(c);
     OnSwitchTargeting.Raise(true);
   }
+  CharacterBase* self = _currentCharacter.Get();
   float reach = c.GetMoveTargetInfo()->MinDistanceToTarget + self->GetMoveTargetInfo()->MinDistanceToTarget;
   if (d < reach && !_attackRoutine) Attack();
   return true;

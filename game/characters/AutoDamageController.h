@@ -16,6 +16,8 @@
 // level (only its team lists), weapons' hits (the weapons deal the damage).
 #include <memory>
 
+#include <glm/vec3.hpp>
+
 #include "engine/content/Fields.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Event.h"
@@ -67,8 +69,13 @@ class AutoDamageController : public eng::Component {
   void Describe(eng::Fields& f) override;
 
  private:
-  // Whether `c` is in the cone; takes it as the target and starts attacking as it goes.
-  bool Check(CharacterBase& c);
+  struct Viewpoint {
+    glm::vec3 position;
+    glm::vec3 forward;
+  };
+  // Whether `c` is in the cone seen from `from`; takes it as the target and starts
+  // attacking as it goes.
+  bool Check(CharacterBase& c, const Viewpoint& from);
   void HoldTarget(CharacterBase& c);
   void Attack();
   void StopAttacking();
