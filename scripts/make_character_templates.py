@@ -202,6 +202,25 @@ bat = {"name": "Bat", "layer": "PickupObjects", "components": [
 with open(os.path.join(WEAPONS, "Bat.prefab"), 'w') as f:
     f.write(json.dumps(bat, indent=1) + "\n")
 
+# Bullets (turrets fire them from a pool). The straight one is moved by its node and meets
+# characters through its trigger; the projectile is a light body thrown once and stopped by
+# whatever solid it hits.
+def bullet_mesh():
+    return {"name": "Mesh", "components": [{"type": "MeshRenderer", "_mesh": "primitive:sphere",
+                                            "_meshSize": [0.16, 0.16, 0.16], "_color": "#FFD23A", "_lit": False}]}
+straight = {"name": "Bullet", "components": [
+    {"type": "SphereCollider", "_radius": 0.1, "_isTrigger": True},
+    {"type": "DirectionalBullet", "_speed": 14, "_damageInfo": {"Damage": 4, "ForceMultiplier": 2}}],
+    "children": [bullet_mesh()]}
+projectile = {"name": "ProjectileBullet", "components": [
+    {"type": "RigidBody", "_mass": 0.1, "_useGravity": True},
+    {"type": "SphereCollider", "_radius": 0.1, "_friction": 0.2},
+    {"type": "ProjectileBullet", "_force": 1.2, "_damageInfo": {"Damage": 4, "ForceMultiplier": 2}}],
+    "children": [bullet_mesh()]}
+for name, obj in (("Bullet", straight), ("ProjectileBullet", projectile)):
+    with open(os.path.join(WEAPONS, name + ".prefab"), 'w') as f:
+        f.write(json.dumps(obj, indent=1) + "\n")
+
 def curve(path, prop, keys):
     return {"path": path, "property": prop, "curve": {"keys": keys}}
 

@@ -347,5 +347,37 @@ TEST_F(BulletTest, AStraightBulletFliesIntoACharacterOfAnyTeamAndEndsThere) {
   EXPECT_NEAR(glm::dot(guard->GetHealthComponent()->LastDamageInfo().ForceDirection, glm::vec3(0, 0, 1)), 1.0f, 1e-5f);
 }
 
+TEST_F(BulletTest, TheShippedBulletsHurtACharacterAndAWallStopsThemUnhurt) {
+  struct Case {
+    const char* bullet;
+    bool wall;
+    float health;  // the guard's after the shot
+  };
+  const Case cases[] = {{"Weapons/Bullet.prefab", false, 6.0f},
+                        {"Weapons/ProjectileBullet.prefab", false, 6.0f},
+                        {"Weapons/ProjectileBullet.prefab", true, 10.0f}};
+  for (const Case& k : cases) {
+    SCOPED_TRACE(std::string(k.bullet) + (k.wall ? " at a wall" : ""));
+    CustomCharacter* guard = Guard({0, 0, 3.0f});
+    ASSERT_TRUE(guard);
+    eng::Node* wall = nullptr;
+    if (k.wall) {
+      wall = world.CreateNode("Wall", level);
+      wall->SetPosition({0, 1, 1.5f});
+      wall->AddComponent<eng::BoxCollider>()->SetSize({4, 2, 0.3f});
+    }
+    Start();
+    auto templ = eng::Resources::Load<eng::Template>(k.bullet);
+    ASSERT_TRUE(templ);
+    eng::Node* shot = PoolManager::Instance().GetFromPool(*templ, {0, 0.8f, 0}, glm::quat(1, 0, 0, 0), level);
+    ASSERT_TRUE(shot);
+    Steps(40);
+    EXPECT_FLOAT_EQ(guard->GetHealthComponent()->CurrentHealth(), k.health);
+    EXPECT_FALSE(shot->ActiveSelf());  // back in its pool
+    if (wall) world.Destroy(wall);
+    Clear();
+  }
+}
+
 }  // namespace
 }  // namespace game::testing
