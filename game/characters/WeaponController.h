@@ -1,6 +1,6 @@
 #pragma once
 // WeaponController: a character's weapons: its built-in ones (fists) and those its hands
-// pick up or are handed at start (_startWeapon, a template path). It switches them all on or
+// pick up or are handed at start (_startWeapon, the name of a template in Weapons/). It switches them all on or
 // off together (attack clip events and combat), puts them away at the finish, gives every
 // added weapon the start damage record when asked to (the character saves and restores that
 // record at checkpoints), and turns their hits into damage: a hit on a character of another,
@@ -50,7 +50,7 @@ class WeaponController : public eng::Component {
   const std::vector<eng::Ref<WeaponBase>>& CurrentWeapons() const { return _currentWeapons; }
   // For characters built in code: the owner and its built-in weapons, before Initialize.
   void SetContent(CharacterBase* character, std::vector<eng::Ref<WeaponBase>> defaultWeapons);
-  void SetStartWeapon(std::string templatePath) { _startWeapon = std::move(templatePath); }
+  void SetStartWeapon(std::string weaponName) { _startWeapon = std::move(weaponName); }
 
   const DamageInfo& StartDamageInfo() const { return _startDamageInfo; }
   void SetStartDamageInfo(const DamageInfo& info) { _startDamageInfo = info; }
@@ -70,7 +70,7 @@ class WeaponController : public eng::Component {
   DamageInfo _startDamageInfo;        // given to every added weapon when _applyStartDamageInfo
   bool _applyStartDamageInfo = false;
   eng::Ref<CharacterBase> _character;  // owner
-  std::string _startWeapon;            // weapon template path handed to each free hand at start; empty: none
+  std::string _startWeapon;            // "Bat": Weapons/Bat.prefab, one copy to each free hand at start; empty: none
   std::vector<eng::Ref<WeaponBase>> _currentWeapons;
   std::vector<eng::Subscription> _weaponSubscriptions;  // one per current weapon, same order
   eng::Subscription _takeSubscription;
