@@ -1,5 +1,6 @@
 #include "game/characters/MoveControllerBase.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include <glm/geometric.hpp>
@@ -38,7 +39,7 @@ void MoveControllerBase::OnPhysicsStep() {
   } else if (!_target || !_target->Target) {
     MoveNoTarget();
   } else if (_target->IsOnlyLook) {
-    // Facing-only targets: the physics keeps whatever velocity it has.
+    TurnInPlaceTowardsTarget();
   } else {
     MovingTowardsTarget();
   }
@@ -69,6 +70,21 @@ void MoveControllerBase::MovingTowardsTarget() {
   }
   if (_target == reached) reached->OnReachedTarget = nullptr;
   Stop();
+}
+
+void MoveControllerBase::TurnInPlaceTowardsTarget() {
+  eng::Node* root = RootTransform();
+  if (!root) return;
+  // Standing still: a body that was walking would otherwise slide on while it turns.
+  Stop();
+  glm::vec3 d = VectorUtills::CorrectAxis(_target->Target->Position() - root->Position(), _forwardAxis);
+  if (!(glm::length(d) > 1e-6f)) return;
+  // Turned by rotation, not by blending directions: a target straight behind is still turned to.
+  glm::quat from = root->Rotation();
+  SetForward(*root, d);
+  glm::quat to = root->Rotation();
+  float fraction = std::clamp(_rotationSpeed * GetScene().GetClock().fixedStep, 0.0f, 1.0f);
+  root->SetRotation(glm::slerp(from, to, fraction));
 }
 
 void MoveControllerBase::ContinueMovingTowardsTarget() {

@@ -50,6 +50,8 @@ class MoveControllerBase : public eng::Component {
   // Only stores the flag; an inactive mover holds its body still every step.
   virtual void SetActive(bool isActive) { _isActive = isActive; }
   virtual void MovingTowardsTarget();
+  // Look-only targets: stands and turns toward the target at the turn rate.
+  void TurnInPlaceTowardsTarget();
   virtual void ContinueMovingTowardsTarget();
   virtual void Stop();
   virtual void MoveNoTarget() { Stop(); }
