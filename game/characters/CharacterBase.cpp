@@ -17,6 +17,7 @@
 #include "game/characters/MoveControllerBase.h"
 #include "game/characters/RagdollControllerBase.h"
 #include "game/core/EffectComponents.h"
+#include "game/hazards/CharacterVision.h"
 #include "game/services/HapticManager.h"
 #include "game/services/HapticSettings.h"
 #include "engine/render/ParticleSystem.h"
@@ -48,6 +49,7 @@ void CharacterBase::Describe(eng::Fields& f) {
   f("_mainCollider", _mainCollider);
   f("_ragdollController", _ragdollController);
   f("_animatorController", _animatorController);
+  f("_characterVision", _characterVision);
   f("_killEffectColor", _killEffectColor);
 }
 
@@ -98,6 +100,7 @@ void CharacterBase::Initialize() {
   if (!_moveTargetInfo->Target && _mainTransform) _moveTargetInfo->Target = _mainTransform.Get();
   SetCharacterTeam(_startCharacterTeam);
 
+  if (auto* vision = _characterVision.Get()) vision->Initialize();
   if (Require(_characterCollision.Get(), "_characterCollision")) _characterCollision->Initialize();
   if (Require(_animatorController.Get(), "_animatorController")) _animatorController->Initialize();
   if (Require(_ragdollController.Get(), "_ragdollController")) _ragdollController->Initialize();
@@ -120,6 +123,7 @@ void CharacterBase::Dispose() {
   if (auto* health = _healthComponent.Get()) health->Dispose();
   if (auto* animator = _animatorController.Get()) animator->Dispose();
   if (auto* ragdoll = _ragdollController.Get()) ragdoll->Dispose();
+  if (auto* vision = _characterVision.Get()) vision->Dispose();
   if (auto* collision = _characterCollision.Get()) collision->Dispose();
 }
 
@@ -193,6 +197,7 @@ eng::Node* CharacterBase::SpawnOnGround(EffectSpawner& spawner, const glm::vec3&
 }
 
 void CharacterBase::SetKillEffect(EffectSpawner* effect) { _killEffect = effect; }
+void CharacterBase::SetCharacterVision(CharacterVision* vision) { _characterVision = vision; }
 
 bool CharacterBase::LocateToGround(eng::Node& target) const {
   auto point = GroundPointUnderRoot();

@@ -31,6 +31,7 @@ namespace game {
 
 class AnimatorControllerBase;
 class CharacterCollisionController;
+class CharacterVision;
 class EffectSpawner;
 class HealthComponent;
 class RagdollControllerBase;
@@ -72,6 +73,9 @@ class CharacterBase : public eng::Component {
   CharacterCollisionController* CharacterCollision() const { return _characterCollision.Get(); }
   RagdollControllerBase* RagdollController() const { return _ragdollController.Get(); }
   AnimatorControllerBase* AnimatorController() const { return _animatorController.Get(); }
+  // Who the character sees in its cone (optional; automatic combat acts on it).
+  CharacterVision* GetCharacterVision() const { return _characterVision.Get(); }
+  void SetCharacterVision(CharacterVision* vision);
   // This character as a move target for others; MinDistanceToTarget is its reach radius.
   const std::shared_ptr<MoveTargetInfo>& GetMoveTargetInfo() const { return _moveTargetInfo; }
   eng::Node* RootTransform() const { return _rootTransform.Get(); }
@@ -142,6 +146,7 @@ class CharacterBase : public eng::Component {
   eng::Ref<eng::Collider> _mainCollider;
   eng::Ref<RagdollControllerBase> _ragdollController;
   eng::Ref<AnimatorControllerBase> _animatorController;
+  eng::Ref<CharacterVision> _characterVision;  // optional
   eng::Color _killEffectColor{0.6f, 0.05f, 0.05f, 1.0f};  // start colour of the blood effect
   CharacterTeam _characterTeam = CharacterTeam::None;
   CharacterState _currentCharacterState = CharacterState::None;

@@ -5,6 +5,7 @@
 #include "game/characters/CharacterFeedback.h"
 #include "game/core/EffectComponents.h"
 #include "game/core/TimeManager.h"
+#include "game/hazards/CustomEnemyVisionController.h"
 #include "game/services/SoundManager.h"
 
 namespace game {
@@ -26,6 +27,7 @@ EnemyCharacter::~EnemyCharacter() = default;
 
 void EnemyCharacter::Describe(eng::Fields& f) {
   CustomCharacter::Describe(f);
+  f("_customEnemyVisionController", _customEnemyVisionController);
   f("_landingEffect", _landingEffect);
   if (f.IsLoading() || f.IsSaving()) {
     TimeChangeFields info{_killTimeScaleInfo};
@@ -39,9 +41,15 @@ void EnemyCharacter::Describe(eng::Fields& f) {
   f("_killSound", _killSound);
 }
 
-void EnemyCharacter::Initialize() { CustomCharacter::Initialize(); }
+void EnemyCharacter::Initialize() {
+  if (auto* vision = _customEnemyVisionController.Get()) vision->Initialize();
+  CustomCharacter::Initialize();
+}
 
-void EnemyCharacter::Dispose() { CustomCharacter::Dispose(); }
+void EnemyCharacter::Dispose() {
+  CustomCharacter::Dispose();
+  if (auto* vision = _customEnemyVisionController.Get()) vision->Dispose();
+}
 
 void EnemyCharacter::KillCurrentCharacter() {
   bool wasAlreadyKilled = CurrentCharacterState() == CharacterState::Killed;
@@ -73,5 +81,8 @@ void EnemyCharacter::PlayLandingEffect() {
 }
 
 void EnemyCharacter::SetLandingEffect(EffectSpawner* effect) { _landingEffect = effect; }
+void EnemyCharacter::SetCustomEnemyVisionController(CustomEnemyVisionController* controller) {
+  _customEnemyVisionController = controller;
+}
 
 }  // namespace game
