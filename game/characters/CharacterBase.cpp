@@ -18,6 +18,7 @@
 #include "game/characters/RagdollControllerBase.h"
 #include "game/core/EffectComponents.h"
 #include "game/hazards/CharacterVision.h"
+#include "game/hazards/CustomPatrol.h"
 #include "game/services/HapticManager.h"
 #include "game/services/HapticSettings.h"
 #include "engine/render/ParticleSystem.h"
@@ -50,6 +51,7 @@ void CharacterBase::Describe(eng::Fields& f) {
   f("_ragdollController", _ragdollController);
   f("_animatorController", _animatorController);
   f("_characterVision", _characterVision);
+  f("_customPatrol", _customPatrol);
   f("_killEffectColor", _killEffectColor);
 }
 
@@ -113,6 +115,7 @@ void CharacterBase::Initialize() {
       _subscribedHealth = health;
     }
   }
+  if (auto* patrol = _customPatrol.Get()) patrol->Initialize();
   Require(_mainTransform.Get(), "_mainTransform");
   Require(_rootTransform.Get(), "_rootTransform");
   Require(_mainRigidbody.Get(), "_mainRigidbody");
@@ -125,6 +128,7 @@ void CharacterBase::Dispose() {
   if (auto* ragdoll = _ragdollController.Get()) ragdoll->Dispose();
   if (auto* vision = _characterVision.Get()) vision->Dispose();
   if (auto* collision = _characterCollision.Get()) collision->Dispose();
+  if (auto* patrol = _customPatrol.Get()) patrol->Dispose();
 }
 
 void CharacterBase::OnHealthChanged(float health) {
@@ -198,6 +202,7 @@ eng::Node* CharacterBase::SpawnOnGround(EffectSpawner& spawner, const glm::vec3&
 
 void CharacterBase::SetKillEffect(EffectSpawner* effect) { _killEffect = effect; }
 void CharacterBase::SetCharacterVision(CharacterVision* vision) { _characterVision = vision; }
+void CharacterBase::SetCustomPatrol(CustomPatrol* patrol) { _customPatrol = patrol; }
 
 bool CharacterBase::LocateToGround(eng::Node& target) const {
   auto point = GroundPointUnderRoot();

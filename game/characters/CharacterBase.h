@@ -32,6 +32,7 @@ namespace game {
 class AnimatorControllerBase;
 class CharacterCollisionController;
 class CharacterVision;
+class CustomPatrol;
 class EffectSpawner;
 class HealthComponent;
 class RagdollControllerBase;
@@ -76,6 +77,9 @@ class CharacterBase : public eng::Component {
   // Who the character sees in its cone (optional; automatic combat acts on it).
   CharacterVision* GetCharacterVision() const { return _characterVision.Get(); }
   void SetCharacterVision(CharacterVision* vision);
+  // The route a guard walks (optional).
+  CustomPatrol* GetCustomPatrol() const { return _customPatrol.Get(); }
+  void SetCustomPatrol(CustomPatrol* patrol);
   // This character as a move target for others; MinDistanceToTarget is its reach radius.
   const std::shared_ptr<MoveTargetInfo>& GetMoveTargetInfo() const { return _moveTargetInfo; }
   eng::Node* RootTransform() const { return _rootTransform.Get(); }
@@ -147,6 +151,7 @@ class CharacterBase : public eng::Component {
   eng::Ref<RagdollControllerBase> _ragdollController;
   eng::Ref<AnimatorControllerBase> _animatorController;
   eng::Ref<CharacterVision> _characterVision;  // optional
+  eng::Ref<CustomPatrol> _customPatrol;        // optional
   eng::Color _killEffectColor{0.6f, 0.05f, 0.05f, 1.0f};  // start colour of the blood effect
   CharacterTeam _characterTeam = CharacterTeam::None;
   CharacterState _currentCharacterState = CharacterState::None;
