@@ -7,11 +7,13 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include <glm/vec2.hpp>
 
 #include "app/Autopilot.h"
 #include "app/GameBoot.h"
+#include "engine/anim/AnimationSystem.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/input/Input.h"
 #include "engine/input/InputSdl.h"
@@ -21,9 +23,11 @@
 #include "engine/platform/Log.h"
 #include "engine/platform/Random.h"
 #include "engine/platform/SaveStore.h"
+#include "engine/render/Camera.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Screenshot.h"
 #include "engine/render/Window.h"
+#include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/UiScreen.h"
 
@@ -76,6 +80,14 @@ int RunWindowed(eng::Scene& scene, eng::Window& window, const Options& o, Autopi
   window.AddEventListener([&input](const void* event) { eng::FeedSdlEvent(input, event); });
   eng::ConnectSdlTextInput(input);
   scene.SetRenderingEnabled(true);
+  // Characters far from the camera write their pose every other frame; headless runs never do.
+  eng::FarSampling far;
+  far.viewer = [&scene](glm::vec3& at) {
+    eng::Camera* camera = eng::Camera::Main(scene);
+    if (camera) at = camera->GetNode().Position();
+    return camera != nullptr;
+  };
+  scene.GetOrAddSystem<eng::AnimationSystem>()->SetFarSampling(std::move(far));
   using ClockType = std::chrono::steady_clock;
   auto last = ClockType::now();
   for (long frame = 1;; ++frame) {

@@ -30,8 +30,6 @@ class EnemyCharacter : public CustomCharacter {
     _killTimeScaleDuration = durationRealSeconds;
   }
   void SetKillSounds(std::vector<std::string> sounds) { _killSound = std::move(sounds); }
-  // Dust played where a dropped-in guard lands; may be empty.
-  void SetLandingEffect(EffectSpawner* effect);
   // The guard's drawn cone and alert mark (optional); started first and stopped last.
   CustomEnemyVisionController* GetCustomEnemyVisionController() const { return _customEnemyVisionController.Get(); }
   void SetCustomEnemyVisionController(CustomEnemyVisionController* controller);

@@ -3,6 +3,7 @@
 
 #include "engine/platform/Log.h"
 #include "engine/scene/Node.h"
+#include "game/characters/AutoDamageController.h"
 #include "game/characters/CharacterBase.h"
 #include "game/hazards/VisionCone.h"
 #include "game/hazards/VisionQueries.h"
@@ -28,12 +29,31 @@ void CharacterVision::SetSightBlockers(std::vector<std::string> layers) {
   _sightMask = VisionQueries::ResolveMask(_sightBlockers);
 }
 
-CharacterTeam CharacterVision::EnemyTeamOf(CharacterTeam team) {
-  switch (team) {
-    case CharacterTeam::Player: return CharacterTeam::Enemy;
-    case CharacterTeam::Enemy: return CharacterTeam::Player;
-    default: return CharacterTeam::None;
-  }
+CharacterTeam CharacterVision::EnemyTeamOf(CharacterTeam team) { return AutoDamageController::EnemyTeamOf(team); }
+
+AutoDamageController* CharacterVision::Combat() const {
+  CharacterBase* own = _character.Get();
+  return own ? own->GetAutoDamageController() : nullptr;
+}
+
+float CharacterVision::FovAngle() const {
+  AutoDamageController* combat = Combat();
+  return combat ? combat->FovAngle() : _fovAngle;
+}
+
+float CharacterVision::DistanceToAttack() const {
+  AutoDamageController* combat = Combat();
+  return combat ? combat->DistanceToAttack() : _distanceToAttack;
+}
+
+void CharacterVision::SetFovAngle(float degrees) {
+  _fovAngle = degrees;
+  if (AutoDamageController* combat = Combat()) combat->SetFovAngle(degrees);
+}
+
+void CharacterVision::SetDistanceToAttack(float distance) {
+  _distanceToAttack = distance;
+  if (AutoDamageController* combat = Combat()) combat->SetDistanceToAttack(distance);
 }
 
 void CharacterVision::Initialize() {
@@ -72,7 +92,7 @@ bool CharacterVision::Sees(const CharacterBase& other) const {
   eng::Node* eye = own->MainTransform();
   eng::Node* seen = other.MainTransform();
   if (!eye || !seen) return false;
-  if (!IsInVisionCone(eye->Position(), eye->Forward(), seen->Position(), _fovAngle, _distanceToAttack)) return false;
+  if (!IsInVisionCone(eye->Position(), eye->Forward(), seen->Position(), FovAngle(), DistanceToAttack())) return false;
   if (_sightMask == 0) return true;
   // The bodies' centres, so a low kerb does not hide anybody.
   eng::Node* from = own->RootTransform() ? own->RootTransform() : eye;

@@ -25,6 +25,7 @@
 
 namespace game {
 
+class AutoDamageController;
 class CharacterBase;
 class LevelBase;
 
@@ -51,10 +52,11 @@ class CharacterVision : public eng::Component {
   // Lets the held target go (OnSwitchTargeting(false), OnTargetLost); nothing without one.
   void LoseTarget();
 
-  float FovAngle() const { return _fovAngle; }
-  void SetFovAngle(float degrees) { _fovAngle = degrees; }
-  float DistanceToAttack() const { return _distanceToAttack; }
-  void SetDistanceToAttack(float distance) { _distanceToAttack = distance; }
+  // The cone: the combat settings' figures when the character has them. Setting writes there too.
+  float FovAngle() const;
+  void SetFovAngle(float degrees);
+  float DistanceToAttack() const;
+  void SetDistanceToAttack(float distance);
   CharacterBase* Character() const { return _character.Get(); }
   void SetCharacter(CharacterBase* character);
   void SetSightBlockers(std::vector<std::string> layers);
@@ -68,10 +70,11 @@ class CharacterVision : public eng::Component {
 
  private:
   void Hold(CharacterBase& target);
+  AutoDamageController* Combat() const;
 
   eng::Ref<CharacterBase> _character;  // the own character
-  float _distanceToAttack = 0.0f;      // cone length in units, usually 4 to 8
-  float _fovAngle = 90.0f;             // full cone angle in degrees
+  float _distanceToAttack = 0.0f;      // cone length in units without combat settings
+  float _fovAngle = 90.0f;             // full cone angle in degrees without combat settings
   std::vector<std::string> _sightBlockers;  // layers that hide what is behind them, usually ["Default"]
 
   uint32_t _sightMask = 0;

@@ -123,7 +123,7 @@ TEST_F(CharacterVisionTest, TheEnemyTeamFollowsTheOwnTeam) {
 }
 
 TEST_F(CharacterVisionTest, ADyingGuardLetsItsTargetGoHidesItsMarkAndItsCone) {
-  Watcher w = Guard("Guard", {0, 0, 0}, 0, 90, 6, true);
+  Watcher w = Guard("Guard", {0, 0, 0}, 0, 90, 6);
   Figure member = Walker("Member", {0, 0, 3});
   EXPECT_FALSE(w.alert->ActiveSelf());  // hidden from the start by the vision's first report
   Journal(*w.vision);

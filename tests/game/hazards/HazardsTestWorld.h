@@ -1,8 +1,8 @@
 #pragma once
 // A level for vision and patrol tests: the character test scene with a LevelBase on its
-// level node (so visions find the team lists), guards that see through a CharacterVision and
-// may carry a drawn cone and an alert mark, crowd members and free characters, walls, and a
-// journal of what a vision reported.
+// level node (so visions find the team lists), guards from the shipped template with their
+// vision, drawn cone and alert mark, crowd figures of any team, walls, and a journal of what
+// a vision reported.
 #include <memory>
 #include <string>
 #include <vector>
@@ -13,6 +13,7 @@
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "game/characters/MoveController.h"
+#include "game/characters/PlayerMovementController.h"
 #include "game/hazards/CharacterVision.h"
 #include "game/hazards/CustomEnemyVision.h"
 #include "game/hazards/CustomEnemyVisionController.h"
@@ -26,60 +27,55 @@ struct Watcher {
   Figure figure;
   EnemyCharacter* guard = nullptr;
   CharacterVision* vision = nullptr;
-  CustomEnemyVision* cone = nullptr;  // only when asked for
+  CustomEnemyVision* cone = nullptr;
   CustomEnemyVisionController* controller = nullptr;
   eng::Node* alert = nullptr;
 };
 
 class HazardsTest : public CharacterTest {
  protected:
-  HazardsTest() {
-    levelBase = level->AddComponent<LevelBase>();
-    searchLook = eng::Material::Make({1, 0.85f, 0.2f, 0.4f}, eng::Shading::Unlit, "Search");
-    alertLook = eng::Material::Make({1, 0.2f, 0.2f, 0.45f}, eng::Shading::Unlit, "Alert");
-  }
+  HazardsTest() { levelBase = level->AddComponent<LevelBase>(); }
 
   static glm::quat Yaw(float degrees) { return glm::angleAxis(glm::radians(degrees), glm::vec3(0, 1, 0)); }
 
-  // A guard at `at` turned `yaw` degrees from +z (90 faces +x), seeing `fov` degrees wide and
-  // `distance` far, with a drawn cone and an alert mark when `withCone`. Owned by the level.
-  Watcher Guard(const std::string& name, glm::vec3 at, float yaw = 0.0f, float fov = 90.0f, float distance = 6.0f,
-                bool withCone = false) {
+  // A guard from the shipped template at `at`, turned `yaw` degrees from +z (90 faces +x),
+  // seeing `fov` degrees wide and `distance` far, through walls unless a test says otherwise.
+  // Its template carries the drawn cone and the alert mark. Owned by the level.
+  Watcher Guard(const std::string& name, glm::vec3 at, float yaw = 0.0f, float fov = 90.0f, float distance = 6.0f) {
     Watcher w;
     w.figure = Make<EnemyCharacter, MoveController>(name, at, CharacterTeam::Enemy);
     w.figure.node->SetRotation(Yaw(yaw));
     w.guard = static_cast<EnemyCharacter*>(w.figure.character);
-    w.vision = w.figure.node->AddComponent<CharacterVision>();
-    w.vision->SetCharacter(w.guard);
+    w.vision = w.guard->GetCharacterVision();
+    w.controller = w.guard->GetCustomEnemyVisionController();
+    EXPECT_TRUE(w.vision && w.controller) << "the guard template has no vision";
+    if (!w.vision || !w.controller) return w;
     w.vision->SetFovAngle(fov);
     w.vision->SetDistanceToAttack(distance);
-    w.guard->SetCharacterVision(w.vision);
-    if (withCone) {
-      eng::Node* coneNode = world.CreateNode(name + " Cone", w.figure.node);
-      auto* renderer = coneNode->AddComponent<eng::MeshRenderer>();
-      w.cone = coneNode->AddComponent<CustomEnemyVision>();
-      w.cone->SetTarget(w.figure.hips);
-      w.cone->SetMeshRenderer(renderer);
-      w.cone->SetCharacterVision(w.vision);
-      w.cone->SetObstacleMask({"Default"});
-      w.cone->SetGroundMask({"Ground"});
-      w.cone->SetPositionOffset({0, 0.04f, 0});
-      w.cone->SetMaterials(searchLook, alertLook);
-      w.alert = world.CreateNode(name + " Alert", w.figure.node);
-      w.alert->SetLocalPosition({0, 1.9f, 0});
-      w.controller = w.figure.node->AddComponent<CustomEnemyVisionController>();
-      w.controller->SetLinks(w.cone, w.vision, w.alert);
-      w.guard->SetCustomEnemyVisionController(w.controller);
-    }
+    w.vision->SetSightBlockers({});
+    w.cone = w.controller->GetCustomEnemyVision();
+    w.alert = w.controller->AlertObject();
     levelBase->AddCharacter(*w.guard);
     return w;
   }
 
-  // A character of `team` at `at`, facing +z, owned by the level.
+  // A crowd figure of `team` at `at`, facing +z, owned by the level.
   Figure Walker(const std::string& name, glm::vec3 at, CharacterTeam team = CharacterTeam::Player) {
-    Figure f = Make<CustomCharacter, MoveController>(name, at, team);
+    Figure f = Make<CustomCharacter, PlayerMovementController>(name, at, team);
     levelBase->AddCharacter(*f.character);
     return f;
+  }
+
+  // The cone's look: red while targeting, yellow while searching.
+  static bool LooksRed(const VisionBase& cone) {
+    auto* renderer = cone.MeshRenderer();
+    auto material = renderer ? renderer->SharedMaterial() : nullptr;
+    return material && material->Color().r > 0.9f && material->Color().g < 0.4f;
+  }
+  static bool LooksYellow(const VisionBase& cone) {
+    auto* renderer = cone.MeshRenderer();
+    auto material = renderer ? renderer->SharedMaterial() : nullptr;
+    return material && material->Color().r > 0.9f && material->Color().g > 0.7f && material->Color().b < 0.5f;
   }
 
   // A wall on the "Default" layer, `size` big, centred at `at`.
@@ -98,8 +94,6 @@ class HazardsTest : public CharacterTest {
   }
 
   LevelBase* levelBase = nullptr;
-  std::shared_ptr<eng::Material> searchLook;
-  std::shared_ptr<eng::Material> alertLook;
   std::vector<std::string> journal;
 
  private:

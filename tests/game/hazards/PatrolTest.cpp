@@ -24,9 +24,7 @@ class PatrolTest : public HazardsTest {
   CustomPatrol* Patrolling(const std::string& name, glm::vec3 at, CustomEnemyPatrolType type,
                            const std::vector<Waypoint>& waypoints, float wait = 0.1f) {
     guard = Make<EnemyCharacter, MoveController>(name, at, CharacterTeam::Enemy);
-    auto* patrol = guard.node->AddComponent<CustomPatrol>();
-    patrol->SetCharacter(guard.character);
-    patrol->SetMoveController(guard.mover);
+    CustomPatrol* patrol = guard.character->GetCustomPatrol();
     patrol->SetType(type);
     patrol->SetWaitDelay(wait);
     std::vector<MoveTargetInfo> targets;
@@ -39,7 +37,6 @@ class PatrolTest : public HazardsTest {
       targets.push_back(record);
     }
     patrol->SetPatrolTargets(targets);
-    guard.character->SetCustomPatrol(patrol);
     levelBase->AddCharacter(*guard.character);
     return patrol;
   }
@@ -206,9 +203,7 @@ TEST_F(PatrolTest, AChaseStartedInTheFrameAWaypointIsReachedIsNotStoppedByTheRou
 TEST_F(PatrolTest, PointWaypointsAreLaidAroundTheStartAndStayWhereTheyWereLaid) {
   guard = Make<EnemyCharacter, MoveController>("Guard", {2, 0, 0}, CharacterTeam::Enemy);
   guard.node->SetRotation(Yaw(90));  // facing +x
-  auto* patrol = guard.node->AddComponent<CustomPatrol>();
-  patrol->SetCharacter(guard.character);
-  patrol->SetMoveController(guard.mover);
+  CustomPatrol* patrol = guard.character->GetCustomPatrol();
   patrol->SetType(CustomEnemyPatrolType::Rewind);
   patrol->SetWaitDelay(0.1f);
   patrol->SetPatrolPoints({{0, 0, 0}, {0, 0, 3}}, 0.3f);
@@ -221,7 +216,6 @@ TEST_F(PatrolTest, PointWaypointsAreLaidAroundTheStartAndStayWhereTheyWereLaid) 
   innerRecord.Target = inner;
   innerRecord.MinDistanceToTarget = 0.3f;
   patrol->SetPatrolTargets({innerRecord});
-  guard.character->SetCustomPatrol(patrol);
   levelBase->AddCharacter(*guard.character);
 
   std::vector<std::string> visits = Visits(4);

@@ -29,7 +29,7 @@ class VisionConeDrawingTest : public HazardsTest {
 TEST_F(VisionConeDrawingTest, AGuardsConeIsAFanOnTheGroundThatAWallCutsShort) {
   // A wall 2.8 ahead, 2 wide: the middle rays stop at it, the outer ones reach the full 6.
   Wall({0, 1, 3.0f}, {2, 2, 0.4f});
-  Watcher w = Guard("Guard", {0, 0, 0}, 0, 90, 6, true);
+  Watcher w = Guard("Guard", {0, 0, 0}, 0, 90, 6);
   Figure behind = Walker("Behind", {0, 0, 4.5f});
   Steps(2);
 
@@ -63,20 +63,20 @@ TEST_F(VisionConeDrawingTest, AGuardsConeIsAFanOnTheGroundThatAWallCutsShort) {
   // The cut is drawn only: the member behind the wall is seen, and the cone turns red.
   EXPECT_EQ(w.vision->CurrentTarget(), behind.character);
   EXPECT_TRUE(w.cone->IsAttackLook());
-  EXPECT_EQ(w.cone->MeshRenderer()->SharedMaterial(), alertLook);
+  EXPECT_TRUE(LooksRed(*w.cone));
   EXPECT_TRUE(w.alert->ActiveSelf());
 
   // Out of sight again: back to the searching look and no mark.
   behind.node->SetPosition({0, 0, -5});
   Steps(1);
   EXPECT_FALSE(w.cone->IsAttackLook());
-  EXPECT_EQ(w.cone->MeshRenderer()->SharedMaterial(), searchLook);
+  EXPECT_TRUE(LooksYellow(*w.cone));
   EXPECT_FALSE(w.alert->ActiveSelf());
 }
 
 TEST_F(VisionConeDrawingTest, TheConeFollowsTheGuardAndRecutsOnItsRefresh) {
   eng::Node* wall = Wall({3.0f, 1, 0}, {0.4f, 2, 4});
-  Watcher w = Guard("Guard", {0, 0, 0}, 90, 60, 6, true);  // facing +x, at the wall
+  Watcher w = Guard("Guard", {0, 0, 0}, 90, 60, 6);  // facing +x, at the wall
   w.cone->SetRefreshRate(0.25f);
   Steps(2);
   EXPECT_GT(glm::dot(w.cone->GetNode().Forward(), glm::vec3(1, 0, 0)), 0.999f);
@@ -101,7 +101,7 @@ TEST_F(VisionConeDrawingTest, TheConeFollowsTheGuardAndRecutsOnItsRefresh) {
 }
 
 TEST_F(VisionConeDrawingTest, AConeNarrowerThanADegreeStillBuildsAndRuns) {
-  Watcher w = Guard("Guard", {0, 0, 0}, 0, 0.9f, 6, true);
+  Watcher w = Guard("Guard", {0, 0, 0}, 0, 0.9f, 6);
   Steps(3);
   EXPECT_EQ(w.cone->Rays().RayCount, 1);
   EXPECT_EQ(w.cone->ConeMesh()->VertexCount(), 2u);
@@ -119,7 +119,8 @@ class ObstacleVisionTest : public HazardsTest {
     vision->SetTarget(turret);
     vision->SetCone(90, 6);
     vision->SetDelayAfterTargeting(0.5f);
-    vision->SetMaterials(searchLook, alertLook);
+    vision->SetMaterials(eng::Material::Make({1, 0.85f, 0.2f, 0.4f}, eng::Shading::Unlit, "Search"),
+                         eng::Material::Make({1, 0.2f, 0.2f, 0.45f}, eng::Shading::Unlit, "Alert"));
     _journal = vision->OnSwitchTargeting.Add([this](CharacterBase* c, bool on) {
       journal.push_back(std::string(c ? c->GetNode().Name() : "nobody") + (on ? ":on" : ":off"));
     });
