@@ -52,8 +52,15 @@ void MoveControllerBase::MovingTowardsTarget() {
   float length = glm::length(d);
   if (length > 1e-6f) {
     float fraction = _rotationSpeed * GetScene().GetClock().fixedStep;
-    glm::vec3 facing = root->Forward() + (d / length - root->Forward()) * fraction;
-    SetForward(*root, VectorUtills::CorrectAxis(facing, _forwardAxis));
+    glm::vec3 want = d / length;
+    if (glm::dot(root->Forward(), want) < -0.99f) {
+      // Blending toward a target straight behind never leaves the current facing: the body
+      // would walk away from it for good. Turn by rotation instead.
+      TurnBy(*root, VectorUtills::CorrectAxis(want, _forwardAxis), fraction);
+    } else {
+      glm::vec3 facing = root->Forward() + (want - root->Forward()) * fraction;
+      SetForward(*root, VectorUtills::CorrectAxis(facing, _forwardAxis));
+    }
   }
   if (length > MinDistanceToTarget()) {
     ContinueMovingTowardsTarget();
@@ -78,13 +85,16 @@ void MoveControllerBase::TurnInPlaceTowardsTarget() {
   // Standing still: a body that was walking would otherwise slide on while it turns.
   Stop();
   glm::vec3 d = VectorUtills::CorrectAxis(_target->Target->Position() - root->Position(), _forwardAxis);
-  if (!(glm::length(d) > 1e-6f)) return;
   // Turned by rotation, not by blending directions: a target straight behind is still turned to.
-  glm::quat from = root->Rotation();
-  SetForward(*root, d);
-  glm::quat to = root->Rotation();
-  float fraction = std::clamp(_rotationSpeed * GetScene().GetClock().fixedStep, 0.0f, 1.0f);
-  root->SetRotation(glm::slerp(from, to, fraction));
+  TurnBy(*root, d, _rotationSpeed * GetScene().GetClock().fixedStep);
+}
+
+void MoveControllerBase::TurnBy(eng::Node& node, const glm::vec3& toward, float fraction) {
+  if (!(glm::length(toward) > 1e-6f)) return;
+  glm::quat from = node.Rotation();
+  SetForward(node, toward);
+  glm::quat to = node.Rotation();
+  node.SetRotation(glm::slerp(from, to, std::clamp(fraction, 0.0f, 1.0f)));
 }
 
 void MoveControllerBase::ContinueMovingTowardsTarget() {

@@ -80,6 +80,18 @@ TEST_F(MoveControllerTest, TurningOnlyInTheGroundPlaneNeverTiltsTowardATargetAbo
   EXPECT_NEAR(f.mainBody->Velocity().x, 4.0f, 0.05f);
 }
 
+// Blending the facing toward a target exactly behind never turns: the walker used to run away
+// from it for good.
+TEST_F(MoveControllerTest, AWalkerTurnsAroundForATargetStraightBehindIt) {
+  Figure f = Walker("Walker", {0, 0, 0});
+  auto target = TargetAt({0, 0, -3}, 0.3f);
+  int reached = 0;
+  target->OnReachedTarget = [&] { ++reached; };
+  f.mover->SetTarget(target);
+  ASSERT_TRUE(world.StepUntil([&] { return reached > 0; }, 150, Step));
+  EXPECT_LT(f.node->Position().z, -2.5f);
+}
+
 TEST_F(MoveControllerTest, AnInactiveMoverHoldsItsBodyStill) {
   Figure idle = Walker("Idle", {0, 0, 0});
   idle.mover->SetActive(false);
