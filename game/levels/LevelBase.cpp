@@ -12,6 +12,7 @@
 #include "game/crowd/CrowdController.h"
 #include "game/crowd/CrowdMoveController.h"
 #include "game/crowd/MobileInputHandler.h"
+#include "game/levels/LevelObjectCheckpoint.h"
 #include "game/levels/LevelsManager.h"
 #include "game/levels/StandInFlow.h"
 #include "game/services/AnalyticsKeys.h"
@@ -206,6 +207,7 @@ void LevelBase::SaveCheckpointData() {
   }
   for (CharacterBase* character : _characters) data->CharactersDatas.push_back(character->GetCheckpointData());
   _lastCheckpointData = std::move(data);
+  SaveObjectsCheckpoint();
 }
 
 void LevelBase::ApplyCheckpointData() {
@@ -227,6 +229,26 @@ void LevelBase::ApplyCheckpointData() {
     if (CrowdController* crowd = _crowdController.Get())
       crowd->AddCreatedEntity(*restored, record->Team == CharacterTeam::Player);
   }
+  ApplyObjectsCheckpoint();
+}
+
+void LevelBase::SaveObjectsCheckpoint() {
+  _checkpointKeyCards = _pickedKeyCards;
+  _checkpointObjectRestores.clear();
+  std::vector<ILevelObjectCheckpoint*> objects;
+  GetNode().GetComponentsInChildren(objects, true);
+  for (ILevelObjectCheckpoint* object : objects)
+    if (auto restore = object->SaveCheckpointState()) _checkpointObjectRestores.push_back(std::move(restore));
+}
+
+void LevelBase::ApplyObjectsCheckpoint() {
+  for (auto& [type, count] : _checkpointKeyCards) {
+    CardCount& now = _pickedKeyCards[type];
+    if (now.Item1 == count.Item1 && now.Item2 == count.Item2) continue;
+    now = count;
+    OnKeyCardsCountChanged.Raise(type, now);
+  }
+  for (auto& restore : _checkpointObjectRestores) restore();
 }
 
 CharacterBase* LevelBase::RestoreCharacter(const CharacterCheckpointData& record) {

@@ -109,6 +109,9 @@ class LevelBase : public eng::Component {
   void OnCrowdEmpty();
   void OfferRevive();
   CharacterBase* RestoreCharacter(const CharacterCheckpointData& record);
+  // Doors, key cards and their counts beside the characters' records.
+  void SaveObjectsCheckpoint();
+  void ApplyObjectsCheckpoint();
 
   eng::Ref<CrowdController> _crowdController;
   eng::Ref<CameraController> _cameraController;
@@ -123,6 +126,8 @@ class LevelBase : public eng::Component {
   std::vector<IKeyCardPlacement*> _keyCardTriggers;
   std::map<CharacterTeam, std::vector<CharacterBase*>> _teams;
   std::unique_ptr<LevelCheckpointData> _lastCheckpointData;
+  std::map<KeyCardType, CardCount> _checkpointKeyCards;  // the card counts at the checkpoint
+  std::vector<std::function<void()>> _checkpointObjectRestores;  // from ILevelObjectCheckpoint, in tree order
   int32_t _finishedCharactersCount = 0;
   std::string _finishType;
 
