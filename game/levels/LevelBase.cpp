@@ -13,6 +13,7 @@
 #include "game/crowd/CrowdController.h"
 #include "game/crowd/CrowdMoveController.h"
 #include "game/crowd/MobileInputHandler.h"
+#include "game/hazards/AlarmController.h"
 #include "game/levels/LevelsManager.h"
 #include "game/levels/StandInFlow.h"
 #include "game/services/AnalyticsKeys.h"
@@ -64,6 +65,7 @@ LevelBase::~LevelBase() = default;
 void LevelBase::Describe(eng::Fields& f) {
   f("_crowdController", _crowdController);
   f("_cameraController", _cameraController);
+  f("_alarmController", _alarmController);
   f("_customCharacterTemplate", _customCharacterTemplate);
   f("_customBigCharacterTemplate", _customBigCharacterTemplate);
   f("_spawnObjectsRoot", _spawnObjectsRoot);
@@ -74,6 +76,8 @@ void LevelBase::SetContent(CrowdController* crowd, CameraController* camera, eng
   _cameraController = camera;
   _spawnObjectsRoot = spawnObjectsRoot;
 }
+
+void LevelBase::SetAlarmController(AlarmController* alarm) { _alarmController = alarm; }
 
 void LevelBase::SetCharacterTemplates(eng::Template* normal, eng::Template* big) {
   _customCharacterTemplate = normal;
@@ -119,6 +123,7 @@ void LevelBase::Initialize() {
     _crowdEmptySubscription = crowd->OnCrowdEmpty.Add([this] { OnCrowdEmpty(); });
   if (!_crowdController.WasSet()) eng::Log::Error("Level '" + GetNode().Name() + "' has no crowd controller");
   SetCameraFollowCrowd("MenuCamera");
+  if (AlarmController* alarm = _alarmController.Get()) alarm->Initialize();
   _initialized = true;
 }
 
@@ -231,11 +236,28 @@ void LevelBase::SaveCheckpointData() {
     data->CrowdControllerData = std::move(record);
   }
   for (CharacterBase* character : _characters) data->CharactersDatas.push_back(CharacterRecordOf(*character));
+  SaveObjectsCheckpointData(*data);
   _lastCheckpointData = std::move(data);
+}
+
+void LevelBase::SaveObjectsCheckpointData(LevelCheckpointData& data) {
+  // Switched-off objects too: a blown mine is off and must stay so, or come back.
+  std::vector<ICheckpointable*> found;
+  GetNode().GetComponentsInChildren(found, true);
+  for (ICheckpointable* object : found) {
+    auto* component = dynamic_cast<eng::Component*>(object);
+    // Characters and the crowd have records of their own above.
+    if (!component || dynamic_cast<CharacterBase*>(object) || dynamic_cast<CrowdController*>(object) ||
+        dynamic_cast<CrowdMoveController*>(object))
+      continue;
+    if (std::shared_ptr<CheckpointData> record = object->GetCheckpointData())
+      data.ObjectsDatas.push_back({eng::Ref<eng::Component>(component), std::move(record)});
+  }
 }
 
 void LevelBase::ApplyCheckpointData() {
   if (!_lastCheckpointData) return;
+  if (AlarmController* alarm = _alarmController.Get()) alarm->StopAlarm();
   if (CrowdController* crowd = _crowdController.Get())
     if (const CheckpointData* record = _lastCheckpointData->CrowdControllerData.get())
       crowd->ApplyCheckpointData(CrowdPose{record->Position, record->Rotation});
@@ -253,6 +275,8 @@ void LevelBase::ApplyCheckpointData() {
     if (CrowdController* crowd = _crowdController.Get())
       crowd->AddCreatedEntity(*restored, record->Team == CharacterTeam::Player);
   }
+  for (const ObjectCheckpointRecord& object : _lastCheckpointData->ObjectsDatas)
+    if (auto* owner = dynamic_cast<ICheckpointable*>(object.Owner.Get())) owner->ApplyCheckpointData(*object.Data);
 }
 
 CharacterBase* LevelBase::RestoreCharacter(const CharacterCheckpointData& record) {
