@@ -11,6 +11,7 @@
 #include "engine/scene/Scene.h"
 #include "game/characters/CharacterCollisionController.h"
 #include "game/characters/EnemyCharacter.h"
+#include "game/characters/MoveController.h"
 #include "game/hazards/AlarmObject.h"
 #include "game/levels/LevelBase.h"
 #include "game/levels/LevelsManager.h"
@@ -76,18 +77,24 @@ void AlarmController::SpawnGuard(eng::Node& point) {
     return;
   }
   guard->Initialize();
-  if (eng::RigidBody* body = guard->MainRigidbody()) body->AddImpulse(glm::vec3(0, -1, 0) * _spawnForce);
+  // A standing mover holds its body still, gravity too: it waits until the guard lands.
+  eng::Ref<MoveController> mover(guard->GetMoveController());
+  if (mover) mover->SetEnabled(false);
+  // A push over one physics step, not a blow: a guard thrown at 100 units a second would pass
+  // through the floor.
+  if (eng::RigidBody* body = guard->MainRigidbody()) body->AddForce(glm::vec3(0, -1, 0) * _spawnForce);
   eng::Subscription landing;
   if (CharacterCollisionController* collision = guard->CharacterCollision()) {
     eng::Ref<EnemyCharacter> dropped(guard);
     eng::Ref<AlarmController> self(this);
-    landing = collision->OnCollide.Add([self, dropped](CharacterBase&) {
+    landing = collision->OnCollide.Add([self, dropped, mover](CharacterBase&) {
       AlarmController* controller = self.Get();
       EnemyCharacter* landed = dropped.Get();
       if (!controller || !landed) return;
       // The first bump only: the dust of the landing.
       for (size_t i = 0; i < controller->_createdSpecCharacters.size(); ++i)
         if (controller->_createdSpecCharacters[i].Get() == landed) controller->_landingSubscriptions[i].Reset();
+      if (MoveController* legs = mover.Get()) legs->SetEnabled(true);
       landed->PlayLandingEffect();
     });
   }
