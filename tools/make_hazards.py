@@ -238,9 +238,9 @@ def sample_yard():
                    "overrides": {"CustomCharacter._startCharacterTeam": "Player"}})
     ch.append(laser("Laser", (0, 1, 8), width=W, inline=True))
     ch.append(switch("Switch", (2.5, 1, 4), target="Laser", wire_to=(-2.5, 0, 4), inline=True))
-    ch.append(mine("Mine", (-2, 1, 16), delay=1.0, on_entry=False, inline=True))
+    ch.append(mine("Mine", (-2.8, 1, 16), delay=1.0, on_entry=False, inline=True))
     ch.append(plate("Plate", (2, 1, 14), target="Mine", active_time=0, inline=True))
-    ch.append(lift_pad("Lift", (2.3, 1, 22), inline=True))
+    ch.append(lift_pad("Lift", (2.7, 1, 22), inline=True))
     ch.append(camera("Camera", (0, 1, 30), inline=True))
     ch.append({"template": "Hazards/AlarmController.prefab", "name": "Alarm"})
     ch.append({"template": "Triggers/CheckpointZone.prefab", "name": "Checkpoint", "position": [0, 1, 11],
@@ -258,10 +258,11 @@ def sample_yard():
          "_alarmController": "Alarm", "_customCharacterTemplate": "Characters/Character.prefab",
          "_customBigCharacterTemplate": "Characters/BigCharacter.prefab", "_spawnObjectsRoot": "Spawned"},
         {"type": "LevelHintPath", "_points": [[0, 0, 0], [2.5, 0, 3.5], [2.3, 0, 6], [2.3, 0, 12], [2, 0, 14],
-                                               [-2.5, 0, 19], [-2.5, 0, 26], [-2.8, 0, 34], [0, 0, L - 3], [0, 0, L + 1.5]]}],
+                                               [1, 0, 19], [-2, 0, 23], [0, 0, 27], [0, 0, L - 3], [0, 0, L + 1.5]]}],
         "children": ch}
 
 w("Hazards/Samples/HazardYard.prefab", sample_yard(),
   ["A sample yard with every static hazard on one walk, to look at (not a shipped level): a",
-   "blinking laser and the switch that turns it off, a plate that arms a mine, a lift pad, and",
-   "a camera whose alarm drops two guards."])
+   "blinking laser and the switch that turns it off, a plate that arms a mine beside the way, a",
+   "lift pad, and a camera on the way whose alarm drops two guards (the yard is still won, with",
+   "the finish type \"camera_lose\")."])
