@@ -47,7 +47,10 @@ class Node : public Object {
   // world position, rotation and scale stay; otherwise the local values stay.
   void SetParent(Node* parent, bool keepWorldPose = true);
   size_t ChildCount() const { return _children.size(); }
-  Node* Child(size_t index) const { return _children[index].get(); }
+  Node* Child(size_t index) const {
+    ENG_ASSERT(index < _children.size(), "child index out of range (loop to ChildCount(), or FindChild by name)");
+    return _children[index].get();
+  }
   int SiblingIndex() const;
   void SetSiblingIndex(int index);
   void SetAsLastSibling();
@@ -147,7 +150,10 @@ class Node : public Object {
   size_t ComponentCount() const { return _components.size(); }
   // HookFlags of every component it has had (removed ones too): a cheap "surely none" test.
   uint32_t ComponentHooks() const { return _componentHooks; }
-  Component* ComponentAt(size_t index) const { return _components[index].get(); }
+  Component* ComponentAt(size_t index) const {
+    ENG_ASSERT(index < _components.size(), "component index out of range (loop to ComponentCount())");
+    return _components[index].get();
+  }
 
   // Pre-order walk of this node and its descendants.
   void Walk(const std::function<void(Node&)>& visit);

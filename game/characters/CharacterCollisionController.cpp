@@ -147,6 +147,5 @@ void CharacterCollisionController::TryTakeObject(eng::Collider& collider) {
     SoundManager::Instance().PlaySfx(SoundSettings::Instance().PlayerPickUpWeaponSound());
 }
 
-void CharacterCollisionController::SetCharacter(CharacterBase* character) { _character = character; }
 
 }  // namespace game

@@ -36,9 +36,7 @@ class CharacterCollisionController : public eng::Component {
   void ThrowObstacle();
 
   CharacterBase* Character() const { return _character.Get(); }
-  void SetCharacter(CharacterBase* character);
   const std::vector<eng::Ref<AutoTakeComponent>>& TakeComponents() const { return _takeComponents; }
-  void SetTakeComponents(std::vector<eng::Ref<AutoTakeComponent>> hands) { _takeComponents = std::move(hands); }
   const std::vector<eng::Ref<CollisionEntity>>& CollisionEntities() const { return _collisionEntities; }
 
   void Describe(eng::Fields& f) override;

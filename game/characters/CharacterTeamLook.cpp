@@ -19,18 +19,6 @@ void CharacterTeamLook::Describe(eng::Fields& f) {
   f("_looks", _looks);
 }
 
-void CharacterTeamLook::SetCharacter(CharacterBase* character) {
-  _character = character;
-  if (_teamChanged) Subscribe();
-}
-
-void CharacterTeamLook::SetRenderers(std::vector<eng::Ref<eng::MeshRenderer>> body,
-                                     std::vector<eng::Ref<eng::MeshRenderer>> head, eng::MeshRenderer* cap) {
-  _bodyRenderers = std::move(body);
-  _headRenderers = std::move(head);
-  _capRenderer = cap;
-}
-
 void CharacterTeamLook::OnCreated() { Subscribe(); }
 
 void CharacterTeamLook::Subscribe() {

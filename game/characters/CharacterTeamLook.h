@@ -48,9 +48,6 @@ class CharacterTeamLook : public eng::Component {
   void Apply(CharacterTeam team);
   const TeamLook* LookOf(CharacterTeam team) const;
 
-  void SetCharacter(CharacterBase* character);
-  void SetRenderers(std::vector<eng::Ref<eng::MeshRenderer>> body, std::vector<eng::Ref<eng::MeshRenderer>> head,
-                    eng::MeshRenderer* cap);
   std::vector<TeamLook>& Looks() { return _looks; }
 
   void OnCreated() override;

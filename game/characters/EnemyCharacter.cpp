@@ -2,7 +2,6 @@
 #include "engine/content/TypeRegistry.h"
 
 #include "engine/scene/Node.h"
-#include "game/characters/CharacterFeedback.h"
 #include "game/core/EffectComponents.h"
 #include "game/core/TimeManager.h"
 #include "game/services/SoundManager.h"
@@ -59,19 +58,10 @@ void EnemyCharacter::KillCurrentCharacter() {
 }
 
 void EnemyCharacter::PlayLandingEffect() {
-  auto& hooks = CharacterFeedback::Hooks();
-  eng::Node* root = RootTransform();
-  if (hooks.SpawnLandingEffect) {
-    // On the ground under the body; at the body when there is no ground below.
-    if (root) hooks.SpawnLandingEffect(*this, GroundPointUnderRoot().value_or(root->Position()));
-    return;
-  }
   if (EffectSpawner* dust = _landingEffect.Get()) {
     glm::vec3 facing = MainTransform() ? MainTransform()->Forward() : glm::vec3(0, 0, 1);
     SpawnOnGround(*dust, facing, nullptr);
   }
 }
-
-void EnemyCharacter::SetLandingEffect(EffectSpawner* effect) { _landingEffect = effect; }
 
 }  // namespace game

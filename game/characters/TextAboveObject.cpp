@@ -58,6 +58,7 @@ void TextAboveObject::PlaySelectionEffect(const CharacterSelectionInfo& info) {
     text->_disableRoutine = {};
     text->SwitchOff();
   });
+  OnSelectionEffectPlayed.Raise(info.EffectTime);
 }
 
 }  // namespace game

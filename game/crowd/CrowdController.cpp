@@ -7,6 +7,7 @@
 #include "engine/scene/Node.h"
 #include "game/characters/CustomCharacter.h"
 #include "game/characters/MoveController.h"
+#include "game/characters/TextAboveObject.h"
 #include "game/crowd/CrowdServices.h"
 #include "game/crowd/MobileInputHandler.h"
 #include "game/levels/LevelBase.h"
@@ -149,7 +150,7 @@ void CrowdController::ResizeZone(bool isIncrease) {
   _recruitSize += isIncrease ? step : -step;
   if (game::CrowdMoveController* main = _mainPoint.Get()) main->GetMoveTargetInfo()->MaxDistanceToTarget = _recruitSize;
   ApplyZoneAndArrow(_maxArrowSize > _recruitSize * CorrectionCoefficient);
-  CrowdServices::CameraOffset(Level(), CameraAdditionalOffset());
+  OnCameraOffsetChanged.Raise(CameraAdditionalOffset());
 }
 
 void CrowdController::ApplyZoneAndArrow(bool arrowScale) {
@@ -168,7 +169,7 @@ void CrowdController::PlayRecruitEffect(CharacterBase& entity) {
 }
 
 void CrowdController::PlaySelectionEffect(CustomCharacter& character, const CharacterSelectionInfo& info) {
-  CrowdServices::PlaySelectionEffect(character, info.EffectTime);
+  if (TextAboveObject* text = character.GetTextAboveObject()) text->PlaySelectionEffect(info);
 }
 
 CrowdPose CrowdController::CheckpointData() const {

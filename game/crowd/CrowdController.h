@@ -52,6 +52,9 @@ class CrowdController : public eng::Component, public ICrowdFollowSource, public
   static constexpr float CorrectionCoefficient = 0.8f;
   // The last member left.
   eng::Event<> OnCrowdEmpty;
+  // The camera's pull-back for the members counted at each change (CameraAdditionalOffset);
+  // the crowd's level applies it to its camera.
+  eng::Event<float> OnCameraOffsetChanged;
 
   virtual void Initialize();
   virtual void Dispose() {}

@@ -3,10 +3,7 @@
 #include <string>
 
 #include "engine/platform/Log.h"
-#include "game/camera/CameraController.h"
 #include "game/characters/CrowdFollowSource.h"
-#include "game/characters/CustomCharacter.h"
-#include "game/characters/TextAboveObject.h"
 #include "game/crowd/CrowdController.h"
 #include "game/levels/LevelBase.h"
 #include "game/levels/LevelsManager.h"
@@ -21,20 +18,9 @@ LevelBase* LoadedLevel() {
 }  // namespace
 
 CrowdController* CrowdServices::Crowd() {
-  if (Hooks().CurrentCrowd) return Hooks().CurrentCrowd();
   if (LevelBase* level = LoadedLevel())
     if (CrowdController* crowd = level->GetCrowdController()) return crowd;
   return dynamic_cast<CrowdController*>(CrowdFollowLink::CurrentComponent());
-}
-
-void CrowdServices::CameraOffset(LevelBase* level, float distance) {
-  if (Hooks().SetCameraOffset) {
-    Hooks().SetCameraOffset(distance);
-    return;
-  }
-  if (!level) level = LoadedLevel();
-  if (level)
-    if (CameraController* camera = level->GetCameraController()) camera->SetAdditionalPositionOffset(distance);
 }
 
 void CrowdServices::AddCurrency(int32_t value) {
@@ -52,14 +38,6 @@ void CrowdServices::StoreCheckpoint() {
     return;
   }
   if (LevelsManager* manager = LevelsManager::TryGetInstance()) manager->SaveLevel();
-}
-
-void CrowdServices::PlaySelectionEffect(CustomCharacter& character, float seconds) {
-  if (Hooks().SelectionEffect) {
-    Hooks().SelectionEffect(character, seconds);
-    return;
-  }
-  if (TextAboveObject* text = character.GetTextAboveObject()) text->PlaySelectionEffect(CharacterSelectionInfo{seconds});
 }
 
 }  // namespace game

@@ -1,31 +1,23 @@
 #pragma once
 // The calls the crowd and the level's trigger zones make outside their modules: the loaded
-// level's crowd, camera and checkpoint store, the main currency and the selection effect.
+// level's crowd and checkpoint store, and the main currency.
 // Sounds and haptics go to the scene's SoundManager and HapticManager instead.
-// Each is a hook; an unset hook falls back to the game's own service where one exists and
-// otherwise does nothing, so a crowd in a bare scene (tests, tools) still runs. Tests set
-// recording hooks and Reset() them afterwards. Main thread only.
+// The game itself sets no hook: each call goes to the loaded level, or does nothing in a bare
+// scene (tests, tools). Only the crowd fixture's tests set recording hooks, and Reset() them
+// afterwards. Main thread only.
 #include <cstdint>
 #include <functional>
 
 namespace game {
 
-class LevelBase;
 class CrowdController;
-class CustomCharacter;
 
 struct CrowdServices {
-  // The loaded level's crowd; unset: the crowd members currently follow.
-  std::function<CrowdController*()> CurrentCrowd;
-  // The loaded level's camera pull-back distance.
-  std::function<void(float)> SetCameraOffset;
   // Adds to the main currency's balance. The currency store is not built yet: unset, the
   // amount is reported as not added.
   std::function<void(int32_t)> AddMainCurrency;
   // Stores a checkpoint of the loaded level.
   std::function<void()> SaveLevel;
-  // A character's selection effect above its head, for that many seconds.
-  std::function<void(CustomCharacter&, float)> SelectionEffect;
 
   static CrowdServices& Hooks() {
     static CrowdServices hooks;
@@ -33,12 +25,10 @@ struct CrowdServices {
   }
   static void Reset() { Hooks() = {}; }
 
+  // The loaded level's crowd; without one, the crowd members currently follow.
   static CrowdController* Crowd();
-  // The camera of `level` (the loaded level when null) backs off to `distance`.
-  static void CameraOffset(LevelBase* level, float distance);
   static void AddCurrency(int32_t value);
   static void StoreCheckpoint();
-  static void PlaySelectionEffect(CustomCharacter& character, float seconds);
 };
 
 }  // namespace game

@@ -9,7 +9,6 @@
 #include "engine/scene/Scene.h"
 #include "game/camera/CameraController.h"
 #include "game/characters/CharacterBase.h"
-#include "game/characters/HealthComponent.h"
 #include "game/crowd/CrowdController.h"
 #include "game/crowd/CrowdMoveController.h"
 #include "game/crowd/MobileInputHandler.h"
@@ -21,38 +20,6 @@
 #include "game/ui/ScreensManager.h"
 
 namespace game {
-namespace {
-
-// A record of a character taken from what every character shows; characters that keep their
-// own records answer through ICheckpointable instead.
-std::shared_ptr<CheckpointData> CharacterRecordOf(CharacterBase& character) {
-  if (auto* own = dynamic_cast<ICheckpointable*>(&character)) return own->GetCheckpointData();
-  auto record = std::make_shared<CharacterCheckpointData>();
-  eng::Node* main = character.MainTransform() ? character.MainTransform() : &character.GetNode();
-  record->Position = main->Position();
-  record->Rotation = main->Rotation();
-  record->Parent = character.GetNode().Parent();
-  record->IsBigCharacter = character.IsBigCharacter();
-  if (HealthComponent* health = character.GetHealthComponent()) record->StartHealth = health->StartHealth();
-  record->Team = character.GetCharacterTeam();
-  record->IsAlive = character.IsAlive();
-  record->TargetCharacter = &character;
-  return record;
-}
-
-void ApplyCharacterRecord(CharacterBase& character, const CheckpointData& record) {
-  if (auto* own = dynamic_cast<ICheckpointable*>(&character)) {
-    own->ApplyCheckpointData(record);
-    return;
-  }
-  eng::Node& node = character.GetNode();
-  if (eng::Node* parent = record.Parent.Get()) node.SetParent(parent, true);
-  node.SetPositionAndRotation(record.Position, record.Rotation);
-  if (HealthComponent* health = character.GetHealthComponent())
-    if (record.StartHealth > 0.0f) health->SetStartHealth(record.StartHealth);
-}
-
-}  // namespace
 
 LevelBase::LevelBase() {
   _teams[CharacterTeam::Enemy];
@@ -115,7 +82,13 @@ void LevelBase::Initialize() {
     Subscribe(*character);
     character->Initialize();
   }
-  if (CrowdController* crowd = _crowdController.Get()) crowd->Initialize();
+  if (CrowdController* crowd = _crowdController.Get()) {
+    // Before the crowd starts, so its first pull-back reaches the camera too.
+    _cameraOffsetSubscription = crowd->OnCameraOffsetChanged.Add([this](float distance) {
+      if (CameraController* camera = _cameraController.Get()) camera->SetAdditionalPositionOffset(distance);
+    });
+    crowd->Initialize();
+  }
   _keyCardTriggers.clear();
   GetNode().GetComponentsInChildren(_keyCardTriggers);
   _finishedCharactersCount = 0;
@@ -136,6 +109,7 @@ void LevelBase::Dispose() {
   _teamSubscriptions.clear();
   if (CrowdController* crowd = _crowdController.Get()) crowd->Dispose();
   _crowdEmptySubscription.Reset();
+  _cameraOffsetSubscription.Reset();
   _cameraOffsetCall.Cancel();
   _reviveScreenCall.Cancel();
   _initialized = false;
@@ -235,7 +209,7 @@ void LevelBase::SaveCheckpointData() {
     record->Rotation = pose.Rotation;
     data->CrowdControllerData = std::move(record);
   }
-  for (CharacterBase* character : _characters) data->CharactersDatas.push_back(CharacterRecordOf(*character));
+  for (CharacterBase* character : _characters) data->CharactersDatas.push_back(character->GetCheckpointData());
   SaveObjectsCheckpointData(*data);
   _lastCheckpointData = std::move(data);
 }
@@ -295,7 +269,7 @@ CharacterBase* LevelBase::RestoreCharacter(const CharacterCheckpointData& record
     if (node) GetScene().Destroy(node);
     return nullptr;
   }
-  ApplyCharacterRecord(*character, record);
+  character->ApplyCheckpointData(record);
   AddCharacter(*character);
   return character;
 }

@@ -14,14 +14,12 @@
 #include "engine/render/RenderWorld.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
-#include "game/camera/CameraController.h"
 #include "game/core/EventKeys.h"
 #include "game/core/EventsManager.h"
 #include "game/core/GameStateManager.h"
 #include "game/core/ListUtills.h"
 #include "game/core/StatisticsManager.h"
 #include "game/core/TimeManager.h"
-#include "game/crowd/CrowdServices.h"
 #include "game/levels/LevelBase.h"
 #include "game/levels/LocationsSettings.h"
 #include "game/levels/StandInFlow.h"
@@ -89,23 +87,6 @@ void LevelsManager::Initialize() {
   if (!_locationsSettings)
     _locationsSettings = eng::Resources::Load<LocationsSettings>(DefaultLocationsSettingsPath);
   SoundManager::Instance().PlayMainAudio(_levelMusic, _musicSettings);
-
-  // The crowd's zones reach the loaded level through these.
-  CrowdServices& crowd = CrowdServices::Hooks();
-  crowd.CurrentCrowd = [] {
-    LevelsManager* manager = LevelsManager::TryGetInstance();
-    LevelBase* level = manager ? manager->CurrentLevel() : nullptr;
-    return level ? level->GetCrowdController() : nullptr;
-  };
-  crowd.SetCameraOffset = [](float distance) {
-    LevelsManager* manager = LevelsManager::TryGetInstance();
-    LevelBase* level = manager ? manager->CurrentLevel() : nullptr;
-    if (CameraController* camera = level ? level->GetCameraController() : nullptr)
-      camera->SetAdditionalPositionOffset(distance);
-  };
-  crowd.SaveLevel = [] {
-    if (LevelsManager* manager = LevelsManager::TryGetInstance()) manager->SaveLevel();
-  };
 }
 
 void LevelsManager::CreateLevel() {

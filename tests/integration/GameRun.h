@@ -16,7 +16,6 @@
 #include "engine/scene/TestWorld.h"
 #include "game/core/GameManager.h"
 #include "game/core/SingletonSupport.h"
-#include "game/crowd/CrowdServices.h"
 #include "game/levels/LevelProgress.h"
 #include "game/levels/LevelsManager.h"
 #include "game/levels/LocationsSettings.h"
@@ -41,7 +40,6 @@ struct GameRun {
   }
   ~GameRun() {
     SingletonRegistry::ResetAll();
-    CrowdServices::Reset();
     world.reset();
   }
 

@@ -225,6 +225,9 @@ TEST_F(CharacterCollisionTest, AnObjectDroppedAtDeathCanBeTakenByAnotherOnlyAfte
 }
 
 TEST_F(CharacterCollisionTest, AHandWithADefaultObjectHoldsACopyFromTheEndOfTheFirstFrame) {
+  // The figures come from the shipped folder, before it is swapped for the scratch one.
+  Figure f = Make("Armed", {0, 0, 0}, CharacterTeam::Enemy);
+  Figure late = Make("Gone", {3, 0, 0}, CharacterTeam::Enemy);
   // A scratch resource folder with one prop template.
   std::string savedRoot = eng::Resources::Root();
   auto folder = std::filesystem::temp_directory_path() / ("crowdlock_hands_" + std::to_string(::getpid()));
@@ -237,9 +240,7 @@ TEST_F(CharacterCollisionTest, AHandWithADefaultObjectHoldsACopyFromTheEndOfTheF
   ASSERT_TRUE(bat);
 
   DelayManager::Instance().DummyCall();
-  Figure f = Make("Armed", {0, 0, 0}, CharacterTeam::Enemy);
   f.rightHand->SetDefaultTakableObstacle(bat.Get());
-  Figure late = Make("Gone", {3, 0, 0}, CharacterTeam::Enemy);
   late.rightHand->SetDefaultTakableObstacle(bat.Get());
   std::vector<TakableObstacle*> taken;
   eng::Subscription heard = f.collision->OnTakeObstacle.Add([&](TakableObstacle& o) { taken.push_back(&o); });

@@ -1,9 +1,12 @@
 #include <string>
 #include <vector>
 
+#include "engine/ui/Button.h"
+#include "game/core/ChangeGameStateButton.h"
 #include "game/core/GameStateEntity.h"
 #include "game/core/GameStateManager.h"
 #include "game/core/GameStateSwitchable.h"
+#include "game/ui/ScreenBase.h"
 #include "tests/game/core/CoreTestWorld.h"
 
 namespace game {
@@ -136,8 +139,10 @@ TEST_F(GameStateTest, EntityShowsInItsStateOnly) {
   EXPECT_EQ(entity->hides, 1);
 }
 
+// Driven by its screen, as a screen component.
 TEST_F(GameStateTest, SwitchableElementsFollowTheStateWhileShown) {
   auto* screen = world.CreateNode("Screen");
+  auto* owner = screen->AddComponent<ScreenBase>();
   auto* controller = screen->AddComponent<GameStateSwitchableController>();
   auto* menuOnly = world.CreateNode("MenuOnly", screen)->AddComponent<GameStateSwitchableUiElement>();
   menuOnly->SetActiveStates({GameState::Menu});
@@ -146,11 +151,12 @@ TEST_F(GameStateTest, SwitchableElementsFollowTheStateWhileShown) {
   auto* both = world.CreateNode("Both", world.CreateNode("Group", screen))->AddComponent<GameStateSwitchableUiElement>();
   both->SetActiveStates({GameState::Menu, GameState::Shop});
 
-  controller->Create();
+  owner->Create();
   ASSERT_EQ(controller->Elements().size(), 3u);
   auto& states = GameStateManager::Instance();
   states.SetGameState(GameState::Menu);
-  controller->Show();
+  owner->Initialize(nullptr);
+  owner->Show();
 
   struct Case {
     GameState state;
@@ -164,9 +170,35 @@ TEST_F(GameStateTest, SwitchableElementsFollowTheStateWhileShown) {
     EXPECT_FALSE(never->GetNode().ActiveSelf()) << "empty list shown in " << ToString(c.state);
   }
 
-  controller->Hide();
+  owner->Hide(ScreenBaseHideInfo{});
   states.SetGameState(GameState::Menu);
   EXPECT_FALSE(menuOnly->GetNode().ActiveSelf());  // no longer follows
+}
+
+// The shop button and the shop's back button: a click moves the game to the button's state,
+// only while its screen shows it.
+TEST(ChangeGameStateButtonTest, AClickWhileShownSetsTheButtonsState) {
+  eng::TestWorld world;
+  std::vector<GameState> raised;
+  eng::Subscription watch = GameStateManager::Instance().OnGameStateChanged.Add([&](GameState s) { raised.push_back(s); });
+  eng::Node* node = world.CreateNode("ShopButton");
+  auto* button = node->AddComponent<eng::Button>();
+  auto* toShop = node->AddComponent<ChangeGameStateButton>();
+  toShop->SetContent(button, GameState::Shop);
+  EXPECT_EQ(toShop->SwitchState(), GameState::Shop);
+
+  button->Press();  // not shown yet
+  EXPECT_TRUE(raised.empty());
+  toShop->Show();
+  toShop->Show();  // shown twice: still one click each
+  button->Press();
+  button->Press();  // already in the shop: no second change
+  EXPECT_EQ(raised, std::vector<GameState>{GameState::Shop});
+  toShop->Hide();
+  GameStateManager::Instance().SetGameState(GameState::Menu);
+  button->Press();
+  EXPECT_EQ(GameStateManager::Instance().GetGameState(), GameState::Menu);
+  SingletonRegistry::ResetAll();
 }
 
 }  // namespace

@@ -287,7 +287,6 @@ namespace game::testing {
 namespace {
 
 TEST_F(CrowdControllerTest, TheLevelsCameraBacksOffByTheMembersCountedAtEachChange) {
-  CrowdServices::Hooks().SetCameraOffset = nullptr;  // the real camera of the level
   MakeCrowd();
   crowd->SetCameraOffsetPerOneCharacter(1.5f);
   auto* a = MakeCharacter("A", {0, 0, 0}, CharacterTeam::Player);

@@ -10,6 +10,7 @@
 #include "engine/render/MaterialAsset.h"
 #include "engine/render/MeshRenderer.h"
 #include "game/characters/EnemyCharacter.h"
+#include "game/characters/MoveController.h"
 #include "game/hazards/AlarmController.h"
 #include "game/hazards/AlarmObject.h"
 #include "game/hazards/AlarmTrigger.h"
@@ -43,8 +44,6 @@ class AlarmTest : public HazardsTest {
       world.CreateNode("Drop" + std::to_string(i), dropRoot)->SetPosition({-2.0f + 2.0f * i, 3, 14});
     ray = world.CreateNode("Ray", &camera->GetNode())->AddComponent<eng::MeshRenderer>();
     camera->SetContent(dropRoot, ray, Calm, Alarmed);
-    auto& hooks = CharacterFeedback::Hooks();
-    hooks.SpawnLandingEffect = [this](CharacterBase& c, const glm::vec3&) { landings.push_back(&c); };
   }
   eng::Color RayColor() { return eng::Color::FromVec4(ray->Material().Color()); }
 
@@ -53,7 +52,6 @@ class AlarmTest : public HazardsTest {
   AlarmObject* siren = nullptr;
   AlarmTrigger* camera = nullptr;
   eng::MeshRenderer* ray = nullptr;
-  std::vector<CharacterBase*> landings;
 };
 
 TEST_F(AlarmTest, ACrowdMemberInTheBeamRaisesTheAlarmOnceAndGuardsDropIn) {
@@ -92,10 +90,11 @@ TEST_F(AlarmTest, ACrowdMemberInTheBeamRaisesTheAlarmOnceAndGuardsDropIn) {
   Steps(2);
   EXPECT_EQ(alarm->CreatedSpecCharacters().size(), 2u) << "a second member changes nothing";
 
-  // They fall, and land once each.
+  // They fall with their legs held, and walk again once landed.
+  EXPECT_FALSE(dropped->GetMoveController()->Enabled());
   Steps(60);
-  EXPECT_LT(dropped->GetNode().Position().y, 1.0f);
-  EXPECT_EQ(landings.size(), 2u);
+  EXPECT_LT(dropped->GetNode().Position().y, 0.1f);
+  for (const auto& guard : alarm->CreatedSpecCharacters()) EXPECT_TRUE(guard->GetMoveController()->Enabled());
 }
 
 TEST_F(AlarmTest, ALevelWonAfterACameraAlarmReportsCameraLose) {
