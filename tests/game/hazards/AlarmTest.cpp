@@ -177,5 +177,20 @@ TEST_F(AlarmTest, ARestoreStopsARunningAlarmAndPutsTheHazardsBack) {
   EXPECT_EQ(alarm->CreatedSpecCharacters().size(), 2u);
 }
 
+TEST_F(AlarmTest, ABeamInALevelWithoutAnAlarmSaysSoAndStaysArmed) {
+  MakeCrowd({0, 0.5f, -50});
+  auto* a = MakeCharacter("A", {10, 0, 0}, CharacterTeam::Player);
+  MakeLevelBase();
+  auto* beam = Zone<AlarmTrigger>("Camera", {0, 1, 10});
+  InitializeLevelBase();
+  Steps(2);
+  eng::LogCapture log;
+  Put(a, {0, 0, 10});
+  Steps(2);
+  EXPECT_TRUE(log.Contains(eng::LogLevel::Error, "AlarmTrigger on 'Level/Camera': the level has no alarm controller"));
+  EXPECT_TRUE(beam->CanAlarm());
+  EXPECT_TRUE(levelBase->FinishType().empty());
+}
+
 }  // namespace
 }  // namespace game::testing

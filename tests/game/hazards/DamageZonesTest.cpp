@@ -152,5 +152,39 @@ TEST_F(DamageZonesTest, ASwitchTurnsItsZoneOffAndKillsTheWires) {
   }
 }
 
+TEST_F(DamageZonesTest, ARestorePutsZonesAndPlatesBackAsTheyWereAtTheCheckpoint) {
+  MakeCrowd({0, 0.5f, -50});
+  auto* stepper = MakeCharacter("Stepper", {10, 0, 0}, CharacterTeam::Player);
+  MakeLevelBase();
+  DamageTrigger* blinking = Laser({0, 1, 20}, 1.0f);
+  eng::Node* blinkingBeam = beam;
+  DamageTrigger* armed = Laser({0, 1, 10}, 0.0f);
+  auto* plate = Zone<ObstacleTriggerActivator>("Plate", {0, 1, 0});
+  plate->SetObstacle(armed);
+  plate->SetActiveTime(2.0f);
+  InitializeLevelBase();
+  Steps(2);
+  ASSERT_TRUE(blinking->IsActive());
+  ASSERT_FALSE(armed->TriggerCollider()->Enabled());
+  levelBase->SaveCheckpointData();  // blinking zone on, plate up, its zone disarmed
+
+  Put(stepper, {0, 0, 0});
+  Wait(1.1f);
+  ASSERT_TRUE(plate->IsEndPending());
+  ASSERT_TRUE(armed->TriggerCollider()->Enabled());
+  ASSERT_FALSE(blinking->IsActive());
+
+  levelBase->ApplyCheckpointData();
+  EXPECT_TRUE(blinking->IsActive());
+  EXPECT_TRUE(blinking->TriggerCollider()->Enabled());
+  EXPECT_TRUE(blinkingBeam->ActiveSelf());
+  EXPECT_TRUE(blinking->IsSwitchPending()) << "it blinks on from the restored state";
+  EXPECT_FALSE(plate->IsEndPending());
+  EXPECT_FALSE(plate->IsActive());
+  EXPECT_FALSE(armed->TriggerCollider()->Enabled());
+  Wait(1.05f);
+  EXPECT_FALSE(blinking->IsActive());
+}
+
 }  // namespace
 }  // namespace game::testing
