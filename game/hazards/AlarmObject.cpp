@@ -26,7 +26,8 @@ void AlarmObject::PlayAlarm() {
   _isPlaying = true;
   if (EffectSpawner* effect = _alarmEffect.Get()) _spawnedEffect = EffectsUtils::Spawn(*effect);
   if (eng::Animator* animator = _alarmAnimation.Get()) animator->SetEnabled(true);
-  SoundManager::Instance().PlaySfx(_alarmSound);
+  if (!_sirenUnit && !_alarmSound.empty())
+    _sirenUnit = SoundManager::Instance().PlaySfx(_alarmSound, PlaybackSettings::DefaultLoop());
 }
 
 void AlarmObject::StopAlarm() {
@@ -36,6 +37,15 @@ void AlarmObject::StopAlarm() {
     _spawnedEffect.reset();
   }
   if (eng::Animator* animator = _alarmAnimation.Get()) animator->SetEnabled(false);
+  StopSiren();
+}
+
+void AlarmObject::OnDestroyed() { StopSiren(); }
+
+void AlarmObject::StopSiren() {
+  if (!_sirenUnit) return;
+  if (SoundManager* sounds = SoundManager::TryGetInstance()) sounds->StopSfx(_sirenUnit, true);
+  _sirenUnit = nullptr;
 }
 
 }  // namespace game
