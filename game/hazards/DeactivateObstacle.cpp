@@ -61,4 +61,12 @@ void DeactivateObstacle::ApplyCheckpointData(const CheckpointData& data) {
   PaintWires(!_isPressed);
 }
 
+std::function<void()> DeactivateObstacle::SaveCheckpointState() {
+  std::shared_ptr<CheckpointData> record = GetCheckpointData();
+  eng::Ref<DeactivateObstacle> self(this);
+  return [self, record] {
+    if (DeactivateObstacle* button = self.Get()) button->ApplyCheckpointData(*record);
+  };
+}
+
 }  // namespace game

@@ -8,6 +8,7 @@
 #include "engine/render/MaterialAsset.h"
 #include "engine/scene/Ref.h"
 #include "game/levels/CheckpointData.h"
+#include "game/levels/LevelObjectCheckpoint.h"
 #include "game/triggers/TriggerBase.h"
 
 namespace eng {
@@ -19,13 +20,15 @@ namespace game {
 
 class DamageTrigger;
 
-class DeactivateObstacle : public TriggerBase, public ICheckpointable {
+class DeactivateObstacle : public TriggerBase, public ILevelObjectCheckpoint {
  public:
   void OnFirstFrame() override;
   void PlayerTeamTrigger(CharacterBase& character) override;
 
-  std::shared_ptr<CheckpointData> GetCheckpointData() override;
-  void ApplyCheckpointData(const CheckpointData& data) override;
+  // Pressed or not, and putting that back at a restore.
+  std::shared_ptr<CheckpointData> GetCheckpointData();
+  void ApplyCheckpointData(const CheckpointData& data);
+  std::function<void()> SaveCheckpointState() override;
 
   void SetObstacle(DamageTrigger* obstacle);
   void SetWires(std::vector<eng::Ref<eng::MeshRenderer>> wires, eng::MaterialAsset* active, eng::MaterialAsset* inactive);

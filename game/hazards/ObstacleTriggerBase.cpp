@@ -22,4 +22,13 @@ void ObstacleTriggerBase::Animate(int trigger) const {
   if (eng::Animator* animator = _animator.Get()) animator->SetTrigger(trigger);
 }
 
+std::function<void()> ObstacleTriggerBase::SaveCheckpointState() {
+  std::shared_ptr<CheckpointData> record = GetCheckpointData();
+  if (!record) return {};
+  eng::Ref<ObstacleTriggerBase> self(this);
+  return [self, record] {
+    if (ObstacleTriggerBase* obstacle = self.Get()) obstacle->ApplyCheckpointData(*record);
+  };
+}
+
 }  // namespace game

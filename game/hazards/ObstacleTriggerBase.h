@@ -1,11 +1,12 @@
 #pragma once
 // ObstacleTriggerBase: a trigger zone that can be armed and disarmed from outside (a pressure
 // plate arms it, a switch disarms it). The base arms nothing; damage zones and mines say
-// what arming means for them. Each obstacle also keeps its own state across a revive: the
-// level takes its record at a checkpoint and hands it back at the restore.
+// what arming means for them. Each obstacle also keeps its own state across a revive: at a
+// checkpoint the level takes a restore action that hands the obstacle's record back.
 // Must not know: who arms it.
 #include "engine/scene/Ref.h"
 #include "game/levels/CheckpointData.h"
+#include "game/levels/LevelObjectCheckpoint.h"
 #include "game/triggers/TriggerBase.h"
 
 namespace eng {
@@ -14,7 +15,7 @@ class Animator;
 
 namespace game {
 
-class ObstacleTriggerBase : public TriggerBase, public ICheckpointable {
+class ObstacleTriggerBase : public TriggerBase, public ILevelObjectCheckpoint {
  public:
   // Animator triggers of an obstacle's look.
   static const int ActivateAnimation;    // "Activate"
@@ -27,9 +28,10 @@ class ObstacleTriggerBase : public TriggerBase, public ICheckpointable {
   eng::Animator* GetAnimator() const { return _animator.Get(); }
   void SetAnimator(eng::Animator* animator);
 
-  // Nothing of its own to keep in the base.
-  std::shared_ptr<CheckpointData> GetCheckpointData() override { return nullptr; }
-  void ApplyCheckpointData(const CheckpointData&) override {}
+  // The obstacle's state now (nothing in the base), and putting it back.
+  virtual std::shared_ptr<CheckpointData> GetCheckpointData() { return nullptr; }
+  virtual void ApplyCheckpointData(const CheckpointData&) {}
+  std::function<void()> SaveCheckpointState() override;
 
   void Describe(eng::Fields& f) override;
 

@@ -16,7 +16,6 @@
 #include "game/skins/DefaultSkinReward.h"
 
 namespace eng {
-class Component;
 class Node;
 }
 
@@ -44,24 +43,16 @@ struct CharacterCheckpointData : CheckpointData {
   eng::Ref<CharacterBase> TargetCharacter;  // the character the record was taken from
 };
 
+struct LevelCheckpointData {
+  std::vector<std::shared_ptr<CheckpointData>> CharactersDatas;  // in the level's character order
+  std::shared_ptr<CheckpointData> CrowdControllerData;
+};
+
 class ICheckpointable {
  public:
   virtual ~ICheckpointable() = default;
   virtual std::shared_ptr<CheckpointData> GetCheckpointData() = 0;
   virtual void ApplyCheckpointData(const CheckpointData& data) = 0;
-};
-
-// A level object that keeps its own state across a revive (zones, mines): who gave the
-// record, held weakly, and the record to hand back.
-struct ObjectCheckpointRecord {
-  eng::Ref<eng::Component> Owner;  // also an ICheckpointable
-  std::shared_ptr<CheckpointData> Data;
-};
-
-struct LevelCheckpointData {
-  std::vector<std::shared_ptr<CheckpointData>> CharactersDatas;  // in the level's character order
-  std::shared_ptr<CheckpointData> CrowdControllerData;
-  std::vector<ObjectCheckpointRecord> ObjectsDatas;  // in the level's tree order
 };
 
 }  // namespace game

@@ -13,6 +13,7 @@
 #include "game/crowd/CrowdMoveController.h"
 #include "game/crowd/MobileInputHandler.h"
 #include "game/hazards/AlarmController.h"
+#include "game/levels/LevelObjectCheckpoint.h"
 #include "game/levels/LevelsManager.h"
 #include "game/levels/StandInFlow.h"
 #include "game/services/AnalyticsKeys.h"
@@ -210,23 +211,8 @@ void LevelBase::SaveCheckpointData() {
     data->CrowdControllerData = std::move(record);
   }
   for (CharacterBase* character : _characters) data->CharactersDatas.push_back(character->GetCheckpointData());
-  SaveObjectsCheckpointData(*data);
   _lastCheckpointData = std::move(data);
-}
-
-void LevelBase::SaveObjectsCheckpointData(LevelCheckpointData& data) {
-  // Switched-off objects too: a blown mine is off and must stay so, or come back.
-  std::vector<ICheckpointable*> found;
-  GetNode().GetComponentsInChildren(found, true);
-  for (ICheckpointable* object : found) {
-    auto* component = dynamic_cast<eng::Component*>(object);
-    // Characters and the crowd have records of their own above.
-    if (!component || dynamic_cast<CharacterBase*>(object) || dynamic_cast<CrowdController*>(object) ||
-        dynamic_cast<CrowdMoveController*>(object))
-      continue;
-    if (std::shared_ptr<CheckpointData> record = object->GetCheckpointData())
-      data.ObjectsDatas.push_back({eng::Ref<eng::Component>(component), std::move(record)});
-  }
+  SaveObjectsCheckpoint();
 }
 
 void LevelBase::ApplyCheckpointData() {
@@ -249,8 +235,26 @@ void LevelBase::ApplyCheckpointData() {
     if (CrowdController* crowd = _crowdController.Get())
       crowd->AddCreatedEntity(*restored, record->Team == CharacterTeam::Player);
   }
-  for (const ObjectCheckpointRecord& object : _lastCheckpointData->ObjectsDatas)
-    if (auto* owner = dynamic_cast<ICheckpointable*>(object.Owner.Get())) owner->ApplyCheckpointData(*object.Data);
+  ApplyObjectsCheckpoint();
+}
+
+void LevelBase::SaveObjectsCheckpoint() {
+  _checkpointKeyCards = _pickedKeyCards;
+  _checkpointObjectRestores.clear();
+  std::vector<ILevelObjectCheckpoint*> objects;
+  GetNode().GetComponentsInChildren(objects, true);
+  for (ILevelObjectCheckpoint* object : objects)
+    if (auto restore = object->SaveCheckpointState()) _checkpointObjectRestores.push_back(std::move(restore));
+}
+
+void LevelBase::ApplyObjectsCheckpoint() {
+  for (auto& [type, count] : _checkpointKeyCards) {
+    CardCount& now = _pickedKeyCards[type];
+    if (now.Item1 == count.Item1 && now.Item2 == count.Item2) continue;
+    now = count;
+    OnKeyCardsCountChanged.Raise(type, now);
+  }
+  for (auto& restore : _checkpointObjectRestores) restore();
 }
 
 CharacterBase* LevelBase::RestoreCharacter(const CharacterCheckpointData& record) {

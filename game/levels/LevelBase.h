@@ -112,8 +112,9 @@ class LevelBase : public eng::Component {
   void OnCrowdEmpty();
   void OfferRevive();
   CharacterBase* RestoreCharacter(const CharacterCheckpointData& record);
-  // Level objects other than characters and the crowd that keep their own checkpoint state.
-  void SaveObjectsCheckpointData(LevelCheckpointData& data);
+  // Doors, key cards and their counts beside the characters' records.
+  void SaveObjectsCheckpoint();
+  void ApplyObjectsCheckpoint();
 
   eng::Ref<CrowdController> _crowdController;
   eng::Ref<CameraController> _cameraController;
@@ -129,6 +130,8 @@ class LevelBase : public eng::Component {
   std::vector<IKeyCardPlacement*> _keyCardTriggers;
   std::map<CharacterTeam, std::vector<CharacterBase*>> _teams;
   std::unique_ptr<LevelCheckpointData> _lastCheckpointData;
+  std::map<KeyCardType, CardCount> _checkpointKeyCards;  // the card counts at the checkpoint
+  std::vector<std::function<void()>> _checkpointObjectRestores;  // from ILevelObjectCheckpoint, in tree order
   int32_t _finishedCharactersCount = 0;
   std::string _finishType;
 

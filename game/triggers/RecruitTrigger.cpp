@@ -7,6 +7,7 @@
 #include "game/characters/MoveController.h"
 #include "game/crowd/CrowdController.h"
 #include "game/crowd/CrowdServices.h"
+#include "game/triggers/FreeCharacters.h"
 
 namespace game {
 
@@ -21,6 +22,8 @@ void RecruitTrigger::AliveTrigger(CharacterBase& character) {
 
   CharacterTeam team = custom->GetCharacterTeam();
   if (team == CharacterTeam::Enemy) return;
+  // Reached through a closed cage's bars: it joins once the cage is opened.
+  if (CagedCharacter::IsCaged(*custom)) return;
   if (team == CharacterTeam::Player && crowd->HasEntity(*custom)) {
     MoveController* mover = custom->GetMoveController();
     if (!mover || !mover->Target()) return;
