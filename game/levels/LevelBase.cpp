@@ -12,6 +12,7 @@
 #include "game/crowd/CrowdController.h"
 #include "game/crowd/CrowdMoveController.h"
 #include "game/crowd/MobileInputHandler.h"
+#include "game/hazards/AlarmController.h"
 #include "game/levels/LevelObjectCheckpoint.h"
 #include "game/levels/LevelsManager.h"
 #include "game/levels/StandInFlow.h"
@@ -32,6 +33,7 @@ LevelBase::~LevelBase() = default;
 void LevelBase::Describe(eng::Fields& f) {
   f("_crowdController", _crowdController);
   f("_cameraController", _cameraController);
+  f("_alarmController", _alarmController);
   f("_customCharacterTemplate", _customCharacterTemplate);
   f("_customBigCharacterTemplate", _customBigCharacterTemplate);
   f("_spawnObjectsRoot", _spawnObjectsRoot);
@@ -42,6 +44,8 @@ void LevelBase::SetContent(CrowdController* crowd, CameraController* camera, eng
   _cameraController = camera;
   _spawnObjectsRoot = spawnObjectsRoot;
 }
+
+void LevelBase::SetAlarmController(AlarmController* alarm) { _alarmController = alarm; }
 
 void LevelBase::SetCharacterTemplates(eng::Template* normal, eng::Template* big) {
   _customCharacterTemplate = normal;
@@ -95,6 +99,7 @@ void LevelBase::Initialize() {
     _crowdEmptySubscription = crowd->OnCrowdEmpty.Add([this] { OnCrowdEmpty(); });
   if (!_crowdController.WasSet()) eng::Log::Error("Level '" + GetNode().Name() + "' has no crowd controller");
   SetCameraFollowCrowd("MenuCamera");
+  if (AlarmController* alarm = _alarmController.Get()) alarm->Initialize();
   _initialized = true;
 }
 
@@ -215,6 +220,7 @@ void LevelBase::SaveCheckpointData() {
 
 void LevelBase::ApplyCheckpointData() {
   if (!_lastCheckpointData) return;
+  if (AlarmController* alarm = _alarmController.Get()) alarm->StopAlarm();
   if (CrowdController* crowd = _crowdController.Get())
     if (const CheckpointData* record = _lastCheckpointData->CrowdControllerData.get())
       crowd->ApplyCheckpointData(CrowdPose{record->Position, record->Rotation});

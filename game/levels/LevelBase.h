@@ -35,6 +35,7 @@ class Template;
 
 namespace game {
 
+class AlarmController;
 class CameraController;
 class CharacterBase;
 class CrowdController;
@@ -64,6 +65,8 @@ class LevelBase : public eng::Component, public ICharacterTeamsSource {
   std::vector<CharacterBase*> GetCharacters(const std::function<bool(CharacterBase&)>& predicate) const;
   CrowdController* GetCrowdController() const { return _crowdController.Get(); }
   CameraController* GetCameraController() const { return _cameraController.Get(); }
+  AlarmController* GetAlarmController() const { return _alarmController.Get(); }
+  void SetAlarmController(AlarmController* alarm);
   // Parent of objects spawned during play; the level's own node when none is set.
   eng::Node* SpawnObjectsRoot() const;
   // The crowd's main point, which the camera follows and the crowd steers; nullptr without a crowd.
@@ -117,6 +120,7 @@ class LevelBase : public eng::Component, public ICharacterTeamsSource {
 
   eng::Ref<CrowdController> _crowdController;
   eng::Ref<CameraController> _cameraController;
+  eng::Ref<AlarmController> _alarmController;  // optional: levels without cameras have none
   eng::Ref<eng::Template> _customCharacterTemplate;     // restores normal characters at a revive
   eng::Ref<eng::Template> _customBigCharacterTemplate;  // restores big characters at a revive
   eng::Ref<eng::Node> _spawnObjectsRoot;
