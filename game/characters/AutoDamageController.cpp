@@ -14,6 +14,7 @@
 #include "game/characters/MoveController.h"
 #include "game/characters/MoveTargetInfo.h"
 #include "game/characters/WeaponController.h"
+#include "game/hazards/CustomPatrol.h"
 
 namespace game {
 
@@ -125,6 +126,7 @@ void AutoDamageController::HoldTarget(CharacterBase& c) {
       const std::shared_ptr<MoveTargetInfo>& chased = c.GetMoveTargetInfo();
       chased->IsCharacter = true;  // the mover stops at both reach radii
       mover->SetTarget(chased);
+      if (CustomPatrol* patrol = custom->GetCustomPatrol()) patrol->SwitchActivity(false);
     }
   _isFoundTarget = true;
   _targetCharacter = &c;
@@ -156,8 +158,11 @@ void AutoDamageController::StopAttacking() {
   if (WeaponController* weapons = _weaponController.Get()) weapons->SwitchWeaponsAvailability(false);
   _targetKilledSubscription.Reset();
   _attackRoutine.Cancel();
-  if (CustomCharacter* custom = _customCharacter.Get())
+  if (CustomCharacter* custom = _customCharacter.Get()) {
     if (MoveController* mover = custom->GetMoveController()) mover->SetTarget(_lastMovingTarget);
+    // Back on its route: the patrol hands the mover its waypoint again.
+    if (CustomPatrol* patrol = custom->GetCustomPatrol()) patrol->SwitchActivity(true);
+  }
   OnSwitchTargeting.Raise(false);
   _targetCharacter.Reset();
   _isFoundTarget = false;

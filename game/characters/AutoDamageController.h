@@ -9,8 +9,8 @@
 // target dies, leaves the cone, or this component is disposed; then the mover gets back the
 // target it had before the chase (a member follows the crowd again, a guard its waypoint).
 // The team attacked follows the own team: Player attacks Enemy, Enemy attacks Player, a free
-// character nobody. A guard's cone of vision is drawn from the same figures, and its vision
-// and patrol listen to OnSwitchTargeting (a patrol pauses while it is true).
+// character nobody. A guard's cone of vision is drawn from the same figures; its patrol is
+// switched off for the chase and back on after it.
 //
 // Owned by the character's node; started and stopped by CharacterBase. Must not know: the
 // level (only its team lists), weapons' hits (the weapons deal the damage).
