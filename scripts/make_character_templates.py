@@ -139,7 +139,8 @@ def character(name, kind, mover, team, avatar, health, reach, scale=None, extra=
             {"type": "CharacterTeamLook", "_character": "", "_bodyRenderers": BODY_MESHES,
              "_headRenderers": [HD + "/HeadMesh"], "_capRenderer": HD + "/Cap", "_looks": LOOKS},
             {"type": "AutoDamageController", "_currentCharacter": "", "_weaponController": "",
-             "_distanceToAttack": 2.5, "_fovAngle": 90, "_delayBetweenAttack": 1},
+             "_distanceToAttack": 5 if kind == "EnemyCharacter" else 2.5,
+             "_fovAngle": 80 if kind == "EnemyCharacter" else 90, "_delayBetweenAttack": 1},
             {"type": "WeaponController", "_character": "", "_applyStartDamageInfo": not start_weapon,
              "_defaultWeapons": ["Fists"], "_startWeapon": start_weapon,
              "_startDamageInfo": {"Damage": 3, "ForceMultiplier": 2}},
@@ -150,7 +151,17 @@ def character(name, kind, mover, team, avatar, health, reach, scale=None, extra=
                          {"type": "EffectSpawner", "info": {"SourceEffect": "Characters/Effects/Blood.prefab",
                                                             "LifeTime": 4}}]}]}
     if kind == "EnemyCharacter":
+        # A guard sees with its cone (drawn on the ground, the alert mark above it) and may
+        # walk a route; combat's cone has the same length and angle.
         char["_landingEffect"] = "LandingEffect"
+        char.update({"_characterVision": "", "_customPatrol": "", "_customEnemyVisionController": ""})
+        at = next(i for i, c in enumerate(root["components"]) if c["type"] == "CharacterTeamLook")
+        root["components"][at:at] = [
+            {"type": "CharacterVision", "_character": "", "_sightBlockers": ["Default"]},
+            {"type": "CustomEnemyVisionController", "_customEnemyVision": "VisionCone", "_characterVision": "",
+             "_alertObject": "AlertMark"},
+            {"type": "CustomPatrol", "_characterBase": "", "_moveController": "", "_type": "None", "_waitDelay": 1,
+             "_patrolPoints": [], "_patrolPointsReach": 0.3}]
         root["children"].append({"name": "LandingEffect", "components": [
             {"type": "EffectSpawner", "info": {"SourceEffect": "Characters/Effects/LandingDust.prefab",
                                                "LifeTime": 2}}]})
@@ -163,6 +174,21 @@ def character(name, kind, mover, team, avatar, health, reach, scale=None, extra=
                  "_speed": [1.2, 1.8], "_size": [0.08, 0.14], "_startColor": "#FFF27A", "_shape": "Cone",
                  "_shapeAngle": 30, "_space": "World",
                  "_sizeOverLife": {"_keys": [[0, 1], [1, 0]]}}]}]})
+    if kind == "EnemyCharacter":
+        def mark(name, prim, size, y):
+            return {"name": name, "position": [0, y, 0], "components": [
+                {"type": "MeshRenderer", "_mesh": "primitive:" + prim, "_meshSize": size, "_color": "#FFB21E",
+                 "_lit": False}]}
+        root["children"] += [
+            {"name": "VisionCone", "components": [
+                {"type": "MeshRenderer"},
+                {"type": "CustomEnemyVision", "_target": "Model/Hips", "_meshRenderer": "VisionCone",
+                 "_characterVision": "", "_obstacle_mask": ["Default"], "_ground_mask": ["Ground"],
+                 "_positionOffset": [0, 0.04, 0], "_precision": 60, "_refreshRate": 0.1,
+                 "_patrolMaterial": "Hazards/VisionSearch.mat", "_attackMaterial": "Hazards/VisionAlert.mat",
+                 "_rayDistance": 10}]},
+            {"name": "AlertMark", "active": False, "position": [0, 1.9, 0], "children": [
+                mark("Bar", "capsule", [0.12, 0.34, 0.12], 0.12), mark("Dot", "sphere", [0.13, 0.13, 0.13], -0.17)]}]
     if scale: root["scale"] = scale
     return root
 
