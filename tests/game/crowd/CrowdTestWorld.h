@@ -18,7 +18,6 @@
 #include "engine/scene/TestWorld.h"
 #include "game/characters/AnimatorControllerBase.h"
 #include "game/characters/CharacterCollisionController.h"
-#include "game/characters/CharacterFeedback.h"
 #include "game/characters/CollisionEntity.h"
 #include "game/characters/CrowdFollowSource.h"
 #include "game/characters/CustomCharacter.h"
@@ -60,7 +59,6 @@ class CrowdTest : public ::testing::Test {
   ~CrowdTest() override {
     eng::PhysicsLayers::Project() = _savedLayers;
     CrowdServices::Reset();
-    CharacterFeedback::Reset();
     CrowdFollowLink::SetCurrent(nullptr);
     SingletonRegistry::ResetAll();
     eng::Resources::UnloadAll();
