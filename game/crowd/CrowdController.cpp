@@ -8,7 +8,6 @@
 #include "game/characters/CustomCharacter.h"
 #include "game/characters/MoveController.h"
 #include "game/characters/TextAboveObject.h"
-#include "game/crowd/CrowdServices.h"
 #include "game/crowd/MobileInputHandler.h"
 #include "game/levels/LevelBase.h"
 #include "game/services/SoundManager.h"
@@ -38,6 +37,10 @@ void CrowdController::Describe(eng::Fields& f) {
 void CrowdController::OnCreated() {
   // Members initialized with the level follow this crowd from the start.
   CrowdFollowLink::SetCurrent(this);
+}
+
+CrowdController* CrowdController::Current() {
+  return dynamic_cast<CrowdController*>(CrowdFollowLink::CurrentComponent());
 }
 
 void CrowdController::SetLevel(LevelBase* level) { _level = level; }

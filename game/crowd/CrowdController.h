@@ -59,6 +59,10 @@ class CrowdController : public eng::Component, public ICrowdFollowSource, public
   virtual void Initialize();
   virtual void Dispose() {}
 
+  // The loaded level's crowd: the one its members follow (a crowd registers itself when it
+  // is created and initialised); nullptr when none is alive.
+  static CrowdController* Current();
+
   // Joins a character (a CustomCharacter; others are refused with an error). A member is
   // left as it is.
   void AddEntity(CharacterBase& entity, bool shouldPlayEffect);

@@ -20,6 +20,7 @@
 #include "game/core/ListUtills.h"
 #include "game/core/StatisticsManager.h"
 #include "game/core/TimeManager.h"
+#include "game/economy/FinishReward.h"
 #include "game/levels/LevelBase.h"
 #include "game/levels/LocationsSettings.h"
 #include "game/levels/StandInFlow.h"
@@ -263,6 +264,9 @@ void LevelsManager::OnLevelFinished(bool isWin, const std::string& finishType) {
 
 void LevelsManager::ShowStandInResult(bool isWin) {
   if (!StandInFlow::Current().ResultLeadsToNextLevel) return;
+  // Standing in for the win screen's take button: the reward unmultiplied, paid as it shows.
+  if (isWin)
+    if (LevelBase* level = _currentLevel.Get()) FinishReward::Collect(level->FinishedCharactersCount());
   eng::Log::Info("Level " + std::to_string(_currentLevelAnalytics.LevelNumber) + (isWin ? " won" : " lost") +
                  "; the next level follows");
   DelayManager& delays = DelayManager::Instance();
