@@ -224,6 +224,9 @@ void LevelsManager::OnLevelFinished(bool isWin, const std::string& finishType) {
 
   eng::Ref<LevelsManager> self(this);
   if (isWin) {
+    // Standing in for the win screen's take button: the reward unmultiplied, paid at once so
+    // a run that ends during the slow motion keeps it.
+    if (level && StandInFlow::Current().ResultLeadsToNextLevel) FinishReward::Collect(level->FinishedCharactersCount());
     StatisticsManager::Instance().SetCompletedLevelsCount(StatisticsManager::Instance().CompletedLevelsCount() + 1);
     StatisticsManager::Instance().SetCurrentLocationLevelIndex(StatisticsManager::Instance().CurrentLocationLevelIndex() + 1);
     ApplyTimeInfo(_winTimeInfo, [self] {
@@ -264,9 +267,6 @@ void LevelsManager::OnLevelFinished(bool isWin, const std::string& finishType) {
 
 void LevelsManager::ShowStandInResult(bool isWin) {
   if (!StandInFlow::Current().ResultLeadsToNextLevel) return;
-  // Standing in for the win screen's take button: the reward unmultiplied, paid as it shows.
-  if (isWin)
-    if (LevelBase* level = _currentLevel.Get()) FinishReward::Collect(level->FinishedCharactersCount());
   eng::Log::Info("Level " + std::to_string(_currentLevelAnalytics.LevelNumber) + (isWin ? " won" : " lost") +
                  "; the next level follows");
   DelayManager& delays = DelayManager::Instance();

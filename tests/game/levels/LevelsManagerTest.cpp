@@ -205,7 +205,7 @@ struct FinishPayRow {
   int32_t paid;  // at the default 10 per finished character
 };
 
-TEST_F(LevelsManagerTest, AWinPaysEachFinishedCharacterIntoTheMainCurrencyAsItsResultShows) {
+TEST_F(LevelsManagerTest, AWinPaysEachFinishedCharacterIntoTheMainCurrencyOnceAsItIsReported) {
   const FinishPayRow rows[] = {
       {"a win with 3 at the finish", true, 3, 30},
       {"a win with none at the finish", true, 0, 0},
@@ -221,10 +221,9 @@ TEST_F(LevelsManagerTest, AWinPaysEachFinishedCharacterIntoTheMainCurrencyAsItsR
     LevelBase* level = LevelsManager::Instance().CurrentLevel();
     level->SetFinishedCharactersCount(row.finished);
     level->FinishLevel(row.isWin);
-    EXPECT_EQ(money.Balance(), before);  // not before the result shows
-    world.Step(40);                      // the slow motion, then the result
+    // At once: a run that ends during the slow motion keeps it.
     EXPECT_EQ(money.Balance() - before, row.paid);
-    world.Step(200);  // the next level (or the same one again) is built
+    world.Step(240);  // the slow motion, the result, then the next level (or the same again)
     EXPECT_EQ(money.Balance() - before, row.paid);  // paid once
   }
 }
