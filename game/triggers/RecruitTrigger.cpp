@@ -6,6 +6,7 @@
 #include "game/characters/CustomCharacter.h"
 #include "game/characters/MoveController.h"
 #include "game/crowd/CrowdController.h"
+#include "game/triggers/FreeCharacters.h"
 
 namespace game {
 
@@ -20,6 +21,8 @@ void RecruitTrigger::AliveTrigger(CharacterBase& character) {
 
   CharacterTeam team = custom->GetCharacterTeam();
   if (team == CharacterTeam::Enemy) return;
+  // Reached through a closed cage's bars: it joins once the cage is opened.
+  if (CagedCharacter::IsCaged(*custom)) return;
   if (team == CharacterTeam::Player && crowd->HasEntity(*custom)) {
     MoveController* mover = custom->GetMoveController();
     if (!mover || !mover->Target()) return;
