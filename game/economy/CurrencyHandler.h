@@ -11,12 +11,9 @@
 // balances or the callers that earn and spend.
 #include <cstdint>
 #include <limits>
-#include <string>
 #include <string_view>
 
 #include "engine/content/Fields.h"
-#include "engine/platform/Log.h"
-#include "engine/platform/SaveStore.h"
 #include "engine/scene/Event.h"
 #include "engine/scene/Ref.h"
 #include "game/core/DataSaverBase.h"
@@ -28,6 +25,16 @@ struct CurrencyUpdateData {
   int32_t newBalance = 0;
   int32_t oldBalance = 0;
 };
+
+// "СurrenciesData.es3", its first letter a Cyrillic capital Es (two bytes in UTF-8).
+inline constexpr std::string_view CurrencySaveFile = "\xD0\xA1urrenciesData.es3";
+
+// The currency file's reads and writes, and the refusal message, kept out of the template.
+namespace currency_store {
+int32_t Load(std::string_view key, int32_t fallback);
+void Save(std::string_view key, int32_t balance);
+void ReportNegativeSpend(std::string_view key, int32_t amount);
+}  // namespace currency_store
 
 // The common base of the persisted holders.
 template <class H>
@@ -45,7 +52,7 @@ template <class U>
 class CurrencyHandler : public ResourceHandler<U, int32_t> {
  public:
   // The one file of every currency; balances under any other name are not found.
-  static constexpr std::string_view SaveFilePath = "\xD0\xA1urrenciesData.es3";
+  static constexpr std::string_view SaveFilePath = CurrencySaveFile;
 
   eng::Event<CurrencyUpdateData> UpdateBalance;
 
@@ -66,7 +73,7 @@ class CurrencyHandler : public ResourceHandler<U, int32_t> {
   // for a negative amount, which would be a gain in disguise.
   bool TrySpend(int32_t amount) {
     if (amount < 0) {
-      eng::Log::Error(std::string(SaveKey()) + ": refused to spend a negative amount (" + std::to_string(amount) + ")");
+      currency_store::ReportNegativeSpend(SaveKey(), amount);
       return false;
     }
     if (!IsEnoughCurrency(amount)) return false;
@@ -76,9 +83,9 @@ class CurrencyHandler : public ResourceHandler<U, int32_t> {
 
   void LoadData() override {
     const int32_t fallback = _currencyData ? _currencyData->defaultValue : 0;
-    _balance = eng::SaveStore::Shared().Load<int32_t>(SaveKey(), fallback, SaveFilePath);
+    _balance = currency_store::Load(SaveKey(), fallback);
   }
-  void SaveData() override { eng::SaveStore::Shared().Save<int32_t>(SaveKey(), _balance, SaveFilePath); }
+  void SaveData() override { currency_store::Save(SaveKey(), _balance); }
 
   // Content, for currencies built in code.
   void SetCurrencyData(CurrencyDataSO* data) { _currencyData = data; }
