@@ -24,7 +24,7 @@
 #include "game/characters/CharacterTeam.h"
 #include "game/core/DelayManager.h"
 #include "game/core/Pair.h"
-#include "game/levels/CheckpointData.h"
+#include "game/characters/CheckpointData.h"
 #include "game/levels/KeyCardType.h"
 
 namespace eng {
