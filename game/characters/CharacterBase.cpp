@@ -13,12 +13,12 @@
 #include "game/characters/AnimatorControllerBase.h"
 #include "game/characters/AutoDamageController.h"
 #include "game/characters/CharacterCollisionController.h"
-#include "game/characters/CharacterFeedback.h"
 #include "game/characters/HealthComponent.h"
 #include "game/characters/MoveControllerBase.h"
 #include "game/characters/RagdollControllerBase.h"
 #include "game/characters/WeaponController.h"
 #include "game/core/EffectComponents.h"
+#include "game/core/StatisticsManager.h"
 #include "game/hazards/CharacterVision.h"
 #include "game/hazards/CustomPatrol.h"
 #include "game/services/HapticManager.h"
@@ -196,7 +196,7 @@ void CharacterBase::KillCurrentCharacter() {
   if (auto* body = _mainRigidbody.Get()) body->SetKinematic(true);
   if (auto* collider = _mainCollider.Get()) collider->SetEnabled(false);
 
-  if (_rootTransform && CharacterFeedback::IsBloodEnabled()) {
+  if (_rootTransform && StatisticsManager::Instance().BloodEnabled()) {
     glm::vec3 forward{0.0f};
     if (auto* health = _healthComponent.Get()) forward = health->LastDamageInfo().ForceDirection;
     forward.y = 0.0f;

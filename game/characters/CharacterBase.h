@@ -22,7 +22,7 @@
 #include "engine/scene/Ref.h"
 #include "game/characters/CharacterTeam.h"
 #include "game/characters/MoveTargetInfo.h"
-#include "game/levels/CheckpointData.h"
+#include "game/characters/CheckpointData.h"
 
 namespace eng {
 class Collider;

@@ -7,7 +7,7 @@
 
 #include "engine/render/MaterialAsset.h"
 #include "engine/scene/Ref.h"
-#include "game/levels/CheckpointData.h"
+#include "game/characters/CheckpointData.h"
 #include "game/levels/LevelObjectCheckpoint.h"
 #include "game/triggers/TriggerBase.h"
 

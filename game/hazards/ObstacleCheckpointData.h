@@ -3,7 +3,7 @@
 // saw it: armed or not, its collider, whether its own object was still there, and whether a
 // timed step (a blink, a plate's end, a countdown) was under way. Each hazard reads the
 // fields it needs; the level only stores and hands back the record.
-#include "game/levels/CheckpointData.h"
+#include "game/characters/CheckpointData.h"
 
 namespace game {
 

@@ -5,7 +5,7 @@
 // checkpoint the level takes a restore action that hands the obstacle's record back.
 // Must not know: who arms it.
 #include "engine/scene/Ref.h"
-#include "game/levels/CheckpointData.h"
+#include "game/characters/CheckpointData.h"
 #include "game/levels/LevelObjectCheckpoint.h"
 #include "game/triggers/TriggerBase.h"
 

@@ -90,6 +90,7 @@ void LevelBase::Initialize() {
     _cameraOffsetSubscription = crowd->OnCameraOffsetChanged.Add([this](float distance) {
       if (CameraController* camera = _cameraController.Get()) camera->SetAdditionalPositionOffset(distance);
     });
+    crowd->SetStartCharacters(_characters);
     crowd->Initialize();
   }
   _keyCardTriggers.clear();

@@ -25,7 +25,7 @@
 #include "game/characters/CharacterTeamsSource.h"
 #include "game/core/DelayManager.h"
 #include "game/core/Pair.h"
-#include "game/levels/CheckpointData.h"
+#include "game/characters/CheckpointData.h"
 #include "game/levels/KeyCardType.h"
 
 namespace eng {

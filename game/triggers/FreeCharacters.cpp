@@ -9,7 +9,6 @@
 #include "game/characters/MoveController.h"
 #include "game/crowd/CrowdController.h"
 #include "game/crowd/CrowdMoveController.h"
-#include "game/crowd/CrowdServices.h"
 
 namespace game {
 
@@ -76,7 +75,7 @@ void FreeCharacters::FreePrisoner(CustomCharacter& prisoner) {
   target->OnReachedTarget = [self] {
     CustomCharacter* freed = self.Get();
     if (!freed || freed->CurrentCharacterState() != CharacterState::MoveToCrowd) return;
-    CrowdController* crowd = CrowdServices::Crowd();
+    CrowdController* crowd = CrowdController::Current();
     CrowdMoveController* mainPoint = crowd ? crowd->GetCrowdMoveController() : nullptr;
     if (MoveController* freedMover = freed->GetMoveController(); freedMover && mainPoint)
       freedMover->SetTarget(mainPoint->GetMoveTargetInfo());
@@ -117,7 +116,7 @@ std::function<void()> FreeCharacters::SaveCheckpointState() {
       part->SetAngularVelocity(glm::vec3(0.0f));
       node->SetPositionAndRotation(pose.position, pose.rotation);
     }
-    CrowdController* crowd = CrowdServices::Crowd();
+    CrowdController* crowd = CrowdController::Current();
     for (const Prisoner& p : prisoners) {
       CustomCharacter* c = p.character.Get();
       // Dead ones come back through the level's own character records; members stay members.

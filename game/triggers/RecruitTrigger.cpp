@@ -6,7 +6,6 @@
 #include "game/characters/CustomCharacter.h"
 #include "game/characters/MoveController.h"
 #include "game/crowd/CrowdController.h"
-#include "game/crowd/CrowdServices.h"
 #include "game/triggers/FreeCharacters.h"
 
 namespace game {
@@ -17,7 +16,7 @@ void RecruitTrigger::AliveTrigger(CharacterBase& character) {
   TriggerBase::AliveTrigger(character);
   auto* custom = dynamic_cast<CustomCharacter*>(&character);
   if (!custom) return;
-  CrowdController* crowd = CrowdServices::Crowd();
+  CrowdController* crowd = CrowdController::Current();
   if (!crowd) return;
 
   CharacterTeam team = custom->GetCharacterTeam();
