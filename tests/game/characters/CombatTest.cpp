@@ -353,9 +353,11 @@ TEST_F(BulletTest, TheShippedBulletsHurtACharacterAndAWallStopsThemUnhurt) {
     bool wall;
     float health;  // the guard's after the shot
   };
+  // The last row reuses the projectile the wall stopped: it is thrown again when handed out.
   const Case cases[] = {{"Weapons/Bullet.prefab", false, 6.0f},
-                        {"Weapons/ProjectileBullet.prefab", false, 6.0f},
-                        {"Weapons/ProjectileBullet.prefab", true, 10.0f}};
+                        {"Weapons/ProjectileBullet.prefab", true, 10.0f},
+                        {"Weapons/ProjectileBullet.prefab", false, 6.0f}};
+  eng::Node* lastShot = nullptr;
   for (const Case& k : cases) {
     SCOPED_TRACE(std::string(k.bullet) + (k.wall ? " at a wall" : ""));
     CustomCharacter* guard = Guard({0, 0, 3.0f});
@@ -371,6 +373,10 @@ TEST_F(BulletTest, TheShippedBulletsHurtACharacterAndAWallStopsThemUnhurt) {
     ASSERT_TRUE(templ);
     eng::Node* shot = PoolManager::Instance().GetFromPool(*templ, {0, 0.8f, 0}, glm::quat(1, 0, 0, 0), level);
     ASSERT_TRUE(shot);
+    if (k.bullet == cases[2].bullet && !k.wall) {
+      EXPECT_EQ(shot, lastShot);
+    }
+    lastShot = shot;
     Steps(40);
     EXPECT_FLOAT_EQ(guard->GetHealthComponent()->CurrentHealth(), k.health);
     EXPECT_FALSE(shot->ActiveSelf());  // back in its pool
