@@ -7,9 +7,13 @@
 # nothing else. `#include "engine/render/Mesh.h"` from physics, or an engine include of
 # game/, does not compile: the compiler checks the one-way rule.
 #
-# Executables link every module library whole-archive: content types register themselves
-# from static initialisers (ENG_COMPONENT and friends in engine/content/Fields.h), and an
-# object file that nothing else references would otherwise be dropped by the linker.
+# Modules are shared libraries by default, so each is linked once and an executable links
+# only its own objects. With CROWDLOCK_SHARED_MODULES=OFF they are static and executables
+# link them whole-archive: content types register themselves from static initialisers
+# (ENG_COMPONENT and friends in engine/content/Fields.h), and an object file that nothing
+# else references would otherwise be dropped by the linker.
+
+option(CROWDLOCK_SHARED_MODULES "Build the engine modules and the game as shared libraries" ON)
 
 set(CROWDLOCK_WARNINGS -Wall -Wextra -Wpedantic -Wshadow -Wnon-virtual-dtor -Wold-style-cast
     -Wno-missing-field-initializers)
@@ -60,10 +64,16 @@ function(crowdlock_flags target)
   target_compile_options(${target} PRIVATE ${CROWDLOCK_WARNINGS})
   get_target_property(kind ${target} TYPE)
   if(kind STREQUAL "EXECUTABLE")
-    get_property(modules GLOBAL PROPERTY CROWDLOCK_STATIC_MODULES)
-    foreach(module ${modules})
-      set_property(TARGET ${target} PROPERTY LINK_LIBRARY_OVERRIDE_${module} WHOLE_ARCHIVE)
-    endforeach()
+    if(CROWDLOCK_SHARED_MODULES)
+      # A module whose symbols the executable never names is still loaded: its content
+      # types register themselves when it loads.
+      target_link_options(${target} PRIVATE LINKER:--no-as-needed)
+    else()
+      get_property(modules GLOBAL PROPERTY CROWDLOCK_STATIC_MODULES)
+      foreach(module ${modules})
+        set_property(TARGET ${target} PROPERTY LINK_LIBRARY_OVERRIDE_${module} WHOLE_ARCHIVE)
+      endforeach()
+    endif()
   endif()
   if(CROWDLOCK_SANITIZE)
     # Undefined behaviour stops the program, so a finding fails its test instead of scrolling by.
@@ -89,8 +99,17 @@ function(crowdlock_module)
     crowdlock_include_root(${M_NAME} FOLDERS ${folders} DEPS ${M_DEPS} ${M_PRIVATE_DEPS})
     return()
   endif()
-  add_library(${M_NAME} STATIC ${sources})
-  set_property(GLOBAL APPEND PROPERTY CROWDLOCK_STATIC_MODULES ${M_NAME})
+  if(CROWDLOCK_SHARED_MODULES)
+    add_library(${M_NAME} SHARED ${sources})
+    # Calls inside a module stay direct and inlinable; a module names every module it uses.
+    target_compile_options(${M_NAME} PRIVATE -fno-semantic-interposition)
+    if(NOT CROWDLOCK_SANITIZE)
+      target_link_options(${M_NAME} PRIVATE LINKER:--no-undefined)
+    endif()
+  else()
+    add_library(${M_NAME} STATIC ${sources})
+    set_property(GLOBAL APPEND PROPERTY CROWDLOCK_STATIC_MODULES ${M_NAME})
+  endif()
   target_link_libraries(${M_NAME} PUBLIC ${M_DEPS} PRIVATE ${M_PRIVATE_DEPS})
   crowdlock_include_root(${M_NAME} FOLDERS ${folders} DEPS ${M_DEPS} ${M_PRIVATE_DEPS})
   crowdlock_flags(${M_NAME})
