@@ -162,6 +162,12 @@ function(crowdlock_tests)
   # Test helpers are shared across the test folders (tests/engine/platform/TempFolder.h).
   crowdlock_include_root(${T_NAME} FOLDERS tests DEPS ${T_DEPS})
   crowdlock_flags(${T_NAME})
+  if(CROWDLOCK_TEST_OPTIMIZE)
+    # Test sources are glue around the code under test, which keeps the build type's
+    # optimisation; compiling them lightly takes a good part off their share of the build.
+    # Debug builds keep -O0 for stepping through tests.
+    target_compile_options(${T_NAME} PRIVATE $<$<NOT:$<CONFIG:Debug>>:${CROWDLOCK_TEST_OPTIMIZE}>)
+  endif()
   if(CROWDLOCK_SANITIZE)
     # Sanitizer defaults built into the test executable (ctest would need a list-valued
     # ENVIRONMENT, which gtest_discover_tests cannot pass on).
