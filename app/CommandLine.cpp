@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <limits>
+#include <string>
 
 namespace app {
 namespace {
@@ -20,9 +21,20 @@ bool ParseNumber(const std::string& text, T& out, T min, T max) {
 }  // namespace
 
 const char* Usage() {
-  return "usage: crowdlock [--headless] [--frames N] [--seed S] [--data-dir DIR]\n"
-         "                 [--autoplay] [--level N] [--levels K]\n"
-         "                 [--screenshot FILE.png] [--gles] [--version]\n";
+  return "usage: crowdlock [options]\n"
+         "  -h, --help            print this help and exit\n"
+         "  --version             print the version and exit\n"
+         "  --headless            play without a window, in fixed 1/60 s steps\n"
+         "  --frames N            stop after N frames (headless without --autoplay: 600)\n"
+         "  --seed S              seed the game's random numbers (1 unless told)\n"
+         "  --data-dir DIR        keep saves and preferences in DIR (default $XDG_DATA_HOME/crowdlock)\n"
+         "  --autoplay            let the autopilot play, printing one JSON line per finished level\n"
+         "  --levels K            with --autoplay: stop after K levels\n"
+         "  --level N             start at level N in a throwaway session: nothing is saved\n"
+         "  --keep-progress       with --level: play on the saved progress and keep what happens\n"
+         "  --screenshot FILE     render the frames off-screen and write the last one as a PNG\n"
+         "  --gles                render with OpenGL ES 3.0 instead of OpenGL 3.3\n"
+         "  --verbose             also show what the sound and video libraries print while probing\n";
 }
 
 ParseResult ParseCommandLine(const std::vector<std::string>& args) {
@@ -47,10 +59,16 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
       }
       target = parsed;
     };
+    if (arg == "--help" || arg == "-h") {
+      o.help = true;
+      return result;  // whatever else is there, the help is what was asked for
+    }
     if (arg == "--headless") o.headless = true;
     else if (arg == "--autoplay") o.autoplay = true;
     else if (arg == "--gles") o.gles = true;
     else if (arg == "--version") o.version = true;
+    else if (arg == "--keep-progress") o.keepProgress = true;
+    else if (arg == "--verbose") o.verbose = true;
     else if (arg == "--frames") number(o.frames, 0L, std::numeric_limits<long>::max(), "a frame count");
     else if (arg == "--seed") number(o.seed, 0UL, std::numeric_limits<unsigned long>::max(), "a seed");
     else if (arg == "--level") number(o.level, 1, 1000000, "a level number");
@@ -64,7 +82,17 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
     }
     if (!result.error.empty()) return result;
   }
+  if (o.levels && !o.autoplay) result.error = "--levels counts the levels the autopilot plays: add --autoplay";
+  else if (o.keepProgress && !o.level) result.error = "--keep-progress goes with --level N";
   return result;
+}
+
+std::string CheckAgainstContent(const Options& o, int shippedLevels) {
+  if (!o.level) return {};
+  if (shippedLevels < 1) return "--level " + std::to_string(*o.level) + ": no levels could be loaded";
+  if (*o.level > shippedLevels)
+    return "--level " + std::to_string(*o.level) + ": the game ships levels 1 to " + std::to_string(shippedLevels);
+  return {};
 }
 
 }  // namespace app

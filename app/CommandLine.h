@@ -12,6 +12,9 @@ struct Options {
   bool autoplay = false;
   bool gles = false;
   bool version = false;
+  bool help = false;
+  bool verbose = false;            // also show the libraries' device-probing chatter
+  bool keepProgress = false;       // --level plays on the real saves instead of a throwaway session
   std::optional<long> frames;      // frames to run, then exit 0
   std::optional<unsigned long> seed;
   std::optional<std::string> dataDir;
@@ -27,6 +30,9 @@ struct ParseResult {
 };
 
 ParseResult ParseCommandLine(const std::vector<std::string>& args);
+// Empty when the options fit the shipped content, else why not.
+std::string CheckAgainstContent(const Options& options, int shippedLevels);
+// One line per flag.
 const char* Usage();
 
 }  // namespace app

@@ -1,6 +1,5 @@
 #include "app/GameBoot.h"
 
-
 #include "engine/content/Resources.h"
 #include "engine/physics/PhysicsSettings.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -66,6 +65,12 @@ void BootGame(eng::Scene& scene, const Options& options) {
   }
   // The start-up component brings the services up and creates the first level on its first frame.
   scene.CreateNode("GameManager")->AddComponent<game::GameManager>();
+}
+
+int ShippedLevelCount() {
+  eng::Ref<game::LocationsSettings> locations =
+      eng::Resources::Load<game::LocationsSettings>(game::LevelsManager::DefaultLocationsSettingsPath);
+  return locations ? locations->LevelsCount() : 0;
 }
 
 std::unique_ptr<AutopilotGame> MakeAutopilotGame() { return std::make_unique<LevelAutopilotGame>(); }

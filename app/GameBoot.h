@@ -12,6 +12,8 @@ class Scene;
 namespace app {
 
 void BootGame(eng::Scene& scene, const Options& options);
+// Levels in the shipped content, tutorial and regular (0 when it cannot be loaded).
+int ShippedLevelCount();
 // The autopilot's view of the running game.
 std::unique_ptr<AutopilotGame> MakeAutopilotGame();
 

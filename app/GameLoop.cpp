@@ -1,23 +1,33 @@
 #include "app/GameLoop.h"
 
 #include <chrono>
+#include <cstdlib>
 #include <cstdio>
+#include <filesystem>
 #include <memory>
+#include <optional>
+#include <string>
+#include <utility>
 
 #include <glm/vec2.hpp>
 
 #include "app/Autopilot.h"
 #include "app/GameBoot.h"
+#include "engine/anim/AnimationSystem.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/input/Input.h"
 #include "engine/input/InputSdl.h"
+#include "engine/content/Resources.h"
 #include "engine/platform/DataFolder.h"
 #include "engine/platform/Device.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/Random.h"
+#include "engine/platform/SaveStore.h"
+#include "engine/render/Camera.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Screenshot.h"
 #include "engine/render/Window.h"
+#include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/UiScreen.h"
 
@@ -25,6 +35,8 @@ namespace app {
 namespace {
 
 constexpr float HeadlessStep = 1.0f / 60.0f;
+// Frames a headless run without a budget or an autopilot plays before it ends.
+constexpr long HeadlessDefaultFrames = 600;
 // A headless run plays on the default portrait window's size.
 constexpr glm::vec2 HeadlessScreen{540.0f, 960.0f};
 
@@ -51,7 +63,7 @@ bool FrameBudgetSpent(const Options& o, long frame, const Autopilot* pilot) {
 
 int RunHeadless(eng::Scene& scene, const Options& o, Autopilot* pilot) {
   // Without a frame budget or an autopilot a headless run would never end.
-  long budget = o.frames.value_or(pilot ? -1 : 600);
+  long budget = o.frames.value_or(pilot ? -1 : HeadlessDefaultFrames);
   for (long frame = 1;; ++frame) {
     if (pilot) pilot->BeforeFrame(scene, HeadlessScreen);
     scene.Step(HeadlessStep);
@@ -68,6 +80,14 @@ int RunWindowed(eng::Scene& scene, eng::Window& window, const Options& o, Autopi
   window.AddEventListener([&input](const void* event) { eng::FeedSdlEvent(input, event); });
   eng::ConnectSdlTextInput(input);
   scene.SetRenderingEnabled(true);
+  // Characters far from the camera write their pose every other frame; headless runs never do.
+  eng::FarSampling far;
+  far.viewer = [&scene](glm::vec3& at) {
+    eng::Camera* camera = eng::Camera::Main(scene);
+    if (camera) at = camera->GetNode().Position();
+    return camera != nullptr;
+  };
+  scene.GetOrAddSystem<eng::AnimationSystem>()->SetFarSampling(std::move(far));
   using ClockType = std::chrono::steady_clock;
   auto last = ClockType::now();
   for (long frame = 1;; ++frame) {
@@ -83,24 +103,15 @@ int RunWindowed(eng::Scene& scene, eng::Window& window, const Options& o, Autopi
   return 0;
 }
 
-}  // namespace
-
-int RunGame(const Options& o) {
-  bool headless = o.headless;
-  std::unique_ptr<eng::Window> window;
-  if (!headless && !o.screenshot) {
-    window = eng::Window::Create(DescFor(o, false));
-    if (!window) {
-      std::fprintf(stderr, "crowdlock: no display could be opened: playing headless\n");
-      headless = true;
-    }
-  }
-  ConfigurePlatform(o, headless || o.screenshot.has_value());
-
+// The scene's whole life: built, played, and gone before RunGame's shutdown step.
+int Play(const Options& o, bool headless, eng::Window* window) {
   if (headless || o.screenshot) eng::UiScreen::SetSize(HeadlessScreen);
   eng::Scene scene;
   eng::Input::Of(scene);
-  scene.GetOrAddSystem<eng::AudioSystem>();
+  {
+    eng::LibraryChatterMute quiet;  // the sound library's device probing
+    scene.GetOrAddSystem<eng::AudioSystem>();
+  }
   BootGame(scene, o);
 
   std::unique_ptr<AutopilotGame> pilotGame;
@@ -110,6 +121,7 @@ int RunGame(const Options& o) {
     pilot = std::make_unique<Autopilot>(*pilotGame, o.levels.value_or(0));
   }
 
+  int code = 0;
   if (o.screenshot) {
     int frames = static_cast<int>(o.frames.value_or(60));
     if (pilot) {
@@ -120,12 +132,97 @@ int RunGame(const Options& o) {
       }
       frames = 2;
     }
-    bool ok = eng::RenderFramesToPng(scene, DescFor(o, true), frames, *o.screenshot);
-    if (ok) std::printf("wrote %s\n", o.screenshot->c_str());
-    return ok ? 0 : 1;
+    eng::LibraryChatterMute quiet;  // the video library's display probing
+    // The renderer logs the file it wrote.
+    code = eng::RenderFramesToPng(scene, DescFor(o, true), frames, *o.screenshot) ? 0 : 1;
+  } else if (headless) {
+    code = RunHeadless(scene, o, pilot.get());
+  } else {
+    code = RunWindowed(scene, *window, o, pilot.get());
   }
-  if (headless) return RunHeadless(scene, o, pilot.get());
-  return RunWindowed(scene, *window, o, pilot.get());
+  // However the run ends (a closed window, a frame budget, the autopilot done), it ends as
+  // a phone app's would: paused, so play time and progress are saved by the pause hooks.
+  scene.SetPaused(true);
+  return code;
+}
+
+// A fresh data folder for a session whose saves are not kept; removed with all it holds.
+class ThrowawayFolder {
+ public:
+  ThrowawayFolder() {
+    std::error_code error;
+    std::string pattern = (std::filesystem::temp_directory_path(error) / "crowdlock-session-XXXXXX").string();
+    if (!error && ::mkdtemp(pattern.data())) _path = pattern;
+  }
+  ~ThrowawayFolder() {
+    std::error_code error;
+    if (!_path.empty()) std::filesystem::remove_all(_path, error);
+  }
+  ThrowawayFolder(const ThrowawayFolder&) = delete;
+  ThrowawayFolder& operator=(const ThrowawayFolder&) = delete;
+
+  // Empty when no folder could be made.
+  const std::filesystem::path& Path() const { return _path; }
+
+ private:
+  std::filesystem::path _path;
+};
+
+// What the run leaves behind is written while the platform is still whole: the assets (and
+// the analytics back ends they own) go now rather than among the process's static
+// destructors, and the saves get a last chance at the disk.
+void ShutDown() {
+  eng::Resources::UnloadAll();
+  eng::SaveStore::Shared().Flush();
+  eng::Log::Flush();
+}
+
+}  // namespace
+
+int RunGame(const Options& options) {
+  eng::Log::SetVerbose(options.verbose);
+  if (options.level) {
+    if (std::string problem = CheckAgainstContent(options, ShippedLevelCount()); !problem.empty()) {
+      std::fprintf(stderr, "crowdlock: %s\n", problem.c_str());
+      return 2;
+    }
+  }
+  Options o = options;
+  // Starting at a chosen level must not overwrite the player's progress unless asked.
+  std::optional<ThrowawayFolder> throwaway;
+  if (o.level && !o.keepProgress) {
+    throwaway.emplace();
+    if (throwaway->Path().empty()) {
+      std::fprintf(stderr, "crowdlock: no temporary folder for the --level session could be made\n");
+      return 1;
+    }
+    o.dataDir = throwaway->Path().string();
+    std::fprintf(stderr, "crowdlock: level %d in a throwaway session: nothing is saved (--keep-progress saves)\n",
+                 *o.level);
+  }
+  bool headless = o.headless;
+  std::unique_ptr<eng::Window> window;
+  if (!headless && !o.screenshot) {
+    // A window that nobody can see would leave the game running for ever.
+    std::string noDisplay = eng::Device::NoDisplayReason();
+    if (noDisplay.empty()) {
+      eng::LibraryChatterMute quiet;  // the video library's display probing
+      window = eng::Window::Create(DescFor(o, false));
+      if (!window) noDisplay = "no window could be opened";
+      else if (noDisplay = eng::Device::NoDisplayReason(); !noDisplay.empty()) window.reset();
+    }
+    if (!window) {
+      headless = true;
+      std::string how = "playing headless";
+      if (!o.frames && !o.autoplay)
+        how += " for " + std::to_string(HeadlessDefaultFrames) + " frames (--autoplay plays the levels)";
+      std::fprintf(stderr, "crowdlock: no display (%s): %s\n", noDisplay.c_str(), how.c_str());
+    }
+  }
+  ConfigurePlatform(o, headless || o.screenshot.has_value());
+  int code = Play(o, headless, window.get());
+  ShutDown();
+  return code;
 }
 
 }  // namespace app

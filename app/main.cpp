@@ -13,6 +13,10 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "crowdlock: %s\n%s", parsed.error.c_str(), app::Usage());
     return 2;
   }
+  if (parsed.options.help) {
+    std::printf("%s", app::Usage());
+    return 0;
+  }
   if (parsed.options.version) {
     std::printf("crowdlock %s\n", CROWDLOCK_VERSION);
     return 0;

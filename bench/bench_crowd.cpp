@@ -17,6 +17,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/PhysicsLayers.h"
+#include "engine/physics/PhysicsSettings.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/platform/Log.h"
@@ -33,49 +34,15 @@
 #include "game/core/EventsManager.h"
 #include "game/core/SingletonSupport.h"
 #include "game/crowd/CrowdController.h"
-#include "game/crowd/CrowdServices.h"
 
 namespace {
 
 constexpr float Step = 0.02f;
 
-game::CustomCharacter* MakeCharacter(eng::Scene& scene, eng::Node* parent, glm::vec3 at, game::CharacterTeam team) {
-  eng::Node* node = scene.CreateNode("Character", parent);
-  node->SetLayer(eng::PhysicsLayers::Character);
-  node->SetPosition(at);
-  auto* body = node->AddComponent<eng::RigidBody>();
-  body->SetFreezeRotation(glm::bvec3(true));
-  auto* capsule = node->AddComponent<eng::CapsuleCollider>();
-  capsule->SetRadius(0.3f);
-  capsule->SetHeight(1.2f);
-  capsule->SetCenter({0, 0.6f, 0});
-  capsule->SetFriction(0.0f);
-  node->AddComponent<game::CollisionEntity>()->SetFlags(false, false, true);
-  auto* character = node->AddComponent<game::CustomCharacter>();
-  auto* health = node->AddComponent<game::HealthComponent>();
-  auto* collision = node->AddComponent<game::CharacterCollisionController>();
-  collision->SetCharacter(character);
-  auto* animator = node->AddComponent<game::AnimatorControllerBase>();
-  animator->SetCharacter(character);
-  auto* ragdoll = node->AddComponent<game::RagdollControllerBase>();
-  ragdoll->SetCharacter(character);
-  auto* mover = node->AddComponent<game::PlayerMovementController>();
-  mover->SetCharacter(character);
-  mover->SetSpeedCorrectionOutsideCrowd(0.8f);
-  game::CharacterBase::Links links;
-  links.health = health;
-  links.collision = collision;
-  links.ragdoll = ragdoll;
-  links.animator = animator;
-  links.rootTransform = scene.CreateNode("Root", node);
-  links.mainTransform = node;
-  links.targetPoint = node;
-  links.hideRootTarget = node;
-  links.rootRigidbody = body;
-  links.mainRigidbody = body;
-  links.mainCollider = capsule;
-  character->SetLinks(links);
-  character->SetMoveController(mover);
+// A member as the levels place it: a clone of the shipped crowd figure.
+game::CustomCharacter* MakeCharacter(eng::Template& figure, eng::Node* parent, glm::vec3 at, game::CharacterTeam team) {
+  eng::Node* node = eng::Clone(figure, parent, at, glm::quat(1, 0, 0, 0));
+  auto* character = node->GetComponent<game::CustomCharacter>();
   character->SetStartCharacterTeam(team);
   return character;
 }
@@ -83,12 +50,12 @@ game::CustomCharacter* MakeCharacter(eng::Scene& scene, eng::Node* parent, glm::
 void CrowdRunning(benchmark::State& state) {
   eng::Log::SetEchoLevel(eng::LogLevel::Error);
   const int members = static_cast<int>(state.range(0));
+  // The crowd template names the project's own layers.
+  eng::PhysicsSettings::LoadProject();
   {
     eng::Scene scene;
     scene.GetClock().fixedStep = Step;
     scene.GetOrAddSystem<eng::PhysicsWorld>();
-    game::CrowdServices::Hooks().PlaySfx = [](const std::string&) {};
-    game::CrowdServices::Hooks().Impact = [](game::CrowdHaptic) {};
     eng::Node* level = scene.CreateNode("Level");
     eng::Node* ground = scene.CreateNode("Ground", level);
     ground->SetLayer(eng::PhysicsLayers::Ground);
@@ -96,15 +63,20 @@ void CrowdRunning(benchmark::State& state) {
     ground->AddComponent<eng::BoxCollider>()->SetSize({400, 1, 4000});
 
     auto crowdTemplate = eng::Resources::Load<eng::Template>("Crowd/Crowd.prefab");
+    auto figure = eng::Resources::Load<eng::Template>("Characters/Character.prefab");
+    if (!crowdTemplate || !figure) {
+      state.SkipWithError("the shipped crowd or character template did not load");
+      return;
+    }
     auto* crowd = eng::Clone(*crowdTemplate, level)->GetComponent<game::CrowdController>();
     std::vector<game::CustomCharacter*> characters;
     const int side = static_cast<int>(std::ceil(std::sqrt(static_cast<float>(members))));
     for (int i = 0; i < members; ++i)
-      characters.push_back(MakeCharacter(scene, level, {0.7f * (i % side - side / 2), 0, 0.7f * (i / side - side / 2)},
+      characters.push_back(MakeCharacter(*figure, level, {0.7f * (i % side - side / 2), 0, 0.7f * (i / side - side / 2)},
                                          game::CharacterTeam::Player));
     // Free characters to recruit along the way, one every 4 units.
     for (int i = 0; i < 20; ++i)
-      characters.push_back(MakeCharacter(scene, level, {(i % 2) ? 1.5f : -1.5f, 0, 8.0f + 4.0f * i},
+      characters.push_back(MakeCharacter(*figure, level, {(i % 2) ? 1.5f : -1.5f, 0, 8.0f + 4.0f * i},
                                          game::CharacterTeam::None));
     for (auto* c : characters) c->Initialize();
     crowd->Initialize();
@@ -118,7 +90,6 @@ void CrowdRunning(benchmark::State& state) {
     state.counters["per_member"] =
         benchmark::Counter(static_cast<double>(crowd->MembersCount()),
                            benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
-    game::CrowdServices::Reset();
     game::CrowdFollowLink::SetCurrent(nullptr);
     game::SingletonRegistry::ResetAll();
   }

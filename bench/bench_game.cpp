@@ -1,13 +1,23 @@
-// A level's frame at crowd scale, headless: 200 crowd members from the shipped character
-// template running behind the main point, which the drag input steers in a wide circle, and
-// 100 free characters standing about. Reports µs per frame, µs per character and heap
-// allocations per frame in steady state. Figures go in bench/results.md.
+// A level's frame at crowd scale, headless, next to its physics floor. Crowd members from the
+// shipped character template run behind the main point, which the drag input steers round a
+// wide circle; free characters stand about and guards from the shipped guard template stand
+// watch, both on far rings the crowd never reaches. One physics step per frame (1/50 s).
+//
+// The floor is the same scene in raw Bullet, measured in the same run: one capsule per
+// character on the same layers, stepped alone after each block of our frames, its velocities
+// set from what our movers set in those frames (and a pull toward our bodies' positions). Counters (read them with
+// --benchmark_format=json): frame_us (our frame), floor_us, ratio, us_per_character, and
+// heap_calls (malloc, calloc, realloc and free per frame, Bullet and the C++ runtime included).
+// Figures go in bench/results.md.
 #include <benchmark/benchmark.h>
+#include <btBulletDynamicsCommon.h>
 
 #include <atomic>
+#include <cerrno>
+#include <chrono>
 #include <cmath>
 #include <cstdlib>
-#include <new>
+#include <memory>
 #include <vector>
 
 #include "engine/content/Clone.h"
@@ -16,9 +26,11 @@
 #include "engine/input/Input.h"
 #include "engine/input/InputInjector.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/PhysicsLayers.h"
 #include "engine/physics/PhysicsSettings.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/RigidBody.h"
 #include "engine/platform/Log.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
@@ -28,79 +40,135 @@
 #include "game/core/EventsManager.h"
 #include "game/core/SingletonSupport.h"
 #include "game/crowd/CrowdController.h"
-#include "game/crowd/CrowdServices.h"
 
-// Every heap allocation of the process is counted, so a frame's count is exact. The
-// replacement pairs malloc with free on purpose.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-namespace {
-std::atomic<uint64_t> gAllocations{0};
+// Every heap call of the process goes through these, so a frame's count is exact: they stand
+// in for glibc's entry points (the executable's definitions win over the C library's for every
+// shared library too) and forward to glibc's own allocator.
+extern "C" {
+void* __libc_malloc(size_t size);
+void* __libc_calloc(size_t count, size_t size);
+void* __libc_realloc(void* p, size_t size);
+void* __libc_memalign(size_t alignment, size_t size);
+void __libc_free(void* p);
 }
-
-void* operator new(std::size_t size) {
-  gAllocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(size ? size : 1)) return p;
-  throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) { return operator new(size); }
-void* operator new(std::size_t size, std::align_val_t align) {
-  gAllocations.fetch_add(1, std::memory_order_relaxed);
-  std::size_t a = static_cast<std::size_t>(align);
-  if (void* p = std::aligned_alloc(a, (size + a - 1) / a * a)) return p;
-  throw std::bad_alloc();
-}
-void* operator new[](std::size_t size, std::align_val_t align) { return operator new(size, align); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
-void operator delete(void* p, std::align_val_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::align_val_t) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t, std::align_val_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t, std::align_val_t) noexcept { std::free(p); }
 
 namespace {
+std::atomic<uint64_t> gHeapCalls{0};
+inline void CountHeapCall() { gHeapCalls.fetch_add(1, std::memory_order_relaxed); }
+}  // namespace
 
-constexpr float FrameStep = 1.0f / 60.0f;
+extern "C" {
+void* malloc(size_t size) noexcept {
+  CountHeapCall();
+  return __libc_malloc(size);
+}
+void* calloc(size_t count, size_t size) noexcept {
+  CountHeapCall();
+  return __libc_calloc(count, size);
+}
+void* realloc(void* p, size_t size) noexcept {
+  CountHeapCall();
+  return __libc_realloc(p, size);
+}
+void free(void* p) noexcept {
+  if (!p) return;  // free(nullptr) is no heap work
+  CountHeapCall();
+  __libc_free(p);
+}
+void* memalign(size_t alignment, size_t size) noexcept {
+  CountHeapCall();
+  return __libc_memalign(alignment, size);
+}
+void* aligned_alloc(size_t alignment, size_t size) noexcept {
+  CountHeapCall();
+  return __libc_memalign(alignment, size);
+}
+int posix_memalign(void** out, size_t alignment, size_t size) noexcept {
+  if (alignment < sizeof(void*) || (alignment & (alignment - 1)) != 0) return EINVAL;
+  CountHeapCall();
+  void* p = __libc_memalign(alignment, size);
+  if (!p) return ENOMEM;
+  *out = p;
+  return 0;
+}
+}
+
+namespace {
+
+constexpr float FrameStep = 1.0f / 50.0f;
 constexpr glm::vec2 Screen{540.0f, 960.0f};
+constexpr int Block = 5;            // frames of ours, then as many floor steps, per iteration
+
+using Clock = std::chrono::steady_clock;
+
+double Micros(Clock::duration d) { return std::chrono::duration<double, std::micro>(d).count(); }
+
+// Writes down, each step, every character's body position and the velocity its mover set
+// (it is created after the movers, so its hook runs after theirs): the floor replays the
+// last Block steps.
+class VelocityRecorder : public eng::Component {
+ public:
+  struct Sample {
+    glm::vec3 position;
+    glm::vec3 velocity;
+  };
+  std::vector<eng::RigidBody*> bodies;
+  std::vector<std::vector<Sample>> steps = std::vector<std::vector<Sample>>(Block);  // [step % Block][character]
+  uint64_t recorded = 0;
+
+  void OnPhysicsStep() override {
+    auto& step = steps[recorded++ % Block];
+    step.resize(bodies.size());
+    for (size_t i = 0; i < bodies.size(); ++i) step[i] = {bodies[i]->GetNode().Position(), bodies[i]->Velocity()};
+  }
+};
 
 struct Arena {
-  Arena(int members, int free) {
+  Arena(int members, int free, int guards) {
     eng::UiScreen::SetSize(Screen);
     eng::PhysicsSettings::LoadProject();
-    scene.GetOrAddSystem<eng::PhysicsWorld>();
+    scene.GetClock().fixedStep = FrameStep;
+    world = scene.GetOrAddSystem<eng::PhysicsWorld>();
     eng::Node* root = scene.CreateNode("Arena");
     eng::Node* ground = scene.CreateNode("Ground", root);
     ground->SetLayer(eng::PhysicsLayers::Ground);
     ground->SetPosition({0, -0.5f, 0});
-    ground->AddComponent<eng::BoxCollider>()->SetSize({400, 1, 400});
+    // The circling finger swings the crowd's heading to and fro, so it drifts toward -x at
+    // about 4 m/s: the ground is wide enough for many minutes of it.
+    ground->AddComponent<eng::BoxCollider>()->SetSize({4000, 1, 4000});
 
     auto character = eng::Resources::Load<eng::Template>("Characters/Character.prefab");
+    auto guard = eng::Resources::Load<eng::Template>("Characters/Guard.prefab");
     auto crowdTemplate = eng::Resources::Load<eng::Template>("Crowd/Crowd.prefab");
-    if (!character || !crowdTemplate) {
-      eng::Log::Error("bench_game: the shipped character or crowd template is missing");
+    if (!character || !guard || !crowdTemplate) {
+      eng::Log::Error("bench_game: the shipped character, guard or crowd template is missing");
       std::exit(1);
     }
-    std::vector<game::CustomCharacter*> characters;
-    auto place = [&](glm::vec3 at) {
-      eng::Node* node = eng::Clone(*character, root, at, glm::quat(1, 0, 0, 0));
-      auto* c = node->GetComponent<game::CustomCharacter>();
-      c->SetStartCharacterTeam(game::CharacterTeam::None);
+    std::vector<game::CharacterBase*> characters;
+    auto place = [&](eng::Template& from, glm::vec3 at, bool recruitable) {
+      eng::Node* node = eng::Clone(from, root, at, glm::quat(1, 0, 0, 0));
+      auto* c = node->GetComponent<game::CharacterBase>();
+      if (recruitable) c->SetStartCharacterTeam(game::CharacterTeam::None);
       characters.push_back(c);
     };
-    // Members packed around the main point, free characters on a far ring they never reach.
+    // Members packed around the main point, the others on far half rings on the +x side,
+    // away from where the crowd drifts.
     int side = static_cast<int>(std::ceil(std::sqrt(static_cast<float>(members))));
     for (int i = 0; i < members; ++i)
-      place({(i % side - side / 2) * 0.8f, 0, (i / side - side / 2) * 0.8f});
-    for (int i = 0; i < free; ++i) {
-      float a = 6.2831853f * static_cast<float>(i) / static_cast<float>(free);
-      place({120.0f * std::cos(a), 0, 120.0f * std::sin(a)});
-    }
+      place(*character, {(i % side - side / 2) * 0.8f, 0, (i / side - side / 2) * 0.8f}, true);
+    auto ring = [](int i, int count, float radius) {
+      float a = 3.1415927f * (static_cast<float>(i) / static_cast<float>(count) - 0.5f);
+      return glm::vec3(radius * std::cos(a), 0, radius * std::sin(a));
+    };
+    for (int i = 0; i < free; ++i) place(*character, ring(i, free, 120.0f), true);
+    for (int i = 0; i < guards; ++i) place(*guard, ring(i, guards, 100.0f), false);
     crowd = eng::Clone(*crowdTemplate, root)->GetComponent<game::CrowdController>();
-    for (game::CustomCharacter* c : characters) c->Initialize();
+    for (game::CharacterBase* c : characters) c->Initialize();
     crowd->Initialize();
     // Joined one by one, as recruits do, so the zone grows to hold them all.
     for (int i = 0; i < members; ++i) crowd->AddEntity(*characters[static_cast<size_t>(i)], false);
+    recorder = scene.CreateNode("Recorder", root)->AddComponent<VelocityRecorder>();
+    for (game::CharacterBase* c : characters) recorder->bodies.push_back(c->MainRigidbody());
     scene.Step(FrameStep);
 
     // The finger goes down and circles slowly: the crowd runs round a wide circle for good.
@@ -110,7 +178,6 @@ struct Arena {
   }
   ~Arena() {
     game::SingletonRegistry::ResetAll();
-    game::CrowdServices::Reset();
   }
 
   void Frame() {
@@ -121,29 +188,134 @@ struct Arena {
   }
 
   eng::Scene scene;
+  eng::PhysicsWorld* world = nullptr;
   game::CrowdController* crowd = nullptr;
+  VelocityRecorder* recorder = nullptr;
   glm::vec2 press{270.0f, 336.0f};
   long frame = 0;
+};
+
+// The same characters as Bullet alone sees them: ground and one capsule each (the templates'
+// capsule, radius 0.3, height 1.2, rotation locked), on the project's layers, velocities set
+// every step: the ones our movers set in the same step, plus a pull toward where our body
+// was, so the floor's crowd stays packed as ours is.
+class Floor {
+ public:
+  explicit Floor(const VelocityRecorder& recorded) : _recorded(recorded) {
+    _world.setGravity(btVector3(0, -9.81f, 0));
+    const eng::PhysicsLayers& layers = eng::PhysicsLayers::Project();
+    auto group = [](int layer) { return static_cast<int>(1u << layer); };
+    auto mask = [&](int layer) { return static_cast<int>(layers.CollisionMask(layer)); };
+    _ground.setWorldTransform(btTransform(btQuaternion::getIdentity(), btVector3(0, -0.5f, 0)));
+    _world.addRigidBody(&_ground, group(eng::PhysicsLayers::Ground), mask(eng::PhysicsLayers::Ground));
+    btVector3 inertia(0, 0, 0);
+    _capsule.calculateLocalInertia(1.0f, inertia);
+    for (const VelocityRecorder::Sample& sample : recorded.steps[0]) {
+      btRigidBody::btRigidBodyConstructionInfo info(1.0f, nullptr, &_capsule, inertia);
+      info.m_friction = 0.0f;
+      auto body = std::make_unique<btRigidBody>(info);
+      glm::vec3 p = sample.position;
+      body->setWorldTransform(btTransform(btQuaternion::getIdentity(), btVector3(p.x, p.y + CapsuleLift, p.z)));
+      body->setAngularFactor(btVector3(0, 0, 0));
+      body->setActivationState(DISABLE_DEACTIVATION);
+      _world.addRigidBody(body.get(), group(eng::PhysicsLayers::Character), mask(eng::PhysicsLayers::Character));
+      _bodies.push_back(std::move(body));
+    }
+    for (int i = 0; i < 10 * Block; ++i) Step(i % Block);
+  }
+  ~Floor() {
+    for (auto& b : _bodies) _world.removeRigidBody(b.get());
+    _world.removeRigidBody(&_ground);
+  }
+
+  // Replays our step `k` of the last Block.
+  void Step(int k) {
+    const auto& samples = _recorded.steps[(_recorded.recorded - Block + static_cast<uint64_t>(k)) % Block];
+    for (size_t i = 0; i < _bodies.size(); ++i) {
+      const btVector3& at = _bodies[i]->getWorldTransform().getOrigin();
+      glm::vec3 pull = 0.5f * (samples[i].position - glm::vec3(at.x(), at.y() - CapsuleLift, at.z())) / FrameStep;
+      glm::vec3 v = samples[i].velocity + glm::vec3(pull.x, 0.0f, pull.z);
+      _bodies[i]->setLinearVelocity(btVector3(v.x, v.y, v.z));
+    }
+    _world.stepSimulation(FrameStep, 0, FrameStep);
+  }
+
+  int Pairs() { return _world.getPairCache()->getNumOverlappingPairs(); }
+  int Touching() {
+    int n = 0;
+    for (int m = 0; m < _dispatcher.getNumManifolds(); ++m)
+      n += _dispatcher.getManifoldByIndexInternal(m)->getNumContacts() > 0;
+    return n;
+  }
+
+ private:
+  static constexpr float CapsuleLift = 0.6f;  // the capsule's centre above its node
+
+  const VelocityRecorder& _recorded;
+  btDefaultCollisionConfiguration _config;
+  btCollisionDispatcher _dispatcher{&_config};
+  btDbvtBroadphase _broadphase;
+  btSequentialImpulseConstraintSolver _solver;
+  btDiscreteDynamicsWorld _world{&_dispatcher, &_broadphase, &_solver, &_config};
+  btCapsuleShape _capsule{0.3f, 0.6f};
+  btBoxShape _groundShape{btVector3(2000, 0.5f, 2000)};
+  btRigidBody _ground{btRigidBody::btRigidBodyConstructionInfo(0, nullptr, &_groundShape)};
+  std::vector<std::unique_ptr<btRigidBody>> _bodies;
 };
 
 void BM_LevelFrame(benchmark::State& state) {
   int members = static_cast<int>(state.range(0));
   int free = static_cast<int>(state.range(1));
-  Arena arena(members, free);
-  uint64_t allocations = 0;
+  int guards = static_cast<int>(state.range(2));
+  eng::Log::SetEchoLevel(eng::LogLevel::Error);
+  Arena arena(members, free, guards);
+  Floor floor(*arena.recorder);
+  double ours = 0.0, bare = 0.0;
+  uint64_t heapCalls = 0, floorHeapCalls = 0, steps = 0;
   int64_t frames = 0;
   for (auto _ : state) {
-    uint64_t before = gAllocations.load(std::memory_order_relaxed);
-    arena.Frame();
-    allocations += gAllocations.load(std::memory_order_relaxed) - before;
-    ++frames;
+    uint64_t stepsBefore = arena.world->Stats().steps;
+    uint64_t before = gHeapCalls.load(std::memory_order_relaxed);
+    auto t0 = Clock::now();
+    for (int i = 0; i < Block; ++i) arena.Frame();
+    auto t1 = Clock::now();
+    uint64_t between = gHeapCalls.load(std::memory_order_relaxed);
+    for (int i = 0; i < Block; ++i) floor.Step(i);
+    auto t2 = Clock::now();
+    uint64_t after = gHeapCalls.load(std::memory_order_relaxed);
+    heapCalls += between - before;
+    floorHeapCalls += after - between;
+    steps += arena.world->Stats().steps - stepsBefore;
+    ours += Micros(t1 - t0);
+    bare += Micros(t2 - t1);
+    frames += Block;
+    state.SetIterationTime(std::chrono::duration<double>(t1 - t0).count() / Block);
   }
+  double n = static_cast<double>(frames);
   state.counters["crowd"] = static_cast<double>(arena.crowd->MembersCount());
-  state.counters["us_per_character"] = benchmark::Counter(
-      static_cast<double>(frames) * (members + free), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
-  state.counters["allocs_per_frame"] = static_cast<double>(allocations) / static_cast<double>(frames);
+  state.counters["frame_us"] = ours / n;
+  state.counters["floor_us"] = bare / n;
+  state.counters["ratio"] = bare > 0.0 ? ours / bare : 0.0;
+  state.counters["us_per_character"] = ours / n / (members + free + guards);
+  state.counters["heap_calls"] = static_cast<double>(heapCalls) / n;
+  state.counters["floor_heap_calls"] = static_cast<double>(floorHeapCalls) / n;
+  state.counters["steps_per_frame"] = static_cast<double>(steps) / n;
+  eng::PhysicsStats stats = arena.world->Stats();
+  state.counters["objects"] = static_cast<double>(stats.worldObjects);
+  state.counters["pairs"] = static_cast<double>(stats.candidatePairs);
+  state.counters["manifolds"] = static_cast<double>(stats.manifolds);
+  state.counters["floor_pairs"] = static_cast<double>(floor.Pairs());
+  state.counters["floor_touching"] = static_cast<double>(floor.Touching());
+  state.counters["touching"] = static_cast<double>(stats.touchingPairs);
 }
-BENCHMARK(BM_LevelFrame)->Args({200, 100})->Args({50, 25})->Unit(benchmark::kMicrosecond)->MinTime(3.0);
+BENCHMARK(BM_LevelFrame)
+    ->ArgNames({"members", "free", "guards"})
+    ->Args({200, 100, 0})
+    ->Args({300, 0, 40})
+    ->Args({1000, 0, 40})
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond)
+    ->MinTime(2.0);
 
 }  // namespace
 

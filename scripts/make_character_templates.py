@@ -94,7 +94,8 @@ def character(name, kind, mover, team, avatar, health, reach, scale=None, extra=
             "_moveTargetInfo": {"MinDistanceToTarget": reach}, "_hideRootTarget": "",
             "_targetPoint": S, "_rootRigidbody": H, "_mainRigidbody": "", "_rootTransform": H,
             "_mainTransform": "", "_mainCollider": "", "_ragdollController": "", "_animatorController": "",
-            "_killEffectColor": "#8A0E0E", "_moveController": "", "_killEffect": "KillEffect"}
+            "_killEffectColor": "#8A0E0E", "_moveController": "", "_killEffect": "KillEffect",
+            "_autoDamageController": "", "_weaponController": ""}
     if kind != "EnemyCharacter":
         char["_textAboveObject"] = "Marker"
     if extra: char.update(extra)
@@ -120,6 +121,10 @@ def character(name, kind, mover, team, avatar, health, reach, scale=None, extra=
             mv,
             {"type": "CharacterTeamLook", "_character": "", "_bodyRenderers": BODY_MESHES,
              "_headRenderers": [HD + "/HeadMesh"], "_capRenderer": HD + "/Cap", "_looks": LOOKS},
+            {"type": "AutoDamageController", "_currentCharacter": "", "_weaponController": "",
+             "_distanceToAttack": 2.5, "_fovAngle": 90, "_delayBetweenAttack": 1},
+            {"type": "WeaponController", "_character": "", "_applyStartDamageInfo": True,
+             "_startDamageInfo": {"Damage": 3, "ForceMultiplier": 2}},
             {"type": "BlobShadow", "_radius": 0.38},
         ],
         "children": [model(avatar),

@@ -5,7 +5,9 @@
 # Without "meshes" the levels carry colliders only. Level k is 30 + 10(k-1) m long and
 # 8 + 2(k-1) m wide; from level 3 on, cross walls with a gap 3 m off the middle make the crowd
 # weave; the hint path runs through the gaps into the finish, with free characters and money
-# on its legs and one checkpoint across the widest open span.
+# on its legs and one checkpoint across the widest open span. Every level is closed by four
+# outer walls; its LevelBounds is the box inside them, and a wide backdrop in the location's
+# surround colour lies under everything the camera can see beyond them.
 import json, os, sys
 ROOT = sys.argv[1]
 MESHES = len(sys.argv) > 2 and sys.argv[2] == 'meshes'
@@ -34,17 +36,20 @@ def box(name, pos, size, color, layer=None, trigger=False, visible=True):
 
 # --- locations -----------------------------------------------------------------------------
 LOCATIONS = [
-  # name, ambient, sky (top, horizon, bottom), fog, ground, walls, accent
+  # name, ambient, sky (top, horizon, bottom), fog, ground, walls, accent, camera background,
+  # surround (the land or water around the level)
   dict(name="Training Yard", ambient=[0.36, 0.34, 0.31, 1], sky=("#5C9BF2", "#DCE8F2", "#9AA58C"),
        fog={"IsFog": True, "Color": "#CFE0EE", "Mode": "Linear", "Start": 45, "End": 150},
-       ground="#7FAA4E", walls="#D6BE8E", accent="#F2B33D", camera="#8FB8E8"),
+       ground="#7FAA4E", walls="#D6BE8E", accent="#F2B33D", camera="#8FB8E8", surround="#5E8A3E"),
   dict(name="Warehouse", ambient=[0.32, 0.32, 0.38, 1], sky=("#4A5680", "#C8C2D2", "#6E6A78"),
        fog={"IsFog": True, "Color": "#B4B2C4", "Mode": "Linear", "Start": 30, "End": 120},
-       ground="#78808C", walls="#B3884F", accent="#E85D3A", camera="#7C84A8"),
+       ground="#78808C", walls="#B3884F", accent="#E85D3A", camera="#7C84A8", surround="#575D66"),
   dict(name="Harbour", ambient=[0.30, 0.36, 0.42, 1], sky=("#2670BF", "#F2D2A6", "#5F7F8C"),
        fog={"IsFog": True, "Color": "#E0C9B0", "Mode": "Exponential", "Density": 0.012},
-       ground="#5A8CA0", walls="#DCCFB4", accent="#2FB58C", camera="#6FA3C4"),
+       ground="#5A8CA0", walls="#DCCFB4", accent="#2FB58C", camera="#6FA3C4", surround="#2C5E7E"),
 ]
+
+BACKDROP_REACH = 300  # metres beyond the outer walls
 
 def level(k, loc):
     L = 30 + 10 * (k - 1)
@@ -56,6 +61,12 @@ def level(k, loc):
     children.append(box("WallRight", [half + 0.5, 1, L / 2], [1, 2, L + 12], loc["walls"]))
     children.append(box("WallBack", [0, 1, -6.5], [W + 2, 2, 1], loc["walls"]))
     children.append(box("WallEnd", [0, 1, L + 5.5], [W + 2, 2, 1], loc["walls"]))
+    if MESHES:
+        # Seen, not walked on: far enough out that the fog has swallowed it before its edge,
+        # and a hair below the ground so the two never fight over a pixel.
+        far = BACKDROP_REACH
+        children.append({"name": "Backdrop", "position": [0, -0.07, L / 2],
+                         "components": [mesh([W + 2 + 2 * far, 0.1, L + 12 + 2 * far], loc["surround"])]})
     # Cross walls from level 3 on, each with a 4.5 m gap 3 m off the middle, on alternate sides.
     gap = 4.5
     walls = (k - 1) // 2 if k >= 3 else 0
@@ -130,7 +141,9 @@ def level(k, loc):
               {"type": "LevelBase", "_crowdController": "Crowd", "_cameraController": "CameraController",
                "_customCharacterTemplate": CHARACTER, "_customBigCharacterTemplate": BIG_CHARACTER,
                "_spawnObjectsRoot": "Spawned"},
-              {"type": "LevelHintPath", "_points": hint}],
+              {"type": "LevelHintPath", "_points": hint},
+              # Inside the outer walls, from the bottom of the ground to above the figures.
+              {"type": "LevelBounds", "_center": [0, 1, (L - 1) / 2], "_size": [W, 4, L + 11]}],
             "children": children}
     w("Levels/Level_%d.prefab" % k, root,
       ["Level %d: %d m to the finish, %d m wide, %d cross wall(s)." % (k, L, W, walls),

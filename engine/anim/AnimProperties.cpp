@@ -30,10 +30,13 @@ void RegisterNodeProperties(Registry& r) {
   };
   r.entries["Node.localPosition"] = vec3Property([](const Node& n) { return n.LocalPosition(); },
                                                  [](Node& n, const glm::vec3& v) { n.SetLocalPosition(v); });
+  r.entries["Node.localPosition"].nodeValue = NodeTransformValue::LocalPosition;
   r.entries["Node.localRotation"] = vec3Property([](const Node& n) { return n.LocalEulerAngles(); },
                                                  [](Node& n, const glm::vec3& v) { n.SetLocalEulerAngles(v); });
+  r.entries["Node.localRotation"].nodeValue = NodeTransformValue::LocalEulerDegrees;
   r.entries["Node.localScale"] = vec3Property([](const Node& n) { return n.LocalScale(); },
                                               [](Node& n, const glm::vec3& v) { n.SetLocalScale(v); });
+  r.entries["Node.localScale"].nodeValue = NodeTransformValue::LocalScale;
   AnimProperty active;
   active.channels = 1;
   active.discrete = true;

@@ -9,6 +9,7 @@
 // binding finds its target object on the animated node (the node itself or one of its
 // components), reads all channels and writes all channels; a clip that animates some
 // channels writes the others back as they were read.
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -18,8 +19,14 @@ namespace eng {
 class Node;
 class Object;
 
+// The node's own transform values, which animators write straight to the node in one batch
+// (NodePoseWriter) rather than through the functions below; such a property's `find` returns
+// the node itself.
+enum class NodeTransformValue : uint8_t { None, LocalPosition, LocalEulerDegrees, LocalScale };
+
 struct AnimProperty {
   int channels = 1;  // 1..4
+  NodeTransformValue nodeValue = NodeTransformValue::None;
   // On/off values (the active flag): curves hold each key's value until the next key.
   bool discrete = false;
   // The object that holds the value on this node, or nullptr when the node has none.

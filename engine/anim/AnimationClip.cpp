@@ -13,7 +13,26 @@ bool AnimationClip::AddCurve(std::string path, std::string_view component, std::
     return false;
   }
   _curves.push_back({std::move(path), std::move(target), std::move(curve)});
+  Group(_curves.size() - 1);
   return true;
+}
+
+void AnimationClip::Group(size_t curveIndex) {
+  const ClipCurve& c = _curves[curveIndex];
+  auto it = std::find_if(_groups.begin(), _groups.end(), [&](const ClipCurveGroup& g) {
+    return g.property == c.target.property && g.path == c.path;
+  });
+  if (it == _groups.end()) {
+    ClipCurveGroup g;
+    g.path = c.path;
+    g.property = c.target.property;
+    g.rootPosition = c.path.empty() && c.target.key == "Node.localPosition";
+    _groups.push_back(std::move(g));
+    it = _groups.end() - 1;
+  }
+  // A second curve for the same channel wins, as it did when each curve was written in turn.
+  it->curve[c.target.channel] = static_cast<int>(curveIndex);
+  it->mask |= static_cast<uint8_t>(1u << c.target.channel);
 }
 
 void AnimationClip::AddEvent(float time, std::string key) {
@@ -103,6 +122,7 @@ std::unique_ptr<AnimationClip> AnimationClip::Parse(std::string_view jsonText, s
           continue;
         }
         clip->_curves.push_back({std::move(path), std::move(target), std::move(curve)});
+        clip->Group(clip->_curves.size() - 1);
       }
     }
   }

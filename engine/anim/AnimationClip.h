@@ -15,6 +15,7 @@
 // last key or event time.
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -32,6 +33,19 @@ struct ClipCurve {
   Curve curve;
 };
 
+// The curves of a clip that drive one property of one node ("Hips/Spine" localRotation):
+// the curve index of each channel, -1 for a channel the clip leaves alone. A sampled pose is
+// one value per channel of each group (ClipSampleCache).
+struct ClipCurveGroup {
+  std::string path;
+  const AnimProperty* property = nullptr;
+  int curve[4] = {-1, -1, -1, -1};
+  uint8_t mask = 0;            // bit c set when channel c has a curve
+  bool rootPosition = false;   // the animated node's own localPosition: root motion may apply
+  // All channels animated: the written value does not depend on what the node held.
+  bool Full() const { return mask == (1u << property->channels) - 1u; }
+};
+
 struct ClipEvent {
   float time = 0.0f;  // seconds from the clip's start, 0..length
   std::string key;
@@ -44,6 +58,8 @@ class AnimationClip : public Asset {
   float Length() const { return _length; }
   bool Loop() const { return _loop; }
   const std::vector<ClipCurve>& Curves() const { return _curves; }
+  // The curves gathered by node and property, in order of first appearance.
+  const std::vector<ClipCurveGroup>& Groups() const { return _groups; }
   // Sorted by time; events at the same time keep their content order.
   const std::vector<ClipEvent>& Events() const { return _events; }
 
@@ -72,10 +88,12 @@ class AnimationClip : public Asset {
 
  private:
   void FinishLoad(bool lengthGiven);
+  void Group(size_t curveIndex);
 
   float _length = 0.0f;
   bool _loop = false;
   std::vector<ClipCurve> _curves;
+  std::vector<ClipCurveGroup> _groups;
   std::vector<ClipEvent> _events;
 };
 

@@ -3,13 +3,14 @@
 #include <algorithm>
 
 #include "engine/anim/Animator.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/Scene.h"
 #include "engine/time/Clock.h"
 
 namespace eng {
 namespace {
 bool ById(const Animator* a, const Animator* b) { return a->Id() < b->Id(); }
 }  // namespace
-
 
 void AnimationSystem::Add(Animator* animator) {
   if (!animator) return;
@@ -43,12 +44,31 @@ size_t AnimationSystem::Count() const {
          _pending.size();
 }
 
-void AnimationSystem::OnAnimate(Scene&, const Clock& clock) {
+void AnimationSystem::SetFarSampling(FarSampling settings) {
+  if (settings.farInterval < 1) settings.farInterval = 1;
+  if (settings.nearDistance < 0.0f) settings.nearDistance = 0.0f;
+  _far = std::move(settings);
+}
+
+bool AnimationSystem::WritesPose(const Animator& animator, bool far, const glm::vec3& viewer) const {
+  if (!far) return true;
+  // Far animators take turns by id, so a crowd's poses are spread over the frames.
+  if ((_frame + animator.Id()) % static_cast<uint64_t>(_far.farInterval) == 0) return true;
+  glm::vec3 d = animator.GetNode().Position() - viewer;
+  return glm::dot(d, d) <= _far.nearDistance * _far.nearDistance;
+}
+
+void AnimationSystem::OnAnimate(Scene& scene, const Clock& clock) {
+  ++_frame;
+  glm::vec3 viewer(0.0f);
+  bool far = _far.farInterval > 1 && _far.viewer && scene.RenderingEnabled() && _far.viewer(viewer);
+  _samples.NewFrame();
   _walking = true;
   for (size_t i = 0; i < _animators.size(); ++i) {
     Animator* a = _animators[i];
     if (!a) continue;
-    a->Advance(a->UpdateTime() == AnimTime::Real ? clock.realDeltaTime : clock.deltaTime);
+    a->Update(a->UpdateTime() == AnimTime::Real ? clock.realDeltaTime : clock.deltaTime, _samples,
+              WritesPose(*a, far, viewer));
   }
   _walking = false;
   if (_holes) {

@@ -7,9 +7,11 @@
 
 #include "engine/anim/AnimationSystem.h"
 #include "engine/anim/ClipEventReceiver.h"
+#include "engine/anim/ClipSampleCache.h"
 #include "engine/content/Fields.h"
 #include "engine/content/TypeRegistry.h"
 #include "engine/platform/Log.h"
+#include "engine/scene/EulerAngles.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
 
@@ -333,6 +335,12 @@ void Animator::StartTransition(const AnimatorController::Transition& t) {
 }
 
 void Animator::Advance(float dt) {
+  if (!_ownSamples) _ownSamples = std::make_unique<ClipSampleCache>();
+  _ownSamples->NewFrame();
+  Update(dt, *_ownSamples, true);
+}
+
+void Animator::Update(float dt, ClipSampleCache& samples, bool writePose) {
   if (!_controller || _controller->States().empty()) return;
   Ref<Component> self(this);
   uint64_t generation = _generation;
@@ -407,7 +415,7 @@ void Animator::Advance(float dt) {
     TryTransitions();
     if (gone()) return;
   }
-  ApplyPose();
+  ApplyPose(samples, writePose);
 }
 
 // --- pose ---
@@ -423,89 +431,140 @@ int Animator::TargetFor(Object* object, const AnimProperty* property) {
   return static_cast<int>(_targets.size()) - 1;
 }
 
-const Animator::BoundClip& Animator::Bind(int state) {
+Animator::BoundClip& Animator::Bind(int state) {
   BoundClip& b = _bound[state];
-  if (b.valid) return b;
+  if (b.valid && (!b.clip || b.clip->Groups().size() == b.groupCount)) return b;
   b.valid = true;
   b.clip = ClipOf(state);
-  b.channels.clear();
+  b.groups.clear();
+  b.groupCount = 0;
   if (!b.clip) return b;
   Node& root = GetNode();
-  for (const ClipCurve& c : b.clip->Curves()) {
-    Node* node = c.path.empty() ? &root : root.FindChild(c.path);
+  const auto& groups = b.clip->Groups();
+  b.groupCount = groups.size();
+  for (size_t i = 0; i < groups.size(); ++i) {
+    const ClipCurveGroup& g = groups[i];
+    Node* node = g.path.empty() ? &root : root.FindChild(g.path);
     if (!node) {
-      Log::Warning("Animator on '" + root.Path() + "': clip '" + b.clip->Name() + "' animates '" + c.path +
+      Log::Warning("Animator on '" + root.Path() + "': clip '" + b.clip->Name() + "' animates '" + g.path +
                    "', which is not under this node");
       continue;
     }
-    Object* target = c.target.property->find(*node);
+    Object* target = g.property->find(*node);
     if (!target) {
-      Log::Warning("Animator on '" + root.Path() + "': clip '" + b.clip->Name() + "' animates " + c.target.key +
-                   " of '" + node->Path() + "', which has none");
+      int curve = 0;
+      while (g.curve[curve] < 0) ++curve;
+      Log::Warning("Animator on '" + root.Path() + "': clip '" + b.clip->Name() + "' animates " +
+                   b.clip->Curves()[static_cast<size_t>(g.curve[curve])].target.key + " of '" + node->Path() +
+                   "', which has none");
       continue;
     }
-    BoundChannel channel;
-    channel.target = TargetFor(target, c.target.property);
-    channel.channel = c.target.channel;
-    channel.curve = &c.curve;
-    channel.discrete = c.target.property->discrete;
-    channel.rootPosition = c.path.empty() && c.target.key == "Node.localPosition";
-    b.channels.push_back(channel);
+    b.groups.push_back({TargetFor(target, g.property), static_cast<int>(i)});
   }
   return b;
 }
 
-void Animator::Sample(const Playing& p, bool into, float rootWeight, float* rootDelta) {
+void Animator::Sample(const Playing& p, bool into, float rootWeight, float* rootDelta, ClipSampleCache* samples) {
   const BoundClip& b = Bind(p.state);
   if (!b.clip) return;
-  float local = b.clip->LocalTime(p.time);
-  for (const BoundChannel& ch : b.channels) {
-    if (ch.rootPosition && _applyRootMotion) {
-      rootDelta[ch.channel] += rootWeight * (Travel(*b.clip, *ch.curve, p.time) - Travel(*b.clip, *ch.curve, p.prevTime));
+  const AnimationClip& clip = *b.clip;
+  const auto& groups = clip.Groups();
+  const auto& curves = clip.Curves();
+  const float* values = nullptr;
+  const glm::quat* rotations = nullptr;
+  if (samples) {
+    uint32_t sample = samples->Get(clip, clip.LocalTime(p.time));
+    values = samples->Values(sample);
+    rotations = samples->Rotations(sample);
+  }
+  for (const BoundGroup& bg : b.groups) {
+    const ClipCurveGroup& g = groups[static_cast<size_t>(bg.group)];
+    if (g.rootPosition && _applyRootMotion) {
+      for (int c = 0; c < 3; ++c) {
+        if (g.curve[c] < 0) continue;
+        const Curve& curve = curves[static_cast<size_t>(g.curve[c])].curve;
+        rootDelta[c] += rootWeight * (Travel(clip, curve, p.time) - Travel(clip, curve, p.prevTime));
+      }
       continue;
     }
-    Target& t = _targets[ch.target];
+    if (!samples) continue;  // a skipped sample moves only the root
+    Target& t = _targets[static_cast<size_t>(bg.target)];
     if (t.stamp != _stamp) {
       t.stamp = _stamp;
       t.fromMask = t.toMask = 0;
-      _touched.push_back(ch.target);
+      t.fromRotationSet = false;
+      _touched.push_back(bg.target);
     }
-    float value = ch.discrete ? ch.curve->EvaluateStep(local) : ch.curve->Evaluate(local);
+    const float* v = values + 4 * bg.group;
     if (into) {
-      t.to[ch.channel] = value;
-      t.toMask |= static_cast<uint8_t>(1u << ch.channel);
+      for (int c = 0; c < g.property->channels; ++c) t.to[c] = (g.mask & (1u << c)) ? v[c] : t.to[c];
+      t.toMask |= g.mask;
     } else {
-      t.from[ch.channel] = value;
-      t.fromMask |= static_cast<uint8_t>(1u << ch.channel);
+      // The shared rotation stands for the target only when this group alone drives it.
+      t.fromRotationSet = t.fromMask == 0 && g.property->nodeValue == NodeTransformValue::LocalEulerDegrees &&
+                          g.Full();
+      t.fromRotation = rotations[bg.group];
+      for (int c = 0; c < g.property->channels; ++c) t.from[c] = (g.mask & (1u << c)) ? v[c] : t.from[c];
+      t.fromMask |= g.mask;
     }
   }
 }
 
-void Animator::ApplyPose() {
+void Animator::ApplyPose(ClipSampleCache& samples, bool writePose) {
   ++_stamp;
   _touched.clear();
   float w = _inTransition && _fadeDuration > 0.0f ? std::clamp(_fadeElapsed / _fadeDuration, 0.0f, 1.0f) : 0.0f;
   float rootDelta[3] = {0, 0, 0};
-  Sample(_current, false, _inTransition ? 1.0f - w : 1.0f, rootDelta);
-  if (_inTransition) Sample(_next, true, w, rootDelta);
+  ClipSampleCache* pose = writePose ? &samples : nullptr;
+  Sample(_current, false, _inTransition ? 1.0f - w : 1.0f, rootDelta, pose);
+  if (_inTransition) Sample(_next, true, w, rootDelta, pose);
 
   Ref<Component> self(this);
   for (size_t i = 0; i < _touched.size(); ++i) {
-    Target& t = _targets[_touched[i]];
+    Target& t = _targets[static_cast<size_t>(_touched[i])];
     Object* o = t.ref.Get();
     if (!o) continue;
+    const AnimProperty& property = *t.property;
+    NodeTransformValue kind = property.nodeValue;
+    if (kind == NodeTransformValue::LocalEulerDegrees && !_inTransition && t.fromRotationSet) {
+      _writer.SetLocalRotation(static_cast<Node&>(*o), t.fromRotation);
+      continue;
+    }
+    const uint8_t all = static_cast<uint8_t>((1u << property.channels) - 1u);
     float base[4] = {0, 0, 0, 0}, out[4];
-    t.property->get(*o, base);
-    for (int c = 0; c < t.property->channels; ++c) {
+    if (t.fromMask != all) {
+      // What the clips leave alone stays as the node holds it (and fades from it).
+      if (kind == NodeTransformValue::None) {
+        property.get(*o, base);
+      } else {
+        const Node& n = static_cast<const Node&>(*o);
+        glm::vec3 held = kind == NodeTransformValue::LocalPosition ? n.LocalPosition()
+                         : kind == NodeTransformValue::LocalScale  ? n.LocalScale()
+                                                                   : n.LocalEulerAngles();
+        base[0] = held.x, base[1] = held.y, base[2] = held.z;
+      }
+    }
+    for (int c = 0; c < property.channels; ++c) {
       bool a = t.fromMask & (1u << c), b = t.toMask & (1u << c);
       if (a && b) out[c] = t.from[c] + (t.to[c] - t.from[c]) * w;
       else if (a) out[c] = t.from[c];
       else if (b) out[c] = _inTransition ? base[c] + (t.to[c] - base[c]) * w : t.to[c];
       else out[c] = base[c];
     }
-    t.property->set(*o, out);
-    if (!self) return;  // a property write (the active flag) may take this animator away
+    if (kind == NodeTransformValue::None) {
+      // Any other property may run hooks (the active flag does): the bones are marked first.
+      _writer.End();
+      property.set(*o, out);
+      if (!self) return;  // a property write may take this animator away
+      continue;
+    }
+    Node& node = static_cast<Node&>(*o);
+    glm::vec3 value(out[0], out[1], out[2]);
+    if (kind == NodeTransformValue::LocalPosition) _writer.SetLocalPosition(node, value);
+    else if (kind == NodeTransformValue::LocalScale) _writer.SetLocalScale(node, value);
+    else _writer.SetLocalRotation(node, QuatFromEulerDegrees(value));
   }
+  _writer.End();
   if (rootDelta[0] != 0.0f || rootDelta[1] != 0.0f || rootDelta[2] != 0.0f) {
     Node& node = GetNode();
     node.SetLocalPosition(node.LocalPosition() + node.LocalRotation() * glm::vec3(rootDelta[0], rootDelta[1], rootDelta[2]));

@@ -16,21 +16,29 @@
 // first that holds fires; then the pose is written. With root motion on, the clip's
 // local-position curves of the animated node itself move the node by their change, in its
 // own facing, instead of placing it.
+//
+// The pose comes from the frame's shared samples (ClipSampleCache): a crowd playing one clip
+// at one time evaluates it once, and each member copies the values onto its own bones. Node
+// transforms are written in one batch (NodePoseWriter), so the skeleton is marked dirty once.
 #include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include <glm/gtc/quaternion.hpp>
 
 #include "engine/anim/AnimTime.h"
 #include "engine/anim/AnimatorController.h"
 #include "engine/anim/AnimatorOverrides.h"
 #include "engine/anim/StateBehaviour.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/NodePoseWriter.h"
 #include "engine/scene/Ref.h"
 
 namespace eng {
 
 class AnimationSystem;
+class ClipSampleCache;
 
 class Animator : public Component {
  public:
@@ -102,7 +110,8 @@ class Animator : public Component {
   // Forgets the bindings to nodes, so nodes added or renamed under the animator are found.
   void Rebind();
 
-  // Advances by dt seconds (the system calls this; tests may too).
+  // Advances by dt seconds and writes the pose, sampling its clips on its own (tests; the
+  // system advances animators with the frame's shared samples instead).
   void Advance(float dt);
 
   // Content fields: _controller (resource path), _avatarName, _applyRootMotion,
@@ -127,18 +136,19 @@ class Animator : public Component {
     float to[4] = {};
     uint8_t fromMask = 0, toMask = 0;
     uint64_t stamp = 0;
+    // The playing state's whole Euler rotation, already a quaternion in the shared sample.
+    bool fromRotationSet = false;
+    glm::quat fromRotation{1.0f, 0.0f, 0.0f, 0.0f};
   };
-  struct BoundChannel {
+  struct BoundGroup {
     int target = -1;  // index into _targets
-    int channel = 0;
-    const Curve* curve = nullptr;
-    bool discrete = false;
-    bool rootPosition = false;  // the animated node's own localPosition: root motion applies
+    int group = 0;    // index into the clip's Groups()
   };
   struct BoundClip {
-    Ref<AnimationClip> clip;  // curve pointers below point into it: checked before use
+    Ref<AnimationClip> clip;
     bool valid = false;
-    std::vector<BoundChannel> channels;
+    size_t groupCount = 0;  // the clip's groups when bound: a clip that gained curves rebinds
+    std::vector<BoundGroup> groups;
   };
 
   // Index of a parameter of that type, or -1 after a warning naming the call.
@@ -146,7 +156,7 @@ class Animator : public Component {
   void Write(int id, std::string_view name, AnimParamType type, int value, const char* call);
   float StateLength(int state) const;
   AnimatorStateInfo InfoOf(const Playing& p) const;
-  const BoundClip& Bind(int state);
+  BoundClip& Bind(int state);
   int TargetFor(Object* object, const AnimProperty* property);
   void Enter(const Playing& p);
   void Exit(const Playing& p);
@@ -156,8 +166,11 @@ class Animator : public Component {
   bool ConditionsHold(const AnimatorController::Transition& t) const;
   bool ExitTimeReached(const AnimatorController::Transition& t) const;
   void StartTransition(const AnimatorController::Transition& t);
-  void Sample(const Playing& p, bool into, float rootWeight, float* rootDelta);
-  void ApplyPose();
+  friend class AnimationSystem;
+  // One update; with writePose false only root motion moves the node (a skipped sample).
+  void Update(float dt, ClipSampleCache& samples, bool writePose);
+  void Sample(const Playing& p, bool into, float rootWeight, float* rootDelta, ClipSampleCache* samples);
+  void ApplyPose(ClipSampleCache& samples, bool writePose);
   void ResetPlayback();
 
   Ref<AnimatorController> _controller;
@@ -181,6 +194,8 @@ class Animator : public Component {
   std::vector<int> _touched;
   std::vector<Ref<Component>> _receivers;
   uint64_t _stamp = 0;
+  NodePoseWriter _writer;
+  std::unique_ptr<ClipSampleCache> _ownSamples;  // for Advance outside the system's walk
 
   bool _applyRootMotion = false;
   std::string _avatarName;

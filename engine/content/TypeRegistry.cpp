@@ -7,6 +7,7 @@
 #include "engine/content/Asset.h"
 #include "engine/content/Fields.h"
 #include "engine/platform/Log.h"
+#include "engine/scene/ComponentTypeNames.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/SceneInternal.h"
 
@@ -35,6 +36,7 @@ bool TypeRegistry::Add(TypeInfo info) {
   }
   std::string name = info.name;
   const std::type_info* type = info.type;
+  if (info.kind == TypeKind::Component) ComponentTypeNames::Set(*type, name);
   auto [it, inserted] = r.byName.emplace(std::move(name), std::move(info));
   r.byType[std::type_index(*type)] = &it->second;
   return inserted;

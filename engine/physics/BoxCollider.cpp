@@ -45,6 +45,16 @@ bool BoxCollider::ContainsPoint(const glm::vec3& worldPoint) const {
   return std::abs(local.x) <= h.x && std::abs(local.y) <= h.y && std::abs(local.z) <= h.z;
 }
 
+float BoxCollider::DistanceTo(const glm::vec3& worldPoint) const {
+  // Clamped in the box's frame, measured in the world's: the node may be scaled unevenly.
+  const Node& node = GetNode();
+  glm::vec3 h = _size * 0.5f;
+  glm::vec3 local = node.InverseTransformPoint(worldPoint) - Center();
+  glm::vec3 nearest = glm::clamp(local, -h, h);
+  if (nearest == local) return 0.0f;
+  return glm::length(worldPoint - node.TransformPoint(nearest + Center()));
+}
+
 ENG_COMPONENT(BoxCollider);
 
 }  // namespace eng

@@ -14,6 +14,7 @@ class BoxCollider : public Collider {
 
   Bounds WorldBounds() const override;
   bool ContainsPoint(const glm::vec3& worldPoint) const override;
+  float DistanceTo(const glm::vec3& worldPoint) const override;
   // Content: the collider's fields and _size.
   void Describe(Fields& f) override;
 

@@ -78,15 +78,28 @@ Bounds CapsuleCollider::WorldBounds() const {
   return {glm::min(a, b) - glm::vec3(r), glm::max(a, b) + glm::vec3(r)};
 }
 
+namespace {
+// The point of segment a-b nearest to p.
+glm::vec3 NearestOnSegment(const glm::vec3& a, const glm::vec3& b, const glm::vec3& p) {
+  glm::vec3 ab = b - a;
+  float len2 = glm::dot(ab, ab);
+  float t = len2 > 0.0f ? glm::clamp(glm::dot(p - a, ab) / len2, 0.0f, 1.0f) : 0.0f;
+  return a + ab * t;
+}
+}  // namespace
+
 bool CapsuleCollider::ContainsPoint(const glm::vec3& worldPoint) const {
   glm::vec3 a, b;
   WorldSegment(a, b);
-  glm::vec3 ab = b - a;
-  float len2 = glm::dot(ab, ab);
-  float t = len2 > 0.0f ? glm::clamp(glm::dot(worldPoint - a, ab) / len2, 0.0f, 1.0f) : 0.0f;
-  glm::vec3 d = worldPoint - (a + ab * t);
+  glm::vec3 d = worldPoint - NearestOnSegment(a, b, worldPoint);
   float r = WorldRadius() + 1e-5f;
   return glm::dot(d, d) <= r * r;
+}
+
+float CapsuleCollider::DistanceTo(const glm::vec3& worldPoint) const {
+  glm::vec3 a, b;
+  WorldSegment(a, b);
+  return std::max(0.0f, glm::length(worldPoint - NearestOnSegment(a, b, worldPoint)) - WorldRadius());
 }
 
 ENG_COMPONENT(CapsuleCollider);

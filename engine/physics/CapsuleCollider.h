@@ -22,6 +22,7 @@ class CapsuleCollider : public Collider {
   void WorldSegment(glm::vec3& a, glm::vec3& b) const;
   Bounds WorldBounds() const override;
   bool ContainsPoint(const glm::vec3& worldPoint) const override;
+  float DistanceTo(const glm::vec3& worldPoint) const override;
   // Content: the collider's fields, _radius, _height and _direction ("X", "Y", "Z").
   void Describe(Fields& f) override;
 

@@ -84,4 +84,9 @@ void Collider::OnDestroyed() {
   if (_world) _world->RemoveCollider(*this);
 }
 
+float Collider::DistanceTo(const glm::vec3& worldPoint) const {
+  Bounds b = WorldBounds();
+  return glm::length(worldPoint - glm::clamp(worldPoint, b.min, b.max));
+}
+
 }  // namespace eng

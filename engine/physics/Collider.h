@@ -69,6 +69,10 @@ class Collider : public Component {
   virtual Bounds WorldBounds() const = 0;
   // True when the world point lies inside or on the shape (a triangle mesh has no inside).
   virtual bool ContainsPoint(const glm::vec3& worldPoint) const = 0;
+  // World units from the point to the shape at the node's current pose, 0 inside. Works
+  // whether or not the collider is in the world (a parked bone answers from its animated
+  // pose). Shapes without their own answer measure to their WorldBounds.
+  virtual float DistanceTo(const glm::vec3& worldPoint) const;
 
   // Content: _center, _isTrigger, _friction, _bounciness.
   void Describe(Fields& f) override;

@@ -36,7 +36,7 @@ void Joint::SetBreakForce(float newtons) {
   }
   _breakForce = newtons;
   if (_binding && _binding->constraint) {
-    float step = _world->Impl().step;
+    float step = _world->_impl->step;
     _binding->constraint->setBreakingImpulseThreshold(std::isinf(newtons) ? SIMD_INFINITY : newtons * step);
   }
 }

@@ -203,6 +203,7 @@ void PhysicsWorldImpl::Place(ColliderBinding& c) {
     RemoveFromWorld(*owner);
     return;
   }
+  if (owner && owner->parked) return;  // rides on a parked body: enters with it
   if (!c.object) c.object = std::make_unique<btCollisionObject>();
   btCollisionObject& o = *c.object;
   o.setCollisionShape(c.shape.get());
@@ -348,9 +349,8 @@ void PhysicsWorldImpl::RebuildBody(BodyBinding& b) {
   b.dirty = false;
   b.seenVersion = node.WorldVersion();
   for (ColliderBinding* c : b.colliders) c->seenVersion = c->collider->GetNode().WorldVersion();
-  int depth = Depth(node);
-  if (depth != b.depth) writeOrderDirty = true;
-  b.depth = depth;
+  b.depth = Depth(node);
+  writeOrderDirty = true;  // its kind or depth may have changed
 }
 
 void PhysicsWorldImpl::DropConstraint(JointBinding& j) {
@@ -460,21 +460,27 @@ void PhysicsWorldImpl::DetectChanges() {
     for (auto& b : bodies) b->dirty = true;
     structureDirty = true;
   }
-  for (auto& cp : colliders) {
+  // Parked bodies and what rides on them are looked at again when they return.
+  RefreshLive();
+  for (ColliderBinding* cp : liveColliders) {
     ColliderBinding& c = *cp;
     const Node& node = c.collider->GetNode();
     if (node.Layer() != c.layer) {
       c.placeDirty = true;
       structureDirty = true;
     }
-    if (node.WorldVersion() == c.seenVersion) continue;
+    uint64_t version = node.WorldVersion();
+    if (version == c.seenVersion) continue;
     if (node.LossyScale() != c.bakedScale) {
       c.shapeDirty = c.placeDirty = true;
       structureDirty = true;
       continue;
     }
     const Node* bodyNode = c.owner ? &c.owner->body->GetNode() : nullptr;
-    if (&node == bodyNode) continue;
+    if (&node == bodyNode) {
+      if (c.body) c.seenVersion = version;  // moves with its body, which SyncPoses follows
+      continue;
+    }
     // Reparented under another body, or moved on its body?
     if (FindOwner(*c.collider) != c.owner) {
       c.placeDirty = true;
@@ -487,7 +493,7 @@ void PhysicsWorldImpl::DetectChanges() {
       }
     }
   }
-  for (auto& b : bodies) {
+  for (BodyBinding* b : liveBodies) {
     const Node& node = b->body->GetNode();
     if (node.WorldVersion() == b->seenVersion) continue;
     int depth = Depth(node);
@@ -501,6 +507,7 @@ void PhysicsWorldImpl::DetectChanges() {
 void PhysicsWorldImpl::Flush() {
   if (!structureDirty) return;
   structureDirty = false;
+  UpdateParking();
   if (ownersDirty) {
     ownersDirty = false;
     for (auto& c : colliders)
@@ -518,39 +525,134 @@ void PhysicsWorldImpl::Flush() {
     Place(c);
   }
   for (auto& b : bodies)
-    if (b->dirty || !b->inWorld) RebuildBody(*b);
+    if (!b->parked && (b->dirty || !b->inWorld)) RebuildBody(*b);
+  bool waiting = false;
   for (auto& j : joints) {
-    if (!j->constraint && !j->joint->IsBroken())
+    if (!j->constraint && !j->joint->IsBroken()) {
       RebuildJoint(*j);
-    else
+      // Still waiting for a body to arrive; a parked side brings the joint back when it enters.
+      if (!j->constraint && !HasParkedSide(*j)) waiting = true;
+    } else {
       PlaceConstraint(*j);  // a side may have turned dynamic or kinematic
+    }
   }
   // Rebuilding joints may have flagged the structure again; nothing is left to do for it.
-  structureDirty = false;
-  for (auto& j : joints)
-    if (!j->constraint && !j->joint->IsBroken()) structureDirty = true;  // still waiting for a body
+  structureDirty = waiting;
+  RefreshLive();
+}
+
+void PhysicsWorldImpl::UpdateParking() {
+  bool anyOut = parkedBodies > 0;
+  for (size_t i = 0; !anyOut && i < bodies.size(); ++i) anyOut = !bodies[i]->body->IsSimulated();
+  bool changed = false;
+  if (anyOut) {
+    // A joint from a simulated dynamic body holds the other side in.
+    for (auto& b : bodies) b->held = false;
+    for (auto& j : joints) {
+      if (j->joint->IsBroken()) continue;
+      RigidBody* own = j->joint->OwnBody();
+      RigidBody* other = j->joint->ConnectedBody();
+      BodyBinding* a = own ? BindingOf(*own) : nullptr;
+      BodyBinding* b = other ? BindingOf(*other) : nullptr;
+      if (!a || !b) continue;
+      auto drives = [](const BodyBinding* x) { return x->body->IsSimulated() && !x->body->IsKinematic(); };
+      if (drives(a)) b->held = true;
+      if (drives(b)) a->held = true;
+    }
+    for (auto& b : bodies) {
+      bool out = !b->body->IsSimulated() && !b->held;
+      if (out == b->parked) continue;
+      if (out)
+        Park(*b);
+      else
+        Unpark(*b);
+      changed = true;
+    }
+    if (changed)
+      for (auto& j : joints)
+        if (j->constraint && ((j->a && j->a->parked) || (j->b && j->b->parked))) DropConstraint(*j);
+  }
+  // Volumes riding on a body whose kind or parking changed are placed again (they read its
+  // kind in the pair filter); those on a parked body leave the world with it.
+  bool riders = changed;
+  for (size_t i = 0; !riders && i < bodies.size(); ++i) riders = bodies[i]->ridersDirty;
+  if (!riders) return;
+  for (auto& c : colliders) {
+    if (!c->owner || c->body) continue;
+    if (c->owner->parked) {
+      if (c->objectInWorld) {
+        dynamics.removeCollisionObject(c->object.get());
+        c->objectInWorld = false;
+      }
+    } else if (c->owner->ridersDirty) {
+      c->placeDirty = true;
+    }
+  }
+  for (auto& b : bodies) b->ridersDirty = false;
+}
+
+bool PhysicsWorldImpl::HasParkedSide(const JointBinding& j) const {
+  RigidBody* own = j.joint->OwnBody();
+  RigidBody* other = j.joint->ConnectedBody();
+  BodyBinding* a = own ? BindingOf(*own) : nullptr;
+  BodyBinding* b = other ? BindingOf(*other) : nullptr;
+  return (a && a->parked) || (b && b->parked);
+}
+
+void PhysicsWorldImpl::Park(BodyBinding& b) {
+  RemoveFromWorld(b);
+  b.parked = true;
+  ++parkedBodies;
+  liveDirty = writeOrderDirty = true;
+}
+
+void PhysicsWorldImpl::Unpark(BodyBinding& b) {
+  b.parked = false;
+  --parkedBodies;
+  b.dirty = true;
+  // What changed while it was out (scale, riders) is looked at again.
+  for (ColliderBinding* c : b.colliders)
+    if (c->collider->GetNode().LossyScale() != c->bakedScale) c->shapeDirty = c->placeDirty = true;
+  b.ridersDirty = true;
+  liveDirty = writeOrderDirty = true;
+}
+
+void PhysicsWorldImpl::RefreshLive() {
+  if (!liveDirty) return;
+  liveDirty = false;
+  liveColliders.clear();
+  for (auto& c : colliders)
+    if (!Parked(*c)) liveColliders.push_back(c.get());
+  liveBodies.clear();
+  for (auto& b : bodies)
+    if (!b->parked) liveBodies.push_back(b.get());
 }
 
 void PhysicsWorldImpl::SyncPoses() {
-  for (auto& bp : bodies) {
+  for (BodyBinding* bp : liveBodies) {
     BodyBinding& b = *bp;
     if (!b.inWorld) continue;
     btRigidBody& rb = *b.rigid;
     const Node& node = b.body->GetNode();
-    if (node.WorldVersion() != b.seenVersion) {
-      btTransform pose = NodeTransform(node) * btTransform(btQuaternion::getIdentity(), ToBt(b.comLocal));
-      rb.setWorldTransform(pose);
-      if (!b.body->IsKinematic()) {
-        // Moved by the game: a teleport, not a motion.
-        rb.setInterpolationWorldTransform(pose);
-        rb.activate(true);
+    uint64_t version = node.WorldVersion();
+    if (version != b.seenVersion) {
+      btTransform nodePose = NodeTransform(node);
+      // Where our own write-back left it: nothing to mirror.
+      if (!b.wrote || !NearlySame(nodePose, b.writtenPose)) {
+        btTransform pose = nodePose * btTransform(btQuaternion::getIdentity(), ToBt(b.comLocal));
+        rb.setWorldTransform(pose);
+        if (!b.body->IsKinematic()) {
+          // Moved by the game: a teleport, not a motion.
+          rb.setInterpolationWorldTransform(pose);
+          rb.activate(true);
+        }
       }
-      b.seenVersion = node.WorldVersion();
-      for (ColliderBinding* c : b.colliders) c->seenVersion = c->collider->GetNode().WorldVersion();
+      b.seenVersion = version;
     }
+    b.wrote = false;
     b.startTransform = rb.getWorldTransform();
   }
-  for (auto& cp : colliders) {
+  for (ColliderBinding* cp : liveColliders) {
     ColliderBinding& c = *cp;
     if (!c.objectInWorld) continue;
     const Node& node = c.collider->GetNode();
@@ -564,23 +666,22 @@ void PhysicsWorldImpl::SyncPoses() {
 void PhysicsWorldImpl::WriteBack() {
   if (writeOrderDirty) {
     writeOrder.clear();
-    for (auto& b : bodies) writeOrder.push_back(b.get());
+    for (auto& b : bodies)
+      if (!b->parked && !b->body->IsKinematic()) writeOrder.push_back(b.get());
     std::sort(writeOrder.begin(), writeOrder.end(), [](const BodyBinding* x, const BodyBinding* y) {
       return x->depth != y->depth ? x->depth < y->depth : x->id < y->id;
     });
     writeOrderDirty = false;
   }
+  // These nodes move because we move them: the next step sees them at the pose written here
+  // and mirrors nothing back. Kinematic and resting bodies carried along by a parent we wrote
+  // do follow their nodes next step.
   for (BodyBinding* b : writeOrder) {
     if (!Writes(*b)) continue;
     btTransform pose = b->rigid->getWorldTransform() * btTransform(btQuaternion::getIdentity(), ToBt(-b->comLocal));
     b->body->GetNode().SetPositionAndRotation(ToGlm(pose.getOrigin()), ToGlm(pose.getRotation()));
-  }
-  // These nodes moved because we moved them: nothing to mirror back next step. Kinematic and
-  // resting bodies carried along by a parent we wrote do follow their nodes next step.
-  for (BodyBinding* b : writeOrder) {
-    if (!Writes(*b)) continue;
-    b->seenVersion = b->body->GetNode().WorldVersion();
-    for (ColliderBinding* c : b->colliders) c->seenVersion = c->collider->GetNode().WorldVersion();
+    b->wrote = true;
+    b->writtenPose = pose;
   }
 }
 

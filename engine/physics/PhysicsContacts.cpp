@@ -162,7 +162,7 @@ void PhysicsWorldImpl::SweepFastMovers() {
     swept.resize(kept);
   };
 
-  for (auto& bp : bodies) {
+  for (BodyBinding* bp : liveBodies) {
     BodyBinding& b = *bp;
     if (!b.inWorld || b.body->IsKinematic() || b.ccdSize <= 0.0f) continue;
     const btTransform& end = b.rigid->getWorldTransform();
@@ -173,7 +173,7 @@ void PhysicsWorldImpl::SweepFastMovers() {
       passedThrough(c, b.startTransform * fromCom * c->childTransform, end * fromCom * c->childTransform);
   }
   // Volumes riding on fast dynamic bodies (a thrown weapon's pick-up volume).
-  for (auto& cp : colliders) {
+  for (ColliderBinding* cp : liveColliders) {
     ColliderBinding& c = *cp;
     if (!c.objectInWorld || !c.isTrigger || !c.owner || !c.owner->inWorld || c.owner->body->IsKinematic()) continue;
     btTransform to = ColliderWorldTransform(*c.collider);

@@ -70,8 +70,18 @@ struct BodyBinding {
   float ccdSize = 0.0f;      // smallest collider size, for the fast-mover sweep
   bool dirty = true;         // rebuild shape, mass and flags, then re-add
   bool inWorld = false;
+  // Out of Bullet's world because it is not simulated and no joint holds it in; its riding
+  // volumes are out with it.
+  bool parked = false;
+  bool held = false;  // a joint ties a simulated dynamic body to it (worked out in Flush)
+  bool ridersDirty = false;  // its kind changed: the volumes riding on it are placed again
   int depth = 0;             // node depth, parents are written back first
   uint64_t seenVersion = 0;
+  // The node pose the last write-back gave it. Its node's version is read only at the next
+  // step (a read between our write and the animators' would make every bone write walk its
+  // subtree again), and a node still at this pose was moved by us, not by the game.
+  bool wrote = false;
+  btTransform writtenPose = btTransform::getIdentity();
   btTransform startTransform = btTransform::getIdentity();  // at the start of the step
 };
 
@@ -110,6 +120,43 @@ struct ContactEvent {
   glm::vec3 normal{0.0f};  // from b toward a
 };
 
+// Bullet's dispatcher with two changes that keep a step free of heap calls:
+// - the narrowphase visits the candidate pairs in a fixed order of their proxies' creation
+//   ids (what Bullet's deterministic mode does, without its per-step scratch array), so a
+//   run is repeatable whatever order the pair cache holds them in;
+// - contact records and collision algorithms come from pools that grow (a new pool, twice
+//   the size, when all are full) instead of one heap call per record past Bullet's fixed
+//   pool. A scene's pools grow to what it needs once and are reused from then on.
+class ContactDispatcher : public btCollisionDispatcher {
+ public:
+  explicit ContactDispatcher(btCollisionConfiguration* config);
+  ~ContactDispatcher() override;
+
+  void dispatchAllCollisionPairs(btOverlappingPairCache* pairCache, const btDispatcherInfo& info,
+                                 btDispatcher* dispatcher) override;
+  btPersistentManifold* getNewManifold(const btCollisionObject* b0, const btCollisionObject* b1) override;
+  void releaseManifold(btPersistentManifold* manifold) override;
+  void* allocateCollisionAlgorithm(int size) override;
+  void freeCollisionAlgorithm(void* ptr) override;
+
+  // Records the pools hold in all (for the stats).
+  size_t PoolCapacity() const;
+
+ private:
+  struct PairKey {
+    int first, second, index;
+  };
+  struct Pools {
+    btPoolAllocator* base = nullptr;  // the configuration's, not ours
+    std::vector<std::unique_ptr<btPoolAllocator>> more;
+    btPoolAllocator* WithRoom();
+    btPoolAllocator* Holding(void* p);
+    size_t Capacity() const;
+  };
+  std::vector<PairKey> _order;
+  Pools _manifolds, _algorithms;
+};
+
 // Drops pairs no one wants before Bullet looks at them: the layer matrix (through the
 // proxies' group and mask), static-static and kinematic-static solid pairs, and a body's
 // own triggers against itself.
@@ -123,7 +170,7 @@ struct PhysicsWorldImpl {
 
   PhysicsWorld& world;
   btDefaultCollisionConfiguration config;
-  btCollisionDispatcher dispatcher{&config};
+  ContactDispatcher dispatcher{&config};
   btDbvtBroadphase broadphase;
   btSequentialImpulseConstraintSolver solver;
   btDiscreteDynamicsWorld dynamics{&dispatcher, &broadphase, &solver, &config};
@@ -135,6 +182,12 @@ struct PhysicsWorldImpl {
   std::vector<std::unique_ptr<JointBinding>> joints;
   std::vector<BodyBinding*> writeOrder;  // dynamic write-back: by depth, then id
   bool writeOrderDirty = true;
+  // What the per-step passes visit: everything but parked bodies and what rides on them,
+  // in id order. Rebuilt when the structure or the parking changes.
+  std::vector<ColliderBinding*> liveColliders;
+  std::vector<BodyBinding*> liveBodies;
+  bool liveDirty = true;
+  size_t parkedBodies = 0;
 
   bool structureDirty = false;
   bool ownersDirty = false;
@@ -163,6 +216,12 @@ struct PhysicsWorldImpl {
   void Place(ColliderBinding& c);
   void RebuildBody(BodyBinding& b);
   void RemoveFromWorld(BodyBinding& b);
+  void UpdateParking();
+  void Park(BodyBinding& b);
+  void Unpark(BodyBinding& b);
+  void RefreshLive();
+  bool HasParkedSide(const JointBinding& j) const;
+  bool Parked(const ColliderBinding& c) const { return c.owner && c.owner->parked; }
   void RebuildJoint(JointBinding& j);
   void DropConstraint(JointBinding& j);
   void PlaceConstraint(JointBinding& j);

@@ -111,7 +111,11 @@ PhysicsStats PhysicsWorld::Stats() const {
   s.bodies = _impl->bodies.size();
   s.colliders = _impl->colliders.size();
   s.joints = _impl->joints.size();
+  s.parkedBodies = _impl->parkedBodies;
   s.touchingPairs = _impl->previous.size();
+  s.worldObjects = static_cast<size_t>(_impl->dynamics.getNumCollisionObjects());
+  s.candidatePairs = static_cast<size_t>(_impl->dynamics.getPairCache()->getNumOverlappingPairs());
+  s.manifolds = static_cast<size_t>(_impl->dispatcher.getNumManifolds());
   s.steps = _impl->steps;
   return s;
 }
@@ -128,6 +132,7 @@ void PhysicsWorld::AddCollider(Collider& collider) {
   auto it = FindById(_impl->colliders, binding->id);
   _impl->colliders.insert(it, std::move(binding));
   _impl->structureDirty = true;
+  _impl->liveDirty = true;
 }
 
 void PhysicsWorld::RemoveCollider(Collider& collider) {
@@ -139,6 +144,7 @@ void PhysicsWorld::RemoveCollider(Collider& collider) {
   auto it = FindById(_impl->colliders, collider.Id());
   if (it != _impl->colliders.end() && it->get() == c) _impl->colliders.erase(it);
   _impl->structureDirty = true;
+  _impl->liveDirty = true;
 }
 
 void PhysicsWorld::ColliderChanged(Collider& collider) {
@@ -160,6 +166,7 @@ void PhysicsWorld::AddBody(RigidBody& body) {
   auto it = FindById(_impl->bodies, binding->id);
   _impl->bodies.insert(it, std::move(binding));
   _impl->structureDirty = true;
+  _impl->liveDirty = true;
   _impl->ownersDirty = true;
   _impl->writeOrderDirty = true;
 }
@@ -181,9 +188,11 @@ void PhysicsWorld::RemoveBody(RigidBody& body) {
       c->owner = nullptr;
       c->placeDirty = true;
     }
+  if (b->parked) --_impl->parkedBodies;
   body._binding = nullptr;
   auto it = FindById(_impl->bodies, body.Id());
   if (it != _impl->bodies.end() && it->get() == b) _impl->bodies.erase(it);
+  _impl->liveDirty = true;
   _impl->structureDirty = true;
   _impl->ownersDirty = true;
   _impl->writeOrderDirty = true;
@@ -192,9 +201,8 @@ void PhysicsWorld::RemoveBody(RigidBody& body) {
 void PhysicsWorld::BodyChanged(RigidBody& body) {
   if (!body._binding) return;
   body._binding->dirty = true;
-  // Standalone triggers riding on it read its kind in the pair filter.
-  for (auto& c : _impl->colliders)
-    if (c->owner == body._binding && !c->body) c->placeDirty = true;
+  // Standalone triggers riding on it read its kind in the pair filter; placed again in Flush.
+  body._binding->ridersDirty = true;
   _impl->structureDirty = true;
 }
 

@@ -28,6 +28,7 @@
 namespace eng {
 
 class Collider;
+class Joint;
 class Node;
 class RigidBody;
 struct PhysicsWorldImpl;
@@ -44,9 +45,13 @@ struct RaycastHit {
 // Counts for the developer overlay and the tests.
 struct PhysicsStats {
   size_t bodies = 0;
+  size_t parkedBodies = 0;  // registered but kept out of Bullet (not simulated, nothing holds them)
   size_t colliders = 0;
   size_t joints = 0;
   size_t touchingPairs = 0;  // collider pairs in contact after the last step
+  size_t worldObjects = 0;   // collision objects in Bullet's world (bodies and standalone shapes)
+  size_t candidatePairs = 0; // broadphase pairs whose boxes overlap
+  size_t manifolds = 0;      // narrowphase contact records
   uint64_t steps = 0;
 };
 
@@ -86,13 +91,12 @@ class PhysicsWorld : public SceneSystem {
   void AddBody(RigidBody& body);
   void RemoveBody(RigidBody& body);
   void BodyChanged(RigidBody& body);
-  void AddJoint(class Joint& joint);
-  void RemoveJoint(class Joint& joint);
-  void JointChanged(class Joint& joint);
-
-  PhysicsWorldImpl& Impl() { return *_impl; }
+  void AddJoint(Joint& joint);
+  void RemoveJoint(Joint& joint);
+  void JointChanged(Joint& joint);
 
  private:
+  friend class Joint;  // reads the step length for its break threshold
   std::unique_ptr<PhysicsWorldImpl> _impl;
 };
 

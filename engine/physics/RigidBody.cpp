@@ -36,6 +36,12 @@ void RigidBody::SetKinematic(bool kinematic) {
   Changed();
 }
 
+void RigidBody::SetSimulated(bool simulated) {
+  if (_simulated == simulated) return;
+  _simulated = simulated;
+  Changed();
+}
+
 void RigidBody::SetUseGravity(bool useGravity) {
   if (_useGravity == useGravity) return;
   _useGravity = useGravity;

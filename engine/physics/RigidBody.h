@@ -61,6 +61,14 @@ class RigidBody : public Component {
   void SetCanSleep(bool canSleep);
   bool IsSleeping() const;
 
+  // A body out of the simulation stays registered with its settings, velocity and queued
+  // impulses, but is not in Bullet's world: no contacts, no ray or overlap hits, no cost per
+  // step; its colliders and joints wait with it. Switched back on, it enters at its node's
+  // pose within the next step. While a joint ties it to a simulated dynamic body (a hand
+  // holding a loose object) it stays in. On by default; runtime state, not content.
+  bool IsSimulated() const { return _simulated; }
+  void SetSimulated(bool simulated);
+
   // World position of the centre of mass (the node's position before the body is in the world).
   glm::vec3 WorldCenterOfMass() const;
   bool InWorld() const { return _binding != nullptr; }
@@ -86,6 +94,7 @@ class RigidBody : public Component {
   glm::bvec3 _freezeRotation{false};
   glm::bvec3 _freezePosition{false};
   bool _canSleep = false;
+  bool _simulated = true;
 
   // Held until the body is in the world.
   glm::vec3 _velocity{0.0f};

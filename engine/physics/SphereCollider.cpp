@@ -41,6 +41,10 @@ bool SphereCollider::ContainsPoint(const glm::vec3& worldPoint) const {
   return glm::dot(d, d) <= r * r;
 }
 
+float SphereCollider::DistanceTo(const glm::vec3& worldPoint) const {
+  return std::max(0.0f, glm::length(worldPoint - GetNode().TransformPoint(Center())) - WorldRadius());
+}
+
 ENG_COMPONENT(SphereCollider);
 
 }  // namespace eng

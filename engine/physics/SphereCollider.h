@@ -16,6 +16,7 @@ class SphereCollider : public Collider {
   float WorldRadius() const;
   Bounds WorldBounds() const override;
   bool ContainsPoint(const glm::vec3& worldPoint) const override;
+  float DistanceTo(const glm::vec3& worldPoint) const override;
   // Content: the collider's fields and _radius.
   void Describe(Fields& f) override;
 

@@ -1,6 +1,10 @@
 #include "engine/platform/DataFolder.h"
 
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <mutex>
 #include <system_error>
 
@@ -13,11 +17,24 @@ struct FolderState {
   std::mutex mutex;
   std::filesystem::path override;
   uint64_t generation = 1;
+  std::filesystem::path unusable;  // the folder found unusable (and reported), if any
 };
 
+// Never destroyed: stores flushed from other statics' destructors still ask for the folder.
 FolderState& State() {
-  static FolderState state;
-  return state;
+  static FolderState* state = new FolderState;
+  return *state;
+}
+
+// Empty when the folder exists (made if missing) and can be written, else the reason.
+std::string Problem(const std::filesystem::path& folder) {
+  std::error_code error;
+  if (!std::filesystem::is_directory(folder, error)) {
+    std::filesystem::create_directories(folder, error);
+    if (error) return "cannot be created (" + error.message() + ")";
+  }
+  if (::access(folder.c_str(), W_OK | X_OK) != 0) return std::string("cannot be written (") + std::strerror(errno) + ")";
+  return {};
 }
 
 std::string Env(const char* name) {
@@ -55,14 +72,22 @@ std::filesystem::path DataFolder::Path() {
       }
     }
   }
-  std::error_code error;
-  if (!std::filesystem::is_directory(folder, error)) {
-    std::filesystem::create_directories(folder, error);
-    if (error) {
-      Log::Error("DataFolder: cannot create '" + folder.string() + "': " + error.message());
-    }
+  FolderState& s = State();
+  std::lock_guard lock(s.mutex);
+  if (!s.unusable.empty() && s.unusable == folder) return folder;  // said once is enough
+  if (std::string problem = Problem(folder); !problem.empty()) {
+    s.unusable = folder;
+    Log::Error("DataFolder: '" + folder.string() + "' " + problem +
+               "; playing on without saving (progress lasts until the game closes)");
   }
   return folder;
+}
+
+bool DataFolder::Usable() {
+  std::filesystem::path folder = Path();
+  FolderState& s = State();
+  std::lock_guard lock(s.mutex);
+  return s.unusable.empty() || s.unusable != folder;
 }
 
 void DataFolder::SetOverride(const std::filesystem::path& folder) {

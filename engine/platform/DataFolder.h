@@ -11,9 +11,12 @@ namespace eng {
 
 class DataFolder {
  public:
-  // The folder, created if missing (a failure to create it is logged; writes then fail
-  // with their own errors and nothing is reported as saved).
+  // The folder, created if missing. A folder that cannot be created or written is reported
+  // once (the game plays on without saving) and Usable() answers false for it.
   static std::filesystem::path Path();
+  // False when the folder cannot hold the player's files; the shared stores then keep what
+  // they are given in memory without trying the disk again.
+  static bool Usable();
 
   // Used instead of the default from now on; an empty path restores the default.
   static void SetOverride(const std::filesystem::path& folder);

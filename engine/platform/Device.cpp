@@ -1,5 +1,7 @@
 #include "engine/platform/Device.h"
 
+#include <SDL.h>
+
 #include <cctype>
 #include <cstdlib>
 #include <fstream>
@@ -125,6 +127,25 @@ void Device::SetHeadless(bool headless) {
   DeviceState& s = State();
   std::lock_guard lock(s.mutex);
   s.headless = headless;
+}
+
+std::string Device::NoDisplayReason(std::string_view videoDriverSetting, std::string_view display,
+                                    std::string_view waylandDisplay, std::string_view currentDriver) {
+  if (!videoDriverSetting.empty()) return {};
+  if (currentDriver == "offscreen" || currentDriver == "dummy")
+    return "SDL found only its " + std::string(currentDriver) + " video driver";
+#if defined(__unix__) && !defined(__ANDROID__)
+  if (display.empty() && waylandDisplay.empty()) return "DISPLAY and WAYLAND_DISPLAY are unset";
+#else
+  (void)display;
+  (void)waylandDisplay;
+#endif
+  return {};
+}
+
+std::string Device::NoDisplayReason() {
+  const char* driver = SDL_WasInit(SDL_INIT_VIDEO) ? SDL_GetCurrentVideoDriver() : nullptr;
+  return NoDisplayReason(Env("SDL_VIDEODRIVER"), Env("DISPLAY"), Env("WAYLAND_DISPLAY"), driver ? driver : "");
 }
 
 std::filesystem::path Device::AssetsRoot() {

@@ -29,6 +29,16 @@ class Device {
   static bool IsHeadless();
   static void SetHeadless(bool headless);
 
+  // Why a window would show nothing to the player, or empty when it may show: the system
+  // names no display (DISPLAY, WAYLAND_DISPLAY, where those are used), or SDL settled on a
+  // video driver that draws nowhere ("offscreen", "dummy"). A driver set in SDL_VIDEODRIVER
+  // is the user's choice and always counts as a display. `currentDriver` is SDL's driver once
+  // video has started, empty before.
+  static std::string NoDisplayReason(std::string_view videoDriverSetting, std::string_view display,
+                                     std::string_view waylandDisplay, std::string_view currentDriver);
+  // The same from this process's environment and SDL's current video driver.
+  static std::string NoDisplayReason();
+
   // The content folder; CROWDLOCK_SOURCE_ASSETS unless set.
   static std::filesystem::path AssetsRoot();
   static void SetAssetsRoot(const std::filesystem::path& folder);

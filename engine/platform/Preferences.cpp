@@ -21,6 +21,7 @@ Preferences& Preferences::Shared() {
     prefs.reset();
     generation = DataFolder::Generation();
     prefs = std::make_unique<Preferences>(DataFolder::Path());
+    if (!DataFolder::Usable()) prefs->_store->KeepInMemoryOnly();
   }
   return *prefs;
 }

@@ -50,6 +50,7 @@ SaveStore& SaveStore::Shared() {
     store.reset();  // writes what the old folder's store still holds
     generation = DataFolder::Generation();
     store = std::make_unique<SaveStore>(DataFolder::Path() / "saves");
+    if (!DataFolder::Usable()) store->KeepInMemoryOnly();
   }
   return *store;
 }
@@ -78,14 +79,25 @@ SaveStore::File* SaveStore::Open(std::string_view file, const char* operation) {
   return f;
 }
 
+void SaveStore::KeepInMemoryOnly() {
+  std::lock_guard lock(_mutex);
+  _memoryOnly = true;
+}
+
 bool SaveStore::WriteLocked(File& f) {
+  if (_memoryOnly) return false;
   std::error_code error;
   fs::create_directories(_folder, error);
   if (error) {
-    Log::Error(_owner + ": cannot create the save folder '" + _folder.string() +
-               "': " + error.message() + "; " + Quote(f.name) + " is kept in memory only");
+    // Every later save would fail the same way: one report until the folder can be made.
+    if (!_folderReported) {
+      Log::Error(_owner + ": cannot create the save folder '" + _folder.string() + "': " + error.message() +
+                 "; saves are kept in memory only");
+    }
+    _folderReported = true;
     return false;
   }
+  _folderReported = false;
   if (!f.disk.Write(f.doc.dump(2))) return false;
   f.dirty = false;
   return true;

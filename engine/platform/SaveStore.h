@@ -40,7 +40,8 @@ class SaveStore {
   SaveStore& operator=(const SaveStore&) = delete;
 
   // The process's store, in DataFolder::Path()/"saves". It is rebuilt when the data folder
-  // changes, so take it afresh rather than keeping the reference.
+  // changes, so take it afresh rather than keeping the reference. An unusable data folder
+  // gives a store that keeps everything in memory.
   static SaveStore& Shared();
 
   // Stores `value` under `key`; true once it is on disk (or staged in an open batch).
@@ -100,6 +101,10 @@ class SaveStore {
   // Closing the outermost batch flushes; false when a write failed.
   bool EndBatch();
 
+  // Writes stay in memory from now on and the disk is not tried again: the folder cannot
+  // be used and whoever chose it has told the player so. Saves then answer false.
+  void KeepInMemoryOnly();
+
   const std::filesystem::path& Folder() const { return _folder; }
   std::filesystem::path PathOf(std::string_view file) const;
 
@@ -122,6 +127,8 @@ class SaveStore {
   std::mutex _mutex;
   std::map<std::string, std::unique_ptr<File>, std::less<>> _files;
   int _batchDepth = 0;
+  bool _memoryOnly = false;
+  bool _folderReported = false;  // the folder could not be made; said once until it can
 };
 
 }  // namespace eng

@@ -31,7 +31,7 @@ uniform mat4 uBones[48];
 out vec3 vNormal;
 out vec2 vUv;
 out vec4 vColor;
-out float vDistance;
+out vec3 vFromCamera;  // interpolates exactly; its length would not, on large faces
 void main() {
   mat4 model = aModel;
   if (uSkinned == 1) {
@@ -45,7 +45,7 @@ void main() {
   vNormal = transpose(inverse(mat3(model))) * aNormal;
   vUv = aUv;
   vColor = aColor;
-  vDistance = length(world.xyz - uCameraPos);
+  vFromCamera = world.xyz - uCameraPos;
   gl_Position = uViewProj * world;
 }
 )";
@@ -54,7 +54,7 @@ inline constexpr const char* MeshFragment = R"(
 in vec3 vNormal;
 in vec2 vUv;
 in vec4 vColor;
-in float vDistance;
+in vec3 vFromCamera;
 uniform vec4 uColor;
 uniform int uLit;
 uniform int uFogged;
@@ -72,7 +72,7 @@ void main() {
     if (!gl_FrontFacing) n = -n;
     c.rgb *= uAmbient + uLightColor * max(dot(n, -uLightDir), 0.0);
   }
-  if (uFogged == 1) c.rgb = mix(uFogColor.rgb, c.rgb, FogFactor(vDistance));
+  if (uFogged == 1) c.rgb = mix(uFogColor.rgb, c.rgb, FogFactor(length(vFromCamera)));
   fragColor = c;
 }
 )";
@@ -116,12 +116,12 @@ uniform vec3 uAxisU;
 uniform vec3 uAxisV;
 out vec2 vCorner;
 out vec4 vColor;
-out float vDistance;
+out vec3 vFromCamera;
 void main() {
   vec3 p = aCenterSize.xyz + (uAxisU * aCorner.x + uAxisV * aCorner.y) * (aCenterSize.w * 0.5);
   vCorner = aCorner;
   vColor = aColor;
-  vDistance = length(p - uCameraPos);
+  vFromCamera = p - uCameraPos;
   gl_Position = uViewProj * vec4(p, 1.0);
 }
 )";
@@ -129,7 +129,7 @@ void main() {
 inline constexpr const char* QuadFragment = R"(
 in vec2 vCorner;
 in vec4 vColor;
-in float vDistance;
+in vec3 vFromCamera;
 uniform int uUseTexture;
 uniform sampler2D uTexture;
 uniform float uSoftFrom;   // radius where the soft edge begins (0..1)
@@ -143,7 +143,7 @@ void main() {
     float r = length(vCorner);
     c.a *= 1.0 - smoothstep(uSoftFrom, 1.0, r);
   }
-  float f = FogFactor(vDistance);
+  float f = FogFactor(length(vFromCamera));
   if (uFogged == 1) c.rgb = mix(uFogColor.rgb, c.rgb, f);
   if (uFogged == 2) c.a *= f;
   if (c.a <= 0.002) discard;

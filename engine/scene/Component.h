@@ -7,6 +7,7 @@
 #include <string>
 #include <type_traits>
 
+#include "engine/platform/Assert.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/Ref.h"
 
@@ -35,7 +36,10 @@ class Component : public Object {
   Component() = default;
   ~Component() override;
 
-  Node& GetNode() const { return *_node; }
+  Node& GetNode() const {
+    ENG_ASSERT(_node, "component used before it was added to a node (make components with Node::AddComponent)");
+    return *_node;
+  }
   Scene& GetScene() const;
 
   bool Enabled() const { return _enabled; }

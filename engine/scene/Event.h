@@ -1,106 +1,85 @@
 #pragma once
-// Multicast events. Add appends a handler; Remove takes out one matching subscription (the
-// last one added, as with delegates); Raise calls a snapshot of the handlers in
-// subscription order, so a handler that adds or removes during a raise changes only the
-// next raise. Raising allocates nothing: the list is copied on write, not on raise.
-#include <array>
+// Multicast events. Add appends a handler and returns the Subscription that owns it: the
+// handler stays until that subscription is destroyed or reset (or the event goes). Raise
+// calls a snapshot of the handlers in subscription order, so a handler that adds or ends
+// subscriptions during a raise changes only the next raise. Raising allocates nothing: the
+// list is copied on write, not on raise.
 #include <cstdint>
-#include <cstring>
 #include <functional>
 #include <memory>
 #include <vector>
 
-namespace eng {
+#include "engine/scene/Subscription.h"
 
-// Identifies one subscription, to remove it later.
-struct Subscription {
-  uint64_t id = 0;
-  explicit operator bool() const { return id != 0; }
-};
+namespace eng {
 
 template <class... Args>
 class Event {
  public:
   using Handler = std::function<void(Args...)>;
 
-  Subscription Add(Handler handler) { return Insert(std::move(handler), nullptr, {}); }
+  Event() = default;
+  // Moving takes the handlers along, and their subscriptions keep pointing at them.
+  Event(Event&&) noexcept = default;
+  Event& operator=(Event&&) noexcept = default;
+  Event(const Event&) = delete;
+  Event& operator=(const Event&) = delete;
 
-  // A member-function subscription, removable by the same pair.
+  Subscription Add(Handler handler) {
+    if (!_list) _list = std::make_shared<List>();
+    uint64_t id = _list->nextId++;
+    auto next = _list->entries ? std::make_shared<std::vector<Entry>>(*_list->entries)
+                               : std::make_shared<std::vector<Entry>>();
+    next->push_back({id, std::move(handler)});
+    _list->entries = std::move(next);
+    return Subscription(std::weak_ptr<detail::SubscriptionSource>(_list), id);
+  }
+
+  // A member function of an object that must outlive the subscription (hold the
+  // subscription in that object).
   template <class T>
   Subscription Add(T* object, void (T::*method)(Args...)) {
-    return Insert([object, method](Args... args) { (object->*method)(args...); }, object,
-                  KeyOf(method));
+    return Add([object, method](Args... args) { (object->*method)(args...); });
   }
 
-  bool Remove(Subscription subscription) {
-    return RemoveWhere([&](const Entry& e) { return e.id == subscription.id; });
+  // Drops every handler; their subscriptions then end without effect.
+  void Clear() {
+    if (_list) _list->entries.reset();
   }
-
-  template <class T>
-  bool Remove(T* object, void (T::*method)(Args...)) {
-    auto key = KeyOf(method);
-    return RemoveWhere([&](const Entry& e) { return e.object == object && e.method == key; });
-  }
-
-  // Removes every subscription made for this object.
-  void RemoveAll(const void* object) {
-    while (RemoveWhere([&](const Entry& e) { return e.object == object; })) {
-    }
-  }
-
-  void Clear() { _entries.reset(); }
-  bool Empty() const { return !_entries || _entries->empty(); }
-  size_t Count() const { return _entries ? _entries->size() : 0; }
+  bool Empty() const { return Count() == 0; }
+  size_t Count() const { return _list && _list->entries ? _list->entries->size() : 0; }
 
   void Raise(Args... args) const {
-    auto snapshot = _entries;  // keeps the list alive while handlers edit the event
+    if (!_list) return;
+    auto snapshot = _list->entries;  // keeps the list alive while handlers edit the event
     if (!snapshot) return;
     for (const Entry& e : *snapshot) e.handler(args...);
   }
   void operator()(Args... args) const { Raise(args...); }
 
  private:
-  using MethodKey = std::array<unsigned char, 16>;
   struct Entry {
     uint64_t id;
     Handler handler;
-    const void* object;
-    MethodKey method;
   };
+  struct List final : detail::SubscriptionSource {
+    std::shared_ptr<const std::vector<Entry>> entries;
+    uint64_t nextId = 1;
 
-  template <class M>
-  static MethodKey KeyOf(M method) {
-    static_assert(sizeof(M) <= sizeof(MethodKey));
-    MethodKey key{};
-    std::memcpy(key.data(), &method, sizeof(M));
-    return key;
-  }
-
-  Subscription Insert(Handler handler, const void* object, MethodKey method) {
-    static uint64_t nextId = 1;
-    auto next = _entries ? std::make_shared<std::vector<Entry>>(*_entries)
-                         : std::make_shared<std::vector<Entry>>();
-    uint64_t id = nextId++;
-    next->push_back({id, std::move(handler), object, method});
-    _entries = std::move(next);
-    return Subscription{id};
-  }
-
-  template <class Pred>
-  bool RemoveWhere(Pred pred) {
-    if (!_entries) return false;
-    for (size_t i = _entries->size(); i-- > 0;) {
-      if (pred((*_entries)[i])) {
-        auto next = std::make_shared<std::vector<Entry>>(*_entries);
+    void Unsubscribe(uint64_t id) override {
+      if (!entries) return;
+      for (size_t i = 0; i < entries->size(); ++i) {
+        if ((*entries)[i].id != id) continue;
+        auto next = std::make_shared<std::vector<Entry>>(*entries);
         next->erase(next->begin() + static_cast<std::ptrdiff_t>(i));
-        _entries = std::move(next);
-        return true;
+        entries = std::move(next);
+        return;
       }
     }
-    return false;
-  }
+  };
 
-  std::shared_ptr<const std::vector<Entry>> _entries;
+  // Made on the first Add; subscriptions hold it weakly.
+  std::shared_ptr<List> _list;
 };
 
 }  // namespace eng

@@ -196,15 +196,17 @@ uint64_t Node::WorldVersion() const {
   return _worldVersion;
 }
 
-void Node::MarkWorldDirty() {
+void Node::MarkWorldDirty() { MarkWorldDirty(_scene->_worldVersionReads); }
+
+void Node::MarkWorldDirty(uint64_t reads) {
   // A dirty node has dirty descendants (cleaning one cleans its parents first). If their
   // versions all moved since anyone last read a version, nobody can tell another move: an
   // animator writing bone after bone walks each subtree once per frame, not once per bone.
-  if (_worldDirty && _versionMovedAt == _scene->_worldVersionReads) return;
+  if (_worldDirty && _versionMovedAt == reads) return;
   ++_worldVersion;
   _worldDirty = true;
-  _versionMovedAt = _scene->_worldVersionReads;
-  for (auto& child : _children) child->MarkWorldDirty();
+  _versionMovedAt = reads;
+  for (auto& child : _children) child->MarkWorldDirty(reads);
 }
 
 void Node::UpdateWorld() const {

@@ -7,12 +7,14 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <typeinfo>
 #include <vector>
 
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
 #include "engine/scene/Component.h"
+#include "engine/scene/ComponentTypeNames.h"
 #include "engine/scene/Object.h"
 
 namespace eng {
@@ -45,7 +47,10 @@ class Node : public Object {
   // world position, rotation and scale stay; otherwise the local values stay.
   void SetParent(Node* parent, bool keepWorldPose = true);
   size_t ChildCount() const { return _children.size(); }
-  Node* Child(size_t index) const { return _children[index].get(); }
+  Node* Child(size_t index) const {
+    ENG_ASSERT(index < _children.size(), "child index out of range (loop to ChildCount(), or FindChild by name)");
+    return _children[index].get();
+  }
   int SiblingIndex() const;
   void SetSiblingIndex(int index);
   void SetAsLastSibling();
@@ -61,6 +66,8 @@ class Node : public Object {
   std::string Path() const;
 
   // --- transform ---
+  // Each setter marks this subtree's world values stale; to write many nodes at once (a
+  // skeleton's pose) and mark each subtree once, use NodePoseWriter.
   const glm::vec3& LocalPosition() const { return _localPosition; }
   const glm::quat& LocalRotation() const { return _localRotation; }
   const glm::vec3& LocalScale() const { return _localScale; }
@@ -100,7 +107,7 @@ class Node : public Object {
   T* AddComponent(A&&... args) {
     auto component = std::make_unique<T>(std::forward<A>(args)...);
     T* raw = component.get();
-    AttachComponent(std::move(component), Component::HooksOf<T>(), {});
+    AttachComponent(std::move(component), Component::HooksOf<T>(), std::string(ComponentTypeNames::Of(typeid(T))));
     return raw;
   }
   template <class T>
@@ -139,7 +146,10 @@ class Node : public Object {
   size_t ComponentCount() const { return _components.size(); }
   // HookFlags of every component it has had (removed ones too): a cheap "surely none" test.
   uint32_t ComponentHooks() const { return _componentHooks; }
-  Component* ComponentAt(size_t index) const { return _components[index].get(); }
+  Component* ComponentAt(size_t index) const {
+    ENG_ASSERT(index < _components.size(), "component index out of range (loop to ComponentCount())");
+    return _components[index].get();
+  }
 
   // Pre-order walk of this node and its descendants.
   void Walk(const std::function<void(Node&)>& visit);
@@ -147,6 +157,7 @@ class Node : public Object {
  private:
   friend class Scene;
   friend class ComponentFactory;  // engine/scene/SceneInternal.h
+  friend class NodePoseWriter;
   Node(Scene& scene, std::string name);
 
   // Adds a component made elsewhere (the type registry); hooks as HooksOf<T> gave.
@@ -154,14 +165,20 @@ class Node : public Object {
                              std::string typeName);
 
   void MarkWorldDirty();
+  void MarkWorldDirty(uint64_t reads);
   void UpdateWorld() const;
   void RefreshActiveInHierarchy();
   void CollectBecoming(bool becomingActive, std::vector<Node*>& out);
   std::unique_ptr<Node> DetachFromParent();
 
+  // What marking a subtree dirty touches sits together, so a walk reads few cache lines.
   Scene* _scene;
   Node* _parent = nullptr;
   std::vector<std::unique_ptr<Node>> _children;
+  uint64_t _worldVersion = 1;
+  // The scene's WorldVersion read count when this subtree's versions last moved.
+  uint64_t _versionMovedAt = ~uint64_t{0};
+  mutable bool _worldDirty = true;
   std::vector<std::unique_ptr<Component>> _components;
   bool _activeSelf = true;
   bool _activeInHierarchy = false;
@@ -175,10 +192,6 @@ class Node : public Object {
   glm::vec3 _localScale{1.0f};
   mutable glm::mat4 _world{1.0f};
   mutable glm::quat _worldRotation{1.0f, 0.0f, 0.0f, 0.0f};
-  mutable bool _worldDirty = true;
-  uint64_t _worldVersion = 1;
-  // The scene's WorldVersion read count when this subtree's versions last moved.
-  uint64_t _versionMovedAt = ~uint64_t{0};
 };
 
 }  // namespace eng

@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <memory>
 
+#include "engine/platform/Assert.h"
 #include "engine/scene/Object.h"
 
 namespace eng {
@@ -20,8 +21,16 @@ class Ref {
   Ref(const Ref<U>& other) : _ptr(other.Get()), _handle(other.Get() ? other.Get()->Handle() : nullptr) {}
 
   T* Get() const { return (_handle && _handle->alive) ? _ptr : nullptr; }
-  T* operator->() const { return Get(); }
-  T& operator*() const { return *Get(); }
+  T* operator->() const {
+    T* target = Get();
+    ENG_ASSERT(target, "Ref used while empty or after its target was destroyed (test it, or use Get())");
+    return target;
+  }
+  T& operator*() const {
+    T* target = Get();
+    ENG_ASSERT(target, "Ref used while empty or after its target was destroyed (test it, or use Get())");
+    return *target;
+  }
   explicit operator bool() const { return Get() != nullptr; }
   // True when it was pointed at something, even if that has since been destroyed.
   bool WasSet() const { return _handle != nullptr; }

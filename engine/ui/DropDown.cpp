@@ -100,9 +100,9 @@ void DropDown::Open() {
   blockerCanvas->SetSortingOrder(ListSortingOrder - 1);
   blocker->AddComponent<UiRaycaster>();
   blocker->AddComponent<Image>()->SetColor({0.0f, 0.0f, 0.0f, 0.0f});
-  blocker->AddComponent<Button>()->OnClick.Add([self] {
+  _clicks.push_back(blocker->AddComponent<Button>()->OnClick.Add([self] {
     if (DropDown* d = self.Get()) d->Close();
-  });
+  }));
   _blocker = blocker;
 
   // The list hangs below the drop-down, as wide as it.
@@ -126,12 +126,12 @@ void DropDown::Open() {
     itemRect->SetSizeDelta({0.0f, itemHeight});
     item->AddComponent<Image>()->SetColor(static_cast<int>(i) == _value ? selectedItemColor : itemColor);
     int index = static_cast<int>(i);
-    item->AddComponent<Button>()->OnClick.Add([self, index] {
+    _clicks.push_back(item->AddComponent<Button>()->OnClick.Add([self, index] {
       if (DropDown* d = self.Get()) {
         d->Close();
         d->SetValue(index);
       }
-    });
+    }));
     Node* label = scene.CreateNode("Label", item);
     auto* labelRect = label->AddComponent<RectTransform>();
     labelRect->Stretch();
@@ -156,6 +156,7 @@ void DropDown::Close() {
   }
   _list.Reset();
   _blocker.Reset();
+  _clicks.clear();
 }
 
 std::vector<Node*> DropDown::ItemNodes() const {

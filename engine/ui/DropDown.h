@@ -66,6 +66,7 @@ class DropDown : public Selectable, public PointerClickReceiver {
   Ref<Text> _caption;
   Ref<Node> _list;
   Ref<Node> _blocker;
+  std::vector<Subscription> _clicks;  // on the open list's buttons
 };
 
 }  // namespace eng

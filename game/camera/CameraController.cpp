@@ -87,12 +87,8 @@ void CameraController::OnCreated() {
 void CameraController::OnDestroyed() { Dispose(); }
 
 void CameraController::Dispose() {
-  if (auto* delays = DelayManager::TryGetInstance()) {
-    delays->StopExecuter(switchRoutine);
-    delays->StopExecuter(settleSpeedsCall);
-  }
-  switchRoutine = {};
-  settleSpeedsCall = {};
+  switchRoutine.Cancel();
+  settleSpeedsCall.Cancel();
   KillSwitchTweens();
   switchSizeTweener.Kill();
 }
@@ -152,12 +148,8 @@ void CameraController::SetNewCameraInfo(std::string_view type, Callback switchCa
 
   // Whatever switch is running ends here: its tweens would otherwise keep writing the old
   // setting's offsets over the new ones.
-  if (auto* delays = DelayManager::TryGetInstance()) {
-    delays->StopExecuter(switchRoutine);
-    delays->StopExecuter(settleSpeedsCall);
-  }
-  switchRoutine = {};
-  settleSpeedsCall = {};
+  switchRoutine.Cancel();
+  settleSpeedsCall.Cancel();
   KillSwitchTweens();
 
   if (isForce) {

@@ -56,7 +56,6 @@ class AnimatorControllerBase : public eng::Component {
 
   eng::Animator* Animator() const { return _animator.Get(); }
   void SetAnimator(eng::Animator* animator);
-  void SetCharacter(CharacterBase* character) { _character = character; }
   const std::shared_ptr<eng::AnimatorOverrides>& OverrideController() const { return _animatorOverrideController; }
   const eng::Ref<eng::AnimationClip>& DefaultIdleAnimation() const { return _defaultIdleAnimation; }
   std::vector<TeamAnimations>& IdleAnimations() { return _idleAnimations; }

@@ -8,8 +8,9 @@
 #include "engine/platform/Log.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
-#include "game/characters/CharacterFeedback.h"
 #include "game/characters/TakableObstacle.h"
+#include "game/services/HapticManager.h"
+#include "game/services/HapticSettings.h"
 
 namespace game {
 
@@ -41,7 +42,7 @@ bool AutoTakeComponent::TryTake(TakableObstacle* obstacle) {
   joint->SetConnectedBody(obstacle->Rigidbody());
   _fixedJoint = joint;
 
-  CharacterFeedback::PlayImpact(CharacterHaptic::WeaponFeedBack);
+  HapticManager::Instance().Impact(HapticSettings::Instance().WeaponFeedBack());
   return true;
 }
 

@@ -27,7 +27,6 @@ class AutoTakeComponent : public eng::Component {
   bool IsTaking() const { return _isTaking; }
   TakableObstacle* Held() const { return _takableObstacle.Get(); }
   eng::Node* TakePoint() const { return _takePoint.Get(); }
-  void SetTakePoint(eng::Node* point) { _takePoint = point; }
   const eng::Ref<eng::Template>& DefaultTakableObstacle() const { return _defaultTakableObstacle; }
   // A template of an object the hand holds from the start; empty: none.
   void SetDefaultTakableObstacle(eng::Template* templ);

@@ -11,12 +11,16 @@
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
 #include "game/characters/AnimatorControllerBase.h"
+#include "game/characters/AutoDamageController.h"
 #include "game/characters/CharacterCollisionController.h"
 #include "game/characters/CharacterFeedback.h"
 #include "game/characters/HealthComponent.h"
 #include "game/characters/MoveControllerBase.h"
 #include "game/characters/RagdollControllerBase.h"
+#include "game/characters/WeaponController.h"
 #include "game/core/EffectComponents.h"
+#include "game/services/HapticManager.h"
+#include "game/services/HapticSettings.h"
 #include "engine/render/ParticleSystem.h"
 
 namespace game {
@@ -34,7 +38,9 @@ CharacterBase::~CharacterBase() = default;
 void CharacterBase::Describe(eng::Fields& f) {
   f("_startCharacterTeam", _startCharacterTeam);
   f("_characterCollision", _characterCollision);
+  f("_autoDamageController", _autoDamageController);
   f("_healthComponent", _healthComponent);
+  f("_weaponController", _weaponController);
   f("_moveTargetInfo", *_moveTargetInfo);
   f("_killEffect", _killEffect);
   f("_hideRootTarget", _hideRootTarget);
@@ -47,6 +53,7 @@ void CharacterBase::Describe(eng::Fields& f) {
   f("_ragdollController", _ragdollController);
   f("_animatorController", _animatorController);
   f("_killEffectColor", _killEffectColor);
+  f("_defaultSkin", _defaultSkin);
 }
 
 void CharacterBase::SetLinks(const Links& links) {
@@ -61,18 +68,14 @@ void CharacterBase::SetLinks(const Links& links) {
   _rootRigidbody = links.rootRigidbody;
   _mainRigidbody = links.mainRigidbody;
   _mainCollider = links.mainCollider;
+  _autoDamageController = links.autoDamage;
+  _weaponController = links.weapons;
   if (_mainTransform) _moveTargetInfo->Target = _mainTransform.Get();
 }
 
 void CharacterBase::OnCreated() {
   // The character as a target is its moving transform.
   if (!_moveTargetInfo->Target && _mainTransform) _moveTargetInfo->Target = _mainTransform.Get();
-}
-
-void CharacterBase::OnDestroyed() {
-  // The health component may outlive this one (destroyed on its own): drop our handler.
-  if (auto* health = _subscribedHealth.Get()) health->OnHealthChanged.Remove(_healthSubscription);
-  _subscribedHealth.Reset();
 }
 
 bool CharacterBase::Require(const void* link, const char* field) const {
@@ -98,19 +101,58 @@ void CharacterBase::SetCurrentCharacterState(CharacterState state) {
   OnCharacterStateChanged.Raise(state);
 }
 
+void CharacterBase::SetDefaultSkin(DefaultSkinReward* skin) { _defaultSkin = skin; }
+
+std::shared_ptr<CheckpointData> CharacterBase::GetCheckpointData() {
+  auto record = std::make_shared<CharacterCheckpointData>();
+  eng::Node* main = _mainTransform ? _mainTransform.Get() : &GetNode();
+  record->Position = main->Position();
+  record->Rotation = main->Rotation();
+  record->Parent = GetNode().Parent();
+  record->Team = _characterTeam;
+  record->IsAlive = IsAlive();
+  record->TargetCharacter = this;
+  record->DefaultSkin = _defaultSkin;
+  record->IsBigCharacter = IsBigCharacter();
+  if (HealthComponent* health = _healthComponent.Get()) record->StartHealth = health->StartHealth();
+  if (WeaponController* weapons = _weaponController.Get()) record->StartDamageInfo = weapons->StartDamageInfo();
+  if (AutoDamageController* combat = _autoDamageController.Get()) {
+    record->DistanceToAttack = combat->DistanceToAttack();
+    record->FovAngle = combat->FovAngle();
+  }
+  return record;
+}
+
+void CharacterBase::ApplyCheckpointData(const CheckpointData& data) {
+  eng::Node& node = GetNode();
+  if (eng::Node* parent = data.Parent.Get()) node.SetParent(parent, true);
+  node.SetPositionAndRotation(data.Position, data.Rotation);
+  _defaultSkin = data.DefaultSkin;
+  // A record taken without a health component holds 0: keep the template's health rather
+  // than start dead.
+  if (HealthComponent* health = _healthComponent.Get())
+    if (data.StartHealth > 0.0f) health->SetStartHealth(data.StartHealth);
+  if (WeaponController* weapons = _weaponController.Get()) weapons->SetStartDamageInfo(data.StartDamageInfo);
+  if (AutoDamageController* combat = _autoDamageController.Get()) {
+    combat->SetDistanceToAttack(data.DistanceToAttack);
+    combat->SetFovAngle(data.FovAngle);
+  }
+}
+
 void CharacterBase::Initialize() {
   if (!_moveTargetInfo->Target && _mainTransform) _moveTargetInfo->Target = _mainTransform.Get();
   SetCharacterTeam(_startCharacterTeam);
 
+  if (auto* combat = _autoDamageController.Get()) combat->Initialize();
   if (Require(_characterCollision.Get(), "_characterCollision")) _characterCollision->Initialize();
   if (Require(_animatorController.Get(), "_animatorController")) _animatorController->Initialize();
   if (Require(_ragdollController.Get(), "_ragdollController")) _ragdollController->Initialize();
+  if (auto* weapons = _weaponController.Get()) weapons->Initialize();
   HealthComponent* health = _healthComponent.Get();
   if (Require(health, "_healthComponent")) {
     health->Initialize();
     // Subscribed once for the character's life: it stays after Dispose, as death needs it.
     if (_subscribedHealth.Get() != health) {
-      if (auto* old = _subscribedHealth.Get()) old->OnHealthChanged.Remove(_healthSubscription);
       _healthSubscription = health->OnHealthChanged.Add(this, &CharacterBase::OnHealthChanged);
       _subscribedHealth = health;
     }
@@ -123,8 +165,10 @@ void CharacterBase::Initialize() {
 
 void CharacterBase::Dispose() {
   if (auto* health = _healthComponent.Get()) health->Dispose();
+  if (auto* weapons = _weaponController.Get()) weapons->Dispose();
   if (auto* animator = _animatorController.Get()) animator->Dispose();
   if (auto* ragdoll = _ragdollController.Get()) ragdoll->Dispose();
+  if (auto* combat = _autoDamageController.Get()) combat->Dispose();
   if (auto* collision = _characterCollision.Get()) collision->Dispose();
 }
 
@@ -152,21 +196,18 @@ void CharacterBase::KillCurrentCharacter() {
     if (glm::length(forward) < 1e-4f && _mainTransform) forward = _mainTransform->Forward() * glm::vec3(1, 0, 1);
     if (glm::length(forward) < 1e-4f) forward = {0.0f, 0.0f, 1.0f};
     forward = glm::normalize(forward);
-    if (auto& spawn = CharacterFeedback::Hooks().SpawnKillEffect) {
-      spawn(*this, GroundPointUnderRoot().value_or(_rootTransform->Position()), forward, _killEffectColor);
-    } else if (EffectSpawner* blood = _killEffect.Get()) {
-      SpawnOnGround(*blood, forward, &_killEffectColor);
-    }
+    if (EffectSpawner* blood = _killEffect.Get()) SpawnOnGround(*blood, forward, &_killEffectColor);
   }
 
   SetCurrentCharacterState(CharacterState::Killed);
-  CharacterFeedback::PlayImpact(CharacterHaptic::KillCharacter);
+  HapticManager::Instance().Impact(HapticSettings::Instance().KillCharacter());
 }
 
 void CharacterBase::FinishCharacter() {
   if (_isFinished || _isKilled) return;
   _isFinished = true;
-  CharacterFeedback::PlayImpact(CharacterHaptic::FinishCharacter);
+  HapticManager::Instance().Impact(HapticSettings::Instance().FinishCharacter());
+  if (auto* weapons = _weaponController.Get()) weapons->HideWeapons();
   Dispose();
   if (auto* hide = _hideRootTarget.Get()) hide->SetActive(false);
   OnCharacterFinished.Raise(*this);
@@ -196,8 +237,6 @@ eng::Node* CharacterBase::SpawnOnGround(EffectSpawner& spawner, const glm::vec3&
   LocateToGround(*object);
   return object;
 }
-
-void CharacterBase::SetKillEffect(EffectSpawner* effect) { _killEffect = effect; }
 
 bool CharacterBase::LocateToGround(eng::Node& target) const {
   auto point = GroundPointUnderRoot();

@@ -3,9 +3,11 @@
 // the character's team and state and links the components that do the work (health,
 // collisions, animation, ragdoll), starts and stops them in a fixed order, reacts to death
 // (dispose, ragdoll falls, event, effects, state Killed), hides the character at the finish,
-// and places effects on the ground. The level finds every character under its root at start,
-// subscribes to team changes, then calls Initialize; at the end, Dispose. Characters are never
-// destroyed during play: a killed one stays as a ragdoll, a finished one is switched off.
+// places effects on the ground, and saves and restores its settings at checkpoints (its
+// pose and parent, default skin, start health, start damage, attack cone). The level finds
+// every character under its root at start, subscribes to team changes, then calls
+// Initialize; at the end, Dispose. Characters are never destroyed during play: a killed one
+// stays as a ragdoll, a finished one is switched off.
 // Must not know: the level, the crowd, input.
 #include "engine/content/Fields.h"
 #include <memory>
@@ -20,6 +22,7 @@
 #include "engine/scene/Ref.h"
 #include "game/characters/CharacterTeam.h"
 #include "game/characters/MoveTargetInfo.h"
+#include "game/levels/CheckpointData.h"
 
 namespace eng {
 class Collider;
@@ -30,12 +33,15 @@ class RigidBody;
 namespace game {
 
 class AnimatorControllerBase;
+class AutoDamageController;
 class CharacterCollisionController;
+class DefaultSkinReward;
 class EffectSpawner;
 class HealthComponent;
 class RagdollControllerBase;
+class WeaponController;
 
-class CharacterBase : public eng::Component {
+class CharacterBase : public eng::Component, public ICheckpointable {
  public:
   CharacterBase();
   ~CharacterBase() override;
@@ -48,6 +54,11 @@ class CharacterBase : public eng::Component {
   // The new state; only when it changes.
   eng::Event<CharacterState> OnCharacterStateChanged;
 
+  // A CharacterCheckpointData with every field filled.
+  std::shared_ptr<CheckpointData> GetCheckpointData() override;
+  // On a fresh character, before its Initialize: pose and parent of its own node, default
+  // skin, start health, start damage, attack cone. Not the team: the level decides that.
+  void ApplyCheckpointData(const CheckpointData& data) override;
   virtual void Initialize();
   virtual void Dispose();
 
@@ -63,6 +74,9 @@ class CharacterBase : public eng::Component {
   void SetCurrentCharacterState(CharacterState state);
   CharacterTeam StartCharacterTeam() const { return _startCharacterTeam; }
   void SetStartCharacterTeam(CharacterTeam team) { _startCharacterTeam = team; }
+  // The character's own skin; may be empty.
+  DefaultSkinReward* DefaultSkin() const { return _defaultSkin.Get(); }
+  void SetDefaultSkin(DefaultSkinReward* skin);
   // Health above 0.
   bool IsAlive() const;
   bool IsFinished() const { return _isFinished; }
@@ -72,6 +86,9 @@ class CharacterBase : public eng::Component {
   CharacterCollisionController* CharacterCollision() const { return _characterCollision.Get(); }
   RagdollControllerBase* RagdollController() const { return _ragdollController.Get(); }
   AnimatorControllerBase* AnimatorController() const { return _animatorController.Get(); }
+  // Optional until every template carries combat and weapons.
+  AutoDamageController* GetAutoDamageController() const { return _autoDamageController.Get(); }
+  WeaponController* GetWeaponController() const { return _weaponController.Get(); }
   // This character as a move target for others; MinDistanceToTarget is its reach radius.
   const std::shared_ptr<MoveTargetInfo>& GetMoveTargetInfo() const { return _moveTargetInfo; }
   eng::Node* RootTransform() const { return _rootTransform.Get(); }
@@ -84,9 +101,9 @@ class CharacterBase : public eng::Component {
   const eng::Color& KillEffectColor() const { return _killEffectColor; }
   // The blood effect spawned at death (when blood is on); may be empty.
   EffectSpawner* KillEffect() const { return _killEffect.Get(); }
-  void SetKillEffect(EffectSpawner* effect);
 
-  // Links set in code (tests, characters built without a template).
+  // Links set in code, for the few tests that need a bare character rather than a figure
+  // from the shipped template (tests/game/support/CharacterBuilder.h).
   struct Links {
     HealthComponent* health = nullptr;
     CharacterCollisionController* collision = nullptr;
@@ -99,6 +116,8 @@ class CharacterBase : public eng::Component {
     eng::RigidBody* rootRigidbody = nullptr;
     eng::RigidBody* mainRigidbody = nullptr;
     eng::Collider* mainCollider = nullptr;
+    AutoDamageController* autoDamage = nullptr;
+    WeaponController* weapons = nullptr;
   };
   void SetLinks(const Links& links);
 
@@ -109,7 +128,6 @@ class CharacterBase : public eng::Component {
   static constexpr const char* BigAvatarName = "big_unitAvatar";
 
   void OnCreated() override;
-  void OnDestroyed() override;
   void Describe(eng::Fields& f) override;
 
  protected:
@@ -131,7 +149,9 @@ class CharacterBase : public eng::Component {
 
   CharacterTeam _startCharacterTeam = CharacterTeam::None;
   eng::Ref<CharacterCollisionController> _characterCollision;
+  eng::Ref<AutoDamageController> _autoDamageController;
   eng::Ref<HealthComponent> _healthComponent;
+  eng::Ref<WeaponController> _weaponController;
   std::shared_ptr<MoveTargetInfo> _moveTargetInfo;
   eng::Ref<EffectSpawner> _killEffect;
   eng::Ref<eng::Node> _hideRootTarget;
@@ -144,6 +164,7 @@ class CharacterBase : public eng::Component {
   eng::Ref<RagdollControllerBase> _ragdollController;
   eng::Ref<AnimatorControllerBase> _animatorController;
   eng::Color _killEffectColor{0.6f, 0.05f, 0.05f, 1.0f};  // start colour of the blood effect
+  eng::Ref<DefaultSkinReward> _defaultSkin;
   CharacterTeam _characterTeam = CharacterTeam::None;
   CharacterState _currentCharacterState = CharacterState::None;
 

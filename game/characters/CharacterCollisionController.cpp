@@ -12,11 +12,12 @@
 #include "engine/scene/Node.h"
 #include "game/characters/AutoTakeComponent.h"
 #include "game/characters/CharacterBase.h"
-#include "game/characters/CharacterFeedback.h"
 #include "game/characters/CollisionEntity.h"
 #include "game/characters/ICharacterTrigger.h"
 #include "game/characters/TakableObstacle.h"
 #include "game/core/DelayManager.h"
+#include "game/services/SoundManager.h"
+#include "game/services/SoundSettings.h"
 
 namespace game {
 
@@ -48,13 +49,14 @@ void CharacterCollisionController::Initialize() {
   for (CollisionEntity* entity : found) {
     _collisionEntities.emplace_back(entity);
     // Leaving a solid collider does nothing, so only the bump is heard.
-    if (entity->CanSendCollisions()) entity->OnCollide.Add(this, &CharacterCollisionController::OnEntityCollide);
+    if (entity->CanSendCollisions())
+      _entitySubscriptions.push_back(entity->OnCollide.Add(this, &CharacterCollisionController::OnEntityCollide));
     if (entity->CanSendTriggerCollisions()) {
-      entity->OnTriggerCollide.Add(this, &CharacterCollisionController::OnEntityTrigger);
-      entity->OnTriggerExitEvent.Add(this, &CharacterCollisionController::OnEntityTriggerExit);
+      _entitySubscriptions.push_back(entity->OnTriggerCollide.Add(this, &CharacterCollisionController::OnEntityTrigger));
+      _entitySubscriptions.push_back(
+          entity->OnTriggerExitEvent.Add(this, &CharacterCollisionController::OnEntityTriggerExit));
     }
   }
-  _subscribed = true;
   TakeDefaultObstacles();
 }
 
@@ -90,16 +92,7 @@ void CharacterCollisionController::Dispose() {
   Unsubscribe();
 }
 
-void CharacterCollisionController::Unsubscribe() {
-  if (!_subscribed) return;
-  for (auto& entity : _collisionEntities) {
-    if (!entity) continue;
-    entity->OnCollide.RemoveAll(this);
-    entity->OnTriggerCollide.RemoveAll(this);
-    entity->OnTriggerExitEvent.RemoveAll(this);
-  }
-  _subscribed = false;
-}
+void CharacterCollisionController::Unsubscribe() { _entitySubscriptions.clear(); }
 
 void CharacterCollisionController::ThrowObstacle() {
   for (auto& hand : _takeComponents) {
@@ -151,9 +144,8 @@ void CharacterCollisionController::TryTakeObject(eng::Collider& collider) {
   if (!nearest || !nearest->TryTake(obstacle)) return;
   OnTakeObstacle.Raise(*obstacle);
   if (_character && _character->GetCharacterTeam() == CharacterTeam::Player)
-    CharacterFeedback::PlaySound(CharacterFeedback::PickUpWeaponSound());
+    SoundManager::Instance().PlaySfx(SoundSettings::Instance().PlayerPickUpWeaponSound());
 }
 
-void CharacterCollisionController::SetCharacter(CharacterBase* character) { _character = character; }
 
 }  // namespace game

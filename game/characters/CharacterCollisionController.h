@@ -36,9 +36,7 @@ class CharacterCollisionController : public eng::Component {
   void ThrowObstacle();
 
   CharacterBase* Character() const { return _character.Get(); }
-  void SetCharacter(CharacterBase* character);
   const std::vector<eng::Ref<AutoTakeComponent>>& TakeComponents() const { return _takeComponents; }
-  void SetTakeComponents(std::vector<eng::Ref<AutoTakeComponent>> hands) { _takeComponents = std::move(hands); }
   const std::vector<eng::Ref<CollisionEntity>>& CollisionEntities() const { return _collisionEntities; }
 
   void Describe(eng::Fields& f) override;
@@ -54,7 +52,7 @@ class CharacterCollisionController : public eng::Component {
   std::vector<eng::Ref<AutoTakeComponent>> _takeComponents;
   eng::Ref<CharacterBase> _character;
   std::vector<eng::Ref<CollisionEntity>> _collisionEntities;
-  bool _subscribed = false;
+  std::vector<eng::Subscription> _entitySubscriptions;  // on the entities' collision events
 };
 
 }  // namespace game

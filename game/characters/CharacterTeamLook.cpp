@@ -19,36 +19,16 @@ void CharacterTeamLook::Describe(eng::Fields& f) {
   f("_looks", _looks);
 }
 
-void CharacterTeamLook::SetCharacter(CharacterBase* character) {
-  _character = character;
-  if (_subscribed) Subscribe();
-}
-
-void CharacterTeamLook::SetRenderers(std::vector<eng::Ref<eng::MeshRenderer>> body,
-                                     std::vector<eng::Ref<eng::MeshRenderer>> head, eng::MeshRenderer* cap) {
-  _bodyRenderers = std::move(body);
-  _headRenderers = std::move(head);
-  _capRenderer = cap;
-}
-
 void CharacterTeamLook::OnCreated() { Subscribe(); }
 
-void CharacterTeamLook::OnDestroyed() {
-  if (CharacterBase* character = _subscribed.Get()) {
-    character->OnCharacterTeamChanged.Remove(this, &CharacterTeamLook::OnTeamChanged);
-    character->OnCharacterKilled.Remove(this, &CharacterTeamLook::OnKilled);
-  }
-  _subscribed.Reset();
-}
-
 void CharacterTeamLook::Subscribe() {
-  OnDestroyed();
+  _teamChanged.Reset();
+  _killed.Reset();
   CharacterBase* character = _character ? _character.Get() : GetNode().GetComponent<CharacterBase>();
   if (!character) return;
-  character->OnCharacterTeamChanged.Add(this, &CharacterTeamLook::OnTeamChanged);
+  _teamChanged = character->OnCharacterTeamChanged.Add(this, &CharacterTeamLook::OnTeamChanged);
   // Subscribed at creation, so heard before the crowd's handler frees the dead member.
-  character->OnCharacterKilled.Add(this, &CharacterTeamLook::OnKilled);
-  _subscribed = character;
+  _killed = character->OnCharacterKilled.Add(this, &CharacterTeamLook::OnKilled);
   Apply(character->GetCharacterTeam());
 }
 

@@ -12,6 +12,7 @@
 #include "engine/content/Fields.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
+#include "engine/scene/Subscription.h"
 #include "game/characters/CharacterTeam.h"
 
 namespace eng {
@@ -47,13 +48,9 @@ class CharacterTeamLook : public eng::Component {
   void Apply(CharacterTeam team);
   const TeamLook* LookOf(CharacterTeam team) const;
 
-  void SetCharacter(CharacterBase* character);
-  void SetRenderers(std::vector<eng::Ref<eng::MeshRenderer>> body, std::vector<eng::Ref<eng::MeshRenderer>> head,
-                    eng::MeshRenderer* cap);
   std::vector<TeamLook>& Looks() { return _looks; }
 
   void OnCreated() override;
-  void OnDestroyed() override;
   void Describe(eng::Fields& f) override;
 
  private:
@@ -66,7 +63,7 @@ class CharacterTeamLook : public eng::Component {
   std::vector<eng::Ref<eng::MeshRenderer>> _headRenderers;
   eng::Ref<eng::MeshRenderer> _capRenderer;  // its node is switched on for teams with a cap
   std::vector<TeamLook> _looks;
-  eng::Ref<CharacterBase> _subscribed;
+  eng::Subscription _teamChanged, _killed;
   bool _isDead = false;
 };
 

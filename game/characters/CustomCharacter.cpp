@@ -31,7 +31,5 @@ void CustomCharacter::Dispose() {
   if (auto* text = _textAboveObject.Get()) text->Dispose();
 }
 
-void CustomCharacter::SetMoveController(MoveController* mover) { _moveController = mover; }
-void CustomCharacter::SetTextAboveObject(TextAboveObject* text) { _textAboveObject = text; }
 
 }  // namespace game

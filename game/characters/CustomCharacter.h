@@ -13,10 +13,8 @@ class TextAboveObject;
 class CustomCharacter : public CharacterBase {
  public:
   MoveController* GetMoveController() const { return _moveController.Get(); }
-  void SetMoveController(MoveController* mover);
   // Optional; the crowd plays its selection effect when the character joins or is lost.
   TextAboveObject* GetTextAboveObject() const { return _textAboveObject.Get(); }
-  void SetTextAboveObject(TextAboveObject* text);
 
   void Initialize() override;
   void Dispose() override;

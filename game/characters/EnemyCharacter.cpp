@@ -2,10 +2,9 @@
 #include "engine/content/TypeRegistry.h"
 
 #include "engine/scene/Node.h"
-#include "game/characters/CharacterFeedback.h"
 #include "game/core/EffectComponents.h"
-#include "game/core/RandomUtils.h"
 #include "game/core/TimeManager.h"
+#include "game/services/SoundManager.h"
 
 namespace game {
 
@@ -51,30 +50,18 @@ void EnemyCharacter::KillCurrentCharacter() {
   TimeChangeInfo info = _killTimeScaleInfo;
   TimeManager::Instance().SetTimeScale(info);
   auto& delays = DelayManager::Instance();
-  delays.StopExecuter(_restoreTimeScale);
+  _restoreTimeScale.Cancel();
   _restoreTimeScale = delays.ExecuteInTimeUnscaled(_killTimeScaleDuration, [switchDuration = info.SwitchDuration] {
     TimeManager::Instance().SetDefault(switchDuration);
   });
-  if (!_killSound.empty()) {
-    int index = RandomUtils::Range(0, static_cast<int>(_killSound.size()));
-    CharacterFeedback::PlaySound(_killSound[static_cast<size_t>(index)]);
-  }
+  SoundManager::Instance().PlayRandomSfx(_killSound);
 }
 
 void EnemyCharacter::PlayLandingEffect() {
-  auto& hooks = CharacterFeedback::Hooks();
-  eng::Node* root = RootTransform();
-  if (hooks.SpawnLandingEffect) {
-    // On the ground under the body; at the body when there is no ground below.
-    if (root) hooks.SpawnLandingEffect(*this, GroundPointUnderRoot().value_or(root->Position()));
-    return;
-  }
   if (EffectSpawner* dust = _landingEffect.Get()) {
     glm::vec3 facing = MainTransform() ? MainTransform()->Forward() : glm::vec3(0, 0, 1);
     SpawnOnGround(*dust, facing, nullptr);
   }
 }
-
-void EnemyCharacter::SetLandingEffect(EffectSpawner* effect) { _landingEffect = effect; }
 
 }  // namespace game

@@ -30,7 +30,6 @@ class EnemyCharacter : public CustomCharacter {
   }
   void SetKillSounds(std::vector<std::string> sounds) { _killSound = std::move(sounds); }
   // Dust played where a dropped-in guard lands; may be empty.
-  void SetLandingEffect(EffectSpawner* effect);
 
   void Describe(eng::Fields& f) override;
 

@@ -18,7 +18,6 @@ class MoveController : public MoveControllerBase {
   void Stop() override;
 
   CustomCharacter* Character() const { return _customCharacter.Get(); }
-  void SetCharacter(CustomCharacter* character) { _customCharacter = character; }
 
   void Describe(eng::Fields& f) override;
 

@@ -53,13 +53,9 @@ void PlayerMovementController::Subscribe(ICrowdFollowSource* crowd) {
   _subscribedCrowd = dynamic_cast<eng::Component*>(crowd);
 }
 
-void PlayerMovementController::OnDestroyed() { Unsubscribe(); }
-
 void PlayerMovementController::Unsubscribe() {
-  if (auto* crowd = dynamic_cast<ICrowdFollowSource*>(_subscribedCrowd.Get()))
-    crowd->OnDraggingEnd().Remove(_draggingEnd);
+  _draggingEnd.Reset();
   _subscribedCrowd.Reset();
-  _draggingEnd = {};
 }
 
 void PlayerMovementController::MoveNoTarget() {

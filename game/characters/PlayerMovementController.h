@@ -26,7 +26,6 @@ class PlayerMovementController : public MoveController {
   float SpeedCorrectionOutsideCrowd() const { return _speedCorrectionOutsideCrowd; }
   void SetSpeedCorrectionOutsideCrowd(float value) { _speedCorrectionOutsideCrowd = value; }
 
-  void OnDestroyed() override;
   void Describe(eng::Fields& f) override;
 
  private:

@@ -23,18 +23,17 @@ void TakableObstacle::OnCreated() {
 }
 
 void TakableObstacle::OnDestroyed() {
-  if (auto* delays = DelayManager::TryGetInstance()) delays->StopExecuter(_deactivate);
+  _deactivate.Cancel();
 }
 
 void TakableObstacle::Activate() {
-  if (auto* delays = DelayManager::TryGetInstance()) delays->StopExecuter(_deactivate);
-  _deactivate = {};
+  _deactivate.Cancel();
   _isTaking = true;
 }
 
 void TakableObstacle::Deactivate() {
   auto& delays = DelayManager::Instance();
-  delays.StopExecuter(_deactivate);
+  _deactivate.Cancel();
   eng::Ref<TakableObstacle> self(this);
   _deactivate = delays.ExecuteInTime(_delayToDeactivate, [self] {
     if (auto* obstacle = self.Get()) {

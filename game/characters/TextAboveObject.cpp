@@ -17,20 +17,15 @@ void TextAboveObject::SetSelectionEffect(eng::ParticleSystem* effect) { _selecti
 void TextAboveObject::Initialize() { SwitchOff(); }
 
 void TextAboveObject::Dispose() {
-  if (auto* delays = DelayManager::TryGetInstance()) {
-    delays->StopExecuter(_disableRoutine);
-    delays->StopExecuter(_hideEffectRoutine);
-  }
-  _disableRoutine = {};
-  _hideEffectRoutine = {};
+  _disableRoutine.Cancel();
+  _hideEffectRoutine.Cancel();
 }
 
 void TextAboveObject::SwitchOn() {
   eng::ParticleSystem* effect = _selectionEffect.Get();
   if (!effect) return;
   // A hide still pending from the last switch-off would blank the effect just started.
-  if (auto* delays = DelayManager::TryGetInstance()) delays->StopExecuter(_hideEffectRoutine);
-  _hideEffectRoutine = {};
+  _hideEffectRoutine.Cancel();
   effect->GetNode().SetActive(true);
   effect->Play();
 }
@@ -40,7 +35,7 @@ void TextAboveObject::SwitchOff() {
   if (!effect) return;
   effect->Stop();
   auto& delays = DelayManager::Instance();
-  delays.StopExecuter(_hideEffectRoutine);
+  _hideEffectRoutine.Cancel();
   eng::Ref<TextAboveObject> self(this);
   _hideEffectRoutine = delays.ExecuteInTime(HideDelay, [self] {
     TextAboveObject* text = self.Get();
@@ -55,7 +50,7 @@ void TextAboveObject::PlaySelectionEffect(const CharacterSelectionInfo& info) {
   // The newer call decides when the effect ends; an older pending switch-off would cut it
   // short and could fire after Dispose.
   auto& delays = DelayManager::Instance();
-  delays.StopExecuter(_disableRoutine);
+  _disableRoutine.Cancel();
   eng::Ref<TextAboveObject> self(this);
   _disableRoutine = delays.ExecuteInTime(info.EffectTime, [self] {
     TextAboveObject* text = self.Get();
@@ -63,6 +58,7 @@ void TextAboveObject::PlaySelectionEffect(const CharacterSelectionInfo& info) {
     text->_disableRoutine = {};
     text->SwitchOff();
   });
+  OnSelectionEffectPlayed.Raise(info.EffectTime);
 }
 
 }  // namespace game

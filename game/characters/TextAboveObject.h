@@ -4,6 +4,7 @@
 // stopped by its CustomCharacter. The effect is optional.
 #include "engine/content/Fields.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/Event.h"
 #include "engine/scene/Ref.h"
 #include "game/characters/CharacterSelectionInfo.h"
 #include "game/core/DelayManager.h"
@@ -22,6 +23,8 @@ class TextAboveObject : public eng::Component {
   virtual void Dispose();
   // Plays the effect, then switches it off after info.EffectTime seconds of game time.
   void PlaySelectionEffect(const CharacterSelectionInfo& info);
+  // Raised by each PlaySelectionEffect, with its EffectTime in seconds.
+  eng::Event<float> OnSelectionEffectPlayed;
 
   eng::ParticleSystem* SelectionEffect() const { return _selectionEffect.Get(); }
   void SetSelectionEffect(eng::ParticleSystem* effect);

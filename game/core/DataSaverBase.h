@@ -61,10 +61,7 @@ class DataSaverBase : public SingletonComponent<T>, public IDataSaver {
  private:
   void SaveNow() {
     _dirty = false;
-    if (_pendingSave) {
-      if (DelayManager* delays = DelayManager::TryGetInstance()) delays->StopExecuter(_pendingSave);
-      _pendingSave = {};
-    }
+    _pendingSave.Cancel();
     SaveData();
   }
 

@@ -21,7 +21,7 @@ eng::Routine CountFramesThenCall(int framesCount, DelayManager::Callback callbac
 DelayHandle DelayManager::Start(eng::Routine routine) {
   eng::RoutineHandle handle = StartRoutine(std::move(routine));
   if (!handle) return {};
-  return {handle, eng::Ref<DelayManager>(this)};
+  return DelayHandle(handle, this);
 }
 
 DelayHandle DelayManager::ExecuteInOneFrame(Callback callback) {
@@ -58,9 +58,9 @@ DelayHandle DelayManager::ExecuteCustomRoutine(std::function<bool()> condition, 
   return Start(WaitThenCall(eng::Wait::Until(std::move(condition)), std::move(callback)));
 }
 
-void DelayManager::StopExecuter(const DelayHandle& handle) {
-  if (!handle || handle.owner.Get() != this) return;
-  StopRoutine(handle.routine);
+void DelayHandle::Cancel() {
+  if (DelayManager* owner = _owner.Get()) owner->StopRoutine(_routine);
+  *this = {};
 }
 
 ENG_COMPONENT(DelayManager);

@@ -1,8 +1,8 @@
 #pragma once
 // DelayManager: every delayed call of the game goes through it. A call is a routine run on
 // the manager's persistent node, so it still fires after whoever asked is gone; only
-// StopExecuter cancels it. Callbacks run in the frame phase of their wait: next frame, game
-// time and real time after the frame hooks, end of frame after rendering.
+// cancelling its handle stops it. Callbacks run in the frame phase of their wait: next
+// frame, game time and real time after the frame hooks, end of frame after rendering.
 //
 // Keep the handle of each pending call, cancel it before scheduling a new one, and cancel
 // it when the owner is disposed.
@@ -16,11 +16,24 @@ namespace game {
 
 class DelayManager;
 
-// A pending call; empty when nothing is pending (or the call ran at once).
-struct DelayHandle {
-  eng::RoutineHandle routine;
-  eng::Ref<DelayManager> owner;  // handles of another scene's manager are ignored
-  explicit operator bool() const { return bool(routine); }
+// A pending call; empty when nothing is pending (or the call ran at once). Copies name the
+// same call.
+class DelayHandle {
+ public:
+  DelayHandle() = default;
+
+  // Stops the call if it is still pending and empties the handle. Safe on an empty or
+  // finished handle, and once the delay service that runs it is gone.
+  void Cancel();
+
+  explicit operator bool() const { return bool(_routine); }
+
+ private:
+  friend class DelayManager;
+  DelayHandle(eng::RoutineHandle routine, DelayManager* owner) : _routine(routine), _owner(owner) {}
+
+  eng::RoutineHandle _routine;
+  eng::Ref<DelayManager> _owner;  // empty once that service is gone
 };
 
 class DelayManager : public SingletonComponent<DelayManager> {
@@ -43,9 +56,6 @@ class DelayManager : public SingletonComponent<DelayManager> {
   DelayHandle ExecuteRoutine(eng::WaitAwaiter wait, Callback callback);
   // After the condition first holds, checked once per frame from the next frame on.
   DelayHandle ExecuteCustomRoutine(std::function<bool()> condition, Callback callback);
-
-  // Cancels a pending call; an empty or finished handle is ignored.
-  void StopExecuter(const DelayHandle& handle);
 
  private:
   DelayHandle Start(eng::Routine routine);

@@ -55,8 +55,7 @@ void SpawnedEffect::DestroyWithDelay(float delay) {
 
 void SpawnedEffect::CancelDestroy() {
   if (!_pendingReturn) return;
-  if (DelayManager* delays = DelayManager::TryGetInstance()) delays->StopExecuter(_pendingReturn);
-  _pendingReturn = {};
+  _pendingReturn.Cancel();
 }
 
 void SpawnedEffect::FinalReturn() {

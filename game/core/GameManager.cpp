@@ -5,6 +5,8 @@
 #include "game/core/SessionManager.h"
 #include "game/services/AdvertisementManager.h"
 #include "game/services/AnalyticsManager.h"
+#include "game/skins/DefaultSkinResourceHandler.h"
+#include "game/skins/ShopGameStateEntity.h"
 #include "game/ui/GameScreens.h"
 #include "game/ui/ScreensManager.h"
 #include "game/levels/LevelsManager.h"
@@ -23,9 +25,9 @@ void GameManager::OnFirstFrame() {
   AdvertisementManager::Instance().DummyCall();
   AnalyticsManager::Instance().DummyCall();
   SessionManager::Instance().DummyCall();
-  // The skin store and the shop's state entity follow here once the shop is in the game; the
-  // entity creates the state machine when it subscribes, so until then it is made here.
-  GameStateManager::Instance().DummyCall();
+  DefaultSkinResourceHandler::Instance().DummyCall();
+  // The shop's entity subscribes to the game state, which creates the state machine.
+  ShopGameStateEntity::Instance().DummyCall();
   ScreensManager& screens = ScreensManager::Instance();
   screens.GetScreen<ReviveScreen>();
   screens.GetScreen<FinishWinScreen>();

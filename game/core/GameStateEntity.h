@@ -1,17 +1,15 @@
 #pragma once
 // GameStateEntity<T>: a scene service shown in exactly one game state and hidden in every
-// other. Showing switches its state object on; hiding switches it off. It starts hidden.
-// Subclasses (the shop's entity) add what happens around showing and hiding.
-//
-// The camera part of showing (switching to _cameraType and following _cameraPoint) goes
-// through the camera controller, which this folder does not know; the fields are kept so
-// content loads, and CameraHook lets the camera code do it.
-#include <functional>
+// other. Showing switches its state object on and points the level's camera at the entity
+// (its camera setting and camera point); hiding switches the object off and gives the camera
+// its previous target back. It starts hidden. Subclasses (the shop's entity) add what happens
+// around showing and hiding.
 #include <string>
 
 #include "engine/content/Fields.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Ref.h"
+#include "game/core/GameStateEntityCamera.h"
 #include "game/core/GameStateManager.h"
 #include "game/core/SingletonComponent.h"
 
@@ -20,10 +18,6 @@ namespace game {
 template <class T>
 class GameStateEntity : public SingletonComponent<T> {
  public:
-  // Called with (entity's camera type, camera point, showing): set by the camera code.
-  using CameraHookFn = std::function<void(const std::string& cameraType, eng::Node* cameraPoint, bool showing)>;
-  inline static CameraHookFn CameraHook;
-
   void Initialize() override {
     SingletonComponent<T>::Initialize();
     _stateSubscription = GameStateManager::Instance().OnGameStateChanged.Add(
@@ -33,11 +27,11 @@ class GameStateEntity : public SingletonComponent<T> {
 
   virtual void Show() {
     SwitchActivity(true, false);
-    if (CameraHook) CameraHook(_cameraType, _cameraPoint.Get(), true);
+    GameStateEntityCamera::Show(_cameraType, _cameraPoint.Get(), _prevCameraPoint);
   }
   virtual void Hide() {
     SwitchActivity(false, false);
-    if (CameraHook) CameraHook(_cameraType, _cameraPoint.Get(), false);
+    GameStateEntityCamera::Hide(_cameraPoint.Get(), _prevCameraPoint);
   }
   virtual void SwitchActivity(bool isActive, bool /*isInitialize*/) {
     _isActive = isActive;
@@ -63,16 +57,13 @@ class GameStateEntity : public SingletonComponent<T> {
     f("_cameraType", _cameraType);
   }
 
-  void OnDestroyed() override {
-    if (auto* manager = GameStateManager::TryGetInstance()) manager->OnGameStateChanged.Remove(_stateSubscription);
-  }
-
  protected:
   eng::Ref<eng::Node> _stateObject;  // switched on while shown; may be empty
   GameState _gameState = GameState::None;
   eng::Ref<eng::Node> _cameraPoint;  // followed by the camera while shown; optional
   std::string _cameraType;           // camera setting name while shown; may be empty
   bool _isActive = false;
+  eng::Ref<eng::Node> _prevCameraPoint;  // the camera's target before showing
 
  private:
   void OnGameStateChangedHandler(GameState newState) {

@@ -30,11 +30,7 @@ void GameStateSwitchableController::Show() {
   ApplyState(manager.GetGameState());
 }
 
-void GameStateSwitchableController::Hide() {
-  if (!_subscription) return;
-  if (auto* manager = GameStateManager::TryGetInstance()) manager->OnGameStateChanged.Remove(_subscription);
-  _subscription = {};
-}
+void GameStateSwitchableController::Hide() { _subscription.Reset(); }
 
 void GameStateSwitchableController::ApplyState(GameState state) {
   for (auto& element : _switchableUiElements)

@@ -8,6 +8,7 @@
 #include "engine/scene/Component.h"
 #include "engine/scene/Event.h"
 #include "game/core/GameState.h"
+#include "game/ui/ScreenTypes.h"
 
 namespace game {
 
@@ -23,16 +24,15 @@ class GameStateSwitchableUiElement : public eng::Component {
   std::vector<GameState> _activeStates;
 };
 
-class GameStateSwitchableController : public eng::Component {
+class GameStateSwitchableController : public eng::Component, public IScreenComponent {
  public:
-  void Create();
-  void Initialize() {}
-  void Show();
-  void Hide();
+  void Create() override;
+  void Initialize(const ScreenShowData&) override {}
+  void Show() override;
+  void Hide() override;
 
   const std::vector<eng::Ref<GameStateSwitchableUiElement>>& Elements() const { return _switchableUiElements; }
 
-  void OnDestroyed() override { Hide(); }
 
  private:
   void ApplyState(GameState state);

@@ -1,8 +1,10 @@
 #include "game/core/LayerUtills.h"
 
 #include "engine/physics/PhysicsLayers.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/Log.h"
 #include "engine/scene/Node.h"
+#include "engine/scene/Scene.h"
 
 namespace game {
 
@@ -43,5 +45,17 @@ bool LayerUtills::Contains(uint32_t mask, int layer) {
 }
 
 void LayerUtills::SetLayerRecursively(eng::Node& node, int layer) { node.SetLayerRecursive(layer); }
+
+bool LayerUtills::LocateToNearestLayer(eng::Node& target, const glm::vec3& point, uint32_t mask) {
+  constexpr float RayStartHeight = 1.0f;
+  constexpr float RayLength = 100.0f;
+  constexpr float Lift = 0.1f;  // above the surface, so what is placed does not flicker in it
+  auto* world = target.GetScene().FindSystem<eng::PhysicsWorld>();
+  if (!world) return false;
+  auto hit = world->Raycast(point + glm::vec3(0.0f, RayStartHeight, 0.0f), {0.0f, -1.0f, 0.0f}, RayLength, mask);
+  if (!hit) return false;
+  target.SetPosition({point.x, hit->point.y + Lift, point.z});
+  return true;
+}
 
 }  // namespace game

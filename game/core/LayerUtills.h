@@ -8,6 +8,8 @@
 #include <string>
 #include <string_view>
 
+#include <glm/vec3.hpp>
+
 namespace eng {
 class Node;
 }
@@ -41,6 +43,10 @@ class LayerUtills {
   static bool Contains(uint32_t mask, int layer);
   // The node and all its descendants, inactive ones included.
   static void SetLayerRecursively(eng::Node& node, int layer);
+  // Casts a ray straight down from 1 unit above `point`, at most 100 units, against the
+  // layers of `mask`; on a hit moves `target` to `point` at the hit's height + 0.1 and
+  // answers true. Without a hit (or a physics world) the target stays where it is.
+  static bool LocateToNearestLayer(eng::Node& target, const glm::vec3& point, uint32_t mask);
 };
 
 }  // namespace game

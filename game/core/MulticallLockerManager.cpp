@@ -6,8 +6,7 @@
 namespace game {
 
 MulticallLockerManager::~MulticallLockerManager() {
-  if (auto* delays = DelayManager::TryGetInstance())
-    for (auto& [key, handle] : _currentRunLockers) delays->StopExecuter(handle);
+  for (auto& [key, handle] : _currentRunLockers) handle.Cancel();
 }
 
 bool MulticallLockerManager::TryPlay(const MulticallInfo& info, const Callback& successCallback) {

@@ -19,8 +19,7 @@ TimeManager::TimeManager() : _scene(eng::Scene::Current()) {
 
 TimeManager::~TimeManager() {
   // Only stop the routine: a pending callback belongs to a service that is going away.
-  if (_currentTweener)
-    if (auto* delays = DelayManager::TryGetInstance()) delays->StopExecuter(_currentTweener->routine);
+  if (_currentTweener) _currentTweener->routine.Cancel();
 }
 
 eng::Clock* TimeManager::GetClock() const { return _scene ? &_scene->GetClock() : nullptr; }
@@ -49,7 +48,7 @@ void TimeManager::CompleteCurrentChange() {
   for (int guard = 0; guard < 16 && _currentTweener; ++guard) {
     Tweener done = std::move(*_currentTweener);
     _currentTweener.reset();
-    if (auto* delays = DelayManager::TryGetInstance()) delays->StopExecuter(done.routine);
+    done.routine.Cancel();
     Set(done.to);
     if (done.onComplete) done.onComplete();
   }

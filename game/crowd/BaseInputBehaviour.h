@@ -15,13 +15,13 @@ class BaseInputBehaviour : public eng::Component, public IInputHandler {
   eng::Event<> OnThrowObstacleEvent;
 
   eng::Subscription SubscribeOnFireEvent(Listener listener) override { return OnFireEvent.Add(std::move(listener)); }
-  void UnsubscribeOnFireEvent(eng::Subscription s) override { OnFireEvent.Remove(s); }
+  void UnsubscribeOnFireEvent(eng::Subscription& s) override { s.Reset(); }
   eng::Subscription SubscribeOnJumpEvent(Listener listener) override { return OnJumpEvent.Add(std::move(listener)); }
-  void UnsubscribeOnJumpEvent(eng::Subscription s) override { OnJumpEvent.Remove(s); }
+  void UnsubscribeOnJumpEvent(eng::Subscription& s) override { s.Reset(); }
   eng::Subscription SubscribeOnThrowObstacleEvent(Listener listener) override {
     return OnThrowObstacleEvent.Add(std::move(listener));
   }
-  void UnsubscribeOnThrowObstacleEvent(eng::Subscription s) override { OnThrowObstacleEvent.Remove(s); }
+  void UnsubscribeOnThrowObstacleEvent(eng::Subscription& s) override { s.Reset(); }
 
   // Handlers read their input here (in the physics step, so directions follow the physics
   // clock); the base does nothing.

@@ -45,15 +45,10 @@ void CommonInputUiControllerBase::Hide() {
 }
 
 void CommonInputUiControllerBase::Unsubscribe() {
-  if (CommonInputReader* reader = _inputReader.Get()) {
-    reader->OnDrag.Remove(_dragSubscription);
-    reader->OnPointerUpEvent.Remove(_upSubscription);
-    reader->OnPointerDownEvent.Remove(_downSubscription);
-  }
-  _dragSubscription = _upSubscription = _downSubscription = {};
+  _dragSubscription.Reset();
+  _upSubscription.Reset();
+  _downSubscription.Reset();
 }
-
-void CommonInputUiControllerBase::OnDestroyed() { Unsubscribe(); }
 
 void CommonInputUiControllerBase::SetIsInputPressed(bool pressed) {
   _isInputPressed = pressed;

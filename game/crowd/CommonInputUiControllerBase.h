@@ -35,7 +35,6 @@ class CommonInputUiControllerBase : public eng::Component {
   glm::vec2 ControllerPosition() const { return _controllerPosition; }
   void SetContent(CommonInputUiElement* element, CommonInputReader* reader);
 
-  void OnDestroyed() override;
 
  protected:
   virtual void OnDragHandler(const NewInputInfo& /*info*/) {}

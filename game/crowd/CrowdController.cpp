@@ -7,9 +7,12 @@
 #include "engine/scene/Node.h"
 #include "game/characters/CustomCharacter.h"
 #include "game/characters/MoveController.h"
+#include "game/characters/TextAboveObject.h"
 #include "game/crowd/CrowdServices.h"
 #include "game/crowd/MobileInputHandler.h"
 #include "game/levels/LevelBase.h"
+#include "game/services/SoundManager.h"
+#include "game/services/SoundSettings.h"
 
 namespace game {
 
@@ -104,8 +107,8 @@ void CrowdController::AddEntity(CharacterBase& entity, bool shouldPlayEffect) {
     mover->SetTarget(nullptr);
     mover->SetActive(true);
   }
-  character->OnCharacterKilled.Add(this, &CrowdController::OnMemberGone);
-  character->OnCharacterFinished.Add(this, &CrowdController::OnMemberGone);
+  _memberSubscriptions[character] = {character->OnCharacterKilled.Add(this, &CrowdController::OnMemberGone),
+                                     character->OnCharacterFinished.Add(this, &CrowdController::OnMemberGone)};
   OnCrowdCapacityChanged.Raise(MembersCount());
   if (shouldPlayEffect) PlayRecruitEffect(*character);
 }
@@ -124,8 +127,7 @@ void CrowdController::RemoveEntity(CharacterBase& entity, bool isLost) {
   if (it == _currentTeam.end()) return;
   CustomCharacter& character = **it;
 
-  character.OnCharacterKilled.Remove(this, &CrowdController::OnMemberGone);
-  character.OnCharacterFinished.Remove(this, &CrowdController::OnMemberGone);
+  _memberSubscriptions.erase(&character);
   _currentTeam.erase(it);
   character.SetCharacterTeam(CharacterTeam::None);
   if (MoveController* mover = character.GetMoveController()) {
@@ -148,7 +150,7 @@ void CrowdController::ResizeZone(bool isIncrease) {
   _recruitSize += isIncrease ? step : -step;
   if (game::CrowdMoveController* main = _mainPoint.Get()) main->GetMoveTargetInfo()->MaxDistanceToTarget = _recruitSize;
   ApplyZoneAndArrow(_maxArrowSize > _recruitSize * CorrectionCoefficient);
-  CrowdServices::CameraOffset(Level(), CameraAdditionalOffset());
+  OnCameraOffsetChanged.Raise(CameraAdditionalOffset());
 }
 
 void CrowdController::ApplyZoneAndArrow(bool arrowScale) {
@@ -163,11 +165,11 @@ void CrowdController::ApplyZoneAndArrow(bool arrowScale) {
 void CrowdController::PlayRecruitEffect(CharacterBase& entity) {
   if (auto* character = dynamic_cast<CustomCharacter*>(&entity))
     PlaySelectionEffect(*character, _addCharacterSelectionInfo);
-  CrowdServices::PlayRandomSound(CrowdServices::PickUpSounds());
+  SoundManager::Instance().PlayRandomSfx(SoundSettings::Instance().PickUpCharacterSounds());
 }
 
 void CrowdController::PlaySelectionEffect(CustomCharacter& character, const CharacterSelectionInfo& info) {
-  CrowdServices::PlaySelectionEffect(character, info.EffectTime);
+  if (TextAboveObject* text = character.GetTextAboveObject()) text->PlaySelectionEffect(info);
 }
 
 CrowdPose CrowdController::CheckpointData() const {

@@ -11,6 +11,8 @@
 // crowd the members' movers follow (ICrowdFollowSource). Must not know: the trigger zones,
 // the screens.
 #include <cstdint>
+#include <map>
+#include <utility>
 #include <vector>
 
 #include <glm/vec3.hpp>
@@ -50,6 +52,9 @@ class CrowdController : public eng::Component, public ICrowdFollowSource, public
   static constexpr float CorrectionCoefficient = 0.8f;
   // The last member left.
   eng::Event<> OnCrowdEmpty;
+  // The camera's pull-back for the members counted at each change (CameraAdditionalOffset);
+  // the crowd's level applies it to its camera.
+  eng::Event<float> OnCameraOffsetChanged;
 
   virtual void Initialize();
   virtual void Dispose() {}
@@ -137,6 +142,8 @@ class CrowdController : public eng::Component, public ICrowdFollowSource, public
   float _coefficientZoneCharacters = 0.0f;    // keep-together radius per recruit size, usually 0.3
 
   std::vector<eng::Ref<CustomCharacter>> _currentTeam;  // members, in joining order
+  // Each member's killed and finished subscriptions, ended when it leaves.
+  std::map<const CharacterBase*, std::pair<eng::Subscription, eng::Subscription>> _memberSubscriptions;
   float _recruitSize = 0.0f;
   eng::Event<> _noInputDraggingEnd;  // stands in when the main point has no input handler
 };

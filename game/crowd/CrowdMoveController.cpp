@@ -63,9 +63,8 @@ void CrowdMoveController::Subscribe() {
 }
 
 void CrowdMoveController::Unsubscribe() {
-  if (MobileInputHandler* handler = _subscribedHandler.Get()) handler->OnDraggingEnd.Remove(_draggingEnd);
+  _draggingEnd.Reset();
   _subscribedHandler.Reset();
-  _draggingEnd = {};
 }
 
 void CrowdMoveController::OnPhysicsStep() {

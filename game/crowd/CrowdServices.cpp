@@ -3,16 +3,10 @@
 #include <string>
 
 #include "engine/platform/Log.h"
-#include "game/camera/CameraController.h"
 #include "game/characters/CrowdFollowSource.h"
-#include "game/characters/CustomCharacter.h"
-#include "game/characters/TextAboveObject.h"
-#include "game/core/RandomUtils.h"
 #include "game/crowd/CrowdController.h"
 #include "game/levels/LevelBase.h"
 #include "game/levels/LevelsManager.h"
-#include "game/services/HapticManager.h"
-#include "game/services/HapticSettings.h"
 
 namespace game {
 
@@ -24,35 +18,9 @@ LevelBase* LoadedLevel() {
 }  // namespace
 
 CrowdController* CrowdServices::Crowd() {
-  if (Hooks().CurrentCrowd) return Hooks().CurrentCrowd();
   if (LevelBase* level = LoadedLevel())
     if (CrowdController* crowd = level->GetCrowdController()) return crowd;
   return dynamic_cast<CrowdController*>(CrowdFollowLink::CurrentComponent());
-}
-
-void CrowdServices::CameraOffset(LevelBase* level, float distance) {
-  if (Hooks().SetCameraOffset) {
-    Hooks().SetCameraOffset(distance);
-    return;
-  }
-  if (!level) level = LoadedLevel();
-  if (level)
-    if (CameraController* camera = level->GetCameraController()) camera->SetAdditionalPositionOffset(distance);
-}
-
-void CrowdServices::PlayRandomSound(const std::vector<std::string>& names) {
-  if (names.empty()) return;
-  PlaySound(names[static_cast<size_t>(RandomUtils::Range(0, static_cast<int>(names.size())))]);
-}
-
-void CrowdServices::PlayImpact(CrowdHaptic kind) {
-  if (Hooks().Impact) {
-    Hooks().Impact(kind);
-    return;
-  }
-  const HapticSettings& settings = HapticSettings::Instance();
-  HapticManager::Instance().Impact(kind == CrowdHaptic::AddCharacter ? settings.AddCharacter()
-                                                                    : settings.MainCurrencyFeedBack());
 }
 
 void CrowdServices::AddCurrency(int32_t value) {
@@ -70,14 +38,6 @@ void CrowdServices::StoreCheckpoint() {
     return;
   }
   if (LevelsManager* manager = LevelsManager::TryGetInstance()) manager->SaveLevel();
-}
-
-void CrowdServices::PlaySelectionEffect(CustomCharacter& character, float seconds) {
-  if (Hooks().SelectionEffect) {
-    Hooks().SelectionEffect(character, seconds);
-    return;
-  }
-  if (TextAboveObject* text = character.GetTextAboveObject()) text->PlaySelectionEffect(CharacterSelectionInfo{seconds});
 }
 
 }  // namespace game

@@ -1,41 +1,23 @@
 #pragma once
 // The calls the crowd and the level's trigger zones make outside their modules: the loaded
-// level's crowd, camera and checkpoint store, sound effects, haptics and the main currency.
-// Each is a hook; an unset hook falls back to the game's own service where one exists and
-// otherwise does nothing, so a crowd in a bare scene (tests, tools) still runs. Tests set
-// recording hooks and Reset() them afterwards. Main thread only.
+// level's crowd and checkpoint store, and the main currency.
+// Sounds and haptics go to the scene's SoundManager and HapticManager instead.
+// The game itself sets no hook: each call goes to the loaded level, or does nothing in a bare
+// scene (tests, tools). Only the crowd fixture's tests set recording hooks, and Reset() them
+// afterwards. Main thread only.
 #include <cstdint>
 #include <functional>
-#include <string>
-#include <vector>
 
 namespace game {
 
-class AudioSourceUnit;
-class LevelBase;
 class CrowdController;
-class CustomCharacter;
-
-// The haptic settings entries the crowd's zones play.
-enum class CrowdHaptic { AddCharacter, MainCurrencyFeedBack };
 
 struct CrowdServices {
-  // The loaded level's crowd; unset: the crowd members currently follow.
-  std::function<CrowdController*()> CurrentCrowd;
-  // The loaded level's camera pull-back distance.
-  std::function<void(float)> SetCameraOffset;
-  // A sound effect by name ("" is never passed).
-  std::function<void(const std::string&)> PlaySfx;
-  // The sound settings' PickUpCharacterSounds.
-  std::function<std::vector<std::string>()> PickUpCharacterSounds;
-  std::function<void(CrowdHaptic)> Impact;
   // Adds to the main currency's balance. The currency store is not built yet: unset, the
   // amount is reported as not added.
   std::function<void(int32_t)> AddMainCurrency;
   // Stores a checkpoint of the loaded level.
   std::function<void()> SaveLevel;
-  // A character's selection effect above its head, for that many seconds.
-  std::function<void(CustomCharacter&, float)> SelectionEffect;
 
   static CrowdServices& Hooks() {
     static CrowdServices hooks;
@@ -43,21 +25,10 @@ struct CrowdServices {
   }
   static void Reset() { Hooks() = {}; }
 
+  // The loaded level's crowd; without one, the crowd members currently follow.
   static CrowdController* Crowd();
-  // The camera of `level` (the loaded level when null) backs off to `distance`.
-  static void CameraOffset(LevelBase* level, float distance);
-  static void PlaySound(const std::string& name);
-  // A sound effect whose playing unit the caller keeps to stop it later (none under a hook).
-  static AudioSourceUnit* PlaySoundUnit(const std::string& name);
-  // Stops a unit from PlaySoundUnit at once, without a fade.
-  static void StopSoundUnit(AudioSourceUnit* unit);
-  // One name of the list at random, played; nothing for an empty list.
-  static void PlayRandomSound(const std::vector<std::string>& names);
-  static std::vector<std::string> PickUpSounds();
-  static void PlayImpact(CrowdHaptic kind);
   static void AddCurrency(int32_t value);
   static void StoreCheckpoint();
-  static void PlaySelectionEffect(CustomCharacter& character, float seconds);
 };
 
 }  // namespace game

@@ -46,12 +46,9 @@ void CrowdUiController::Show() {
 
 void CrowdUiController::Hide() { Unsubscribe(); }
 
-void CrowdUiController::OnDestroyed() { Unsubscribe(); }
-
 void CrowdUiController::Unsubscribe() {
-  if (CrowdController* crowd = _crowd.Get()) crowd->OnCrowdCapacityChanged.Remove(_countChanged);
+  _countChanged.Reset();
   _crowd.Reset();
-  _countChanged = {};
 }
 
 void CrowdUiController::OnCrowdCapacityChanged(int32_t count) {

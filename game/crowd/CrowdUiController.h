@@ -37,7 +37,6 @@ class CrowdUiController : public eng::Component, public IScreenComponent {
   void SetBounce(float scale, float seconds, eng::Curve curve);
 
   void Describe(eng::Fields& f) override;
-  void OnDestroyed() override;
 
  private:
   void OnCrowdCapacityChanged(int32_t count);

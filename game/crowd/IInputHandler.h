@@ -14,12 +14,14 @@ class IInputHandler {
 
   virtual ~IInputHandler() = default;
 
+  // A subscription ends when it is destroyed; Unsubscribe ends it early.
+
   virtual eng::Subscription SubscribeOnFireEvent(Listener listener) = 0;
-  virtual void UnsubscribeOnFireEvent(eng::Subscription subscription) = 0;
+  virtual void UnsubscribeOnFireEvent(eng::Subscription& subscription) = 0;
   virtual eng::Subscription SubscribeOnJumpEvent(Listener listener) = 0;
-  virtual void UnsubscribeOnJumpEvent(eng::Subscription subscription) = 0;
+  virtual void UnsubscribeOnJumpEvent(eng::Subscription& subscription) = 0;
   virtual eng::Subscription SubscribeOnThrowObstacleEvent(Listener listener) = 0;
-  virtual void UnsubscribeOnThrowObstacleEvent(eng::Subscription subscription) = 0;
+  virtual void UnsubscribeOnThrowObstacleEvent(eng::Subscription& subscription) = 0;
 
   virtual float InputHeight() const = 0;
   virtual DirectionInfo CurrentDirection() const = 0;

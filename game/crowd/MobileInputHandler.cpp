@@ -18,6 +18,7 @@ namespace game {
 void MobileInputHandler::Describe(eng::Fields& f) {
   f("_controlPoint", _controlPoint);
   f("_minMagnitudeCoefficient", _minMagnitudeCoefficient);
+  f("_deadZoneCoefficient", _deadZoneCoefficient);
 }
 
 bool MobileInputHandler::IsControlXInputActive() const {
@@ -38,8 +39,14 @@ float MobileInputHandler::TurnAngle(glm::vec2 drag, glm::vec2 facing) {
   return cross < 0.0f ? -angle : angle;
 }
 
+void MobileInputHandler::MeasureScreen() {
+  float width = eng::UiScreen::Size().x;
+  _minMagnitude = _minMagnitudeCoefficient * width;
+  _deadZone = _deadZoneCoefficient * width;
+}
+
 void MobileInputHandler::OnEnabled() {
-  _minMagnitude = _minMagnitudeCoefficient * eng::UiScreen::Size().x;
+  MeasureScreen();
   if (IsAutoControl()) {
     _currentDirection = glm::vec2(0.0f);
     auto& bus = EventsManager::Instance();
@@ -74,7 +81,7 @@ void MobileInputHandler::OnEvent(std::string_view eventKey, const EventParams&) 
     // The direction keeps its value until the next physics step computes a new one. The
     // screen may have changed size since enabling (the window's first real size arrives
     // with the first rendered frame, a resize or a rotation later).
-    _minMagnitude = _minMagnitudeCoefficient * eng::UiScreen::Size().x;
+    MeasureScreen();
     _isDragging = true;
     _previousMousePosition = PointerPosition();
   }
@@ -98,7 +105,10 @@ void MobileInputHandler::OnPhysicsStep() {
   }
 
   glm::vec2 drag{delta.x, delta.y};
-  _currentDirection = glm::vec2(TurnAngle(drag, facing), 1.0f);
+  // Inside the dead zone the crowd runs on as it faces: a tremor of the finger must not
+  // choose its heading.
+  float angle = glm::length(drag) < _deadZone ? 0.0f : TurnAngle(drag, facing);
+  _currentDirection = glm::vec2(angle, 1.0f);
   if (glm::length(delta) > _minMagnitude) _previousMousePosition = pointer;
 }
 

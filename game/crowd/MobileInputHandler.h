@@ -5,7 +5,9 @@
 // from the direction running from the drag's reference point to the finger, with the
 // screen's up read as the world's forward. The reference point stays where the press began
 // until the finger has moved more than a fifth of the screen width from it, then jumps to
-// the finger.
+// the finger. A drag shorter than the dead zone (a small share of the screen width) counts as
+// no drag: a finger held still always trembles by a pixel or two, and the angle of such a
+// tiny drag points anywhere, straight back included.
 //
 // The crowd's mover reads HorizontalAxis / VerticalAxis every physics step and stops on
 // OnDraggingEnd; the level enables and disables this component to give or take control.
@@ -26,6 +28,8 @@ namespace game {
 class MobileInputHandler : public BaseInputBehaviour, public IEventHandler {
  public:
   static constexpr float DefaultMinMagnitudeCoefficient = 0.2f;
+  // About the touch slop of a phone: 27 px on a 1080 px wide screen.
+  static constexpr float DefaultDeadZoneCoefficient = 0.025f;
 
   // Raised whenever dragging stops (also when it was already stopped).
   eng::Event<> OnDraggingEnd;
@@ -54,6 +58,11 @@ class MobileInputHandler : public BaseInputBehaviour, public IEventHandler {
   void SetMinMagnitudeCoefficient(float coefficient) { _minMagnitudeCoefficient = coefficient; }
   // In pixels; from the coefficient and the screen width, when enabled and at each press.
   float MinMagnitude() const { return _minMagnitude; }
+  // Share of the screen width within which a drag does not turn the crowd.
+  float DeadZoneCoefficient() const { return _deadZoneCoefficient; }
+  void SetDeadZoneCoefficient(float coefficient) { _deadZoneCoefficient = coefficient; }
+  // In pixels, measured with MinMagnitude.
+  float DeadZone() const { return _deadZone; }
   glm::vec3 ReferencePoint() const { return _previousMousePosition; }
 
   // The signed turn in degrees, in [-180, 180], from a screen-space drag to a ground-plane
@@ -70,10 +79,13 @@ class MobileInputHandler : public BaseInputBehaviour, public IEventHandler {
 
  private:
   glm::vec3 PointerPosition() const;
+  void MeasureScreen();
 
   eng::Ref<eng::Node> _controlPoint;  // the crowd's main point; its facing is compared with the drag
   float _minMagnitudeCoefficient = DefaultMinMagnitudeCoefficient;  // share of the screen width, usually 0.2
   float _minMagnitude = 0.0f;              // pixels
+  float _deadZoneCoefficient = DefaultDeadZoneCoefficient;  // share of the screen width
+  float _deadZone = 0.0f;                  // pixels
   glm::vec3 _previousMousePosition{0.0f};  // reference point of the drag, pixels (z is 0)
   bool _isDragging = false;
   bool _subscribed = false;

@@ -46,7 +46,7 @@ void SwitchableByInputUiElement::OnPointerDown(glm::vec2) {
 void SwitchableByInputUiElement::OnPointerUp() {
   StopTimer();
   _delayTimer = std::make_unique<CustomUpdate::Timer>(_delayToShow);
-  _delayTimer->OnComplete.Add([this] { SetRootActive(true); });
+  _delayTimerDone = _delayTimer->OnComplete.Add([this] { SetRootActive(true); });
   _delayTimer->Start();
 }
 
@@ -57,21 +57,15 @@ void SwitchableByInputUiElement::StopTimer() {
 }
 
 void SwitchableByInputUiElement::Unsubscribe() {
-  if (CommonInputReader* reader = _inputReader.Get()) {
-    reader->OnPointerDownEvent.Remove(_downSubscription);
-    reader->OnPointerUpEvent.Remove(_upSubscription);
-  }
-  _downSubscription = _upSubscription = {};
+  _downSubscription.Reset();
+  _upSubscription.Reset();
 }
 
 void SwitchableByInputUiElement::SetRootActive(bool active) {
   if (eng::Node* root = _rootObject.Get()) root->SetActive(active);
 }
 
-void SwitchableByInputUiElement::OnDestroyed() {
-  Unsubscribe();
-  StopTimer();
-}
+void SwitchableByInputUiElement::OnDestroyed() { StopTimer(); }
 
 ENG_COMPONENT(SwitchableByInputUiElement);
 

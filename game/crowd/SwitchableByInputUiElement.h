@@ -44,6 +44,7 @@ class SwitchableByInputUiElement : public eng::Component {
   eng::Ref<CommonInputReader> _inputReader;
   bool _shouldShowOnDefault = true;  // visible when the screen shows
   std::unique_ptr<CustomUpdate::Timer> _delayTimer;  // empty when no show is pending
+  eng::Subscription _delayTimerDone;
 
   eng::Subscription _downSubscription, _upSubscription;
 };

@@ -13,6 +13,7 @@
 #include "engine/scene/Ref.h"
 #include "game/characters/CharacterTeam.h"
 #include "game/characters/DamageInfo.h"
+#include "game/skins/DefaultSkinReward.h"
 
 namespace eng {
 class Node;
@@ -28,7 +29,7 @@ struct CheckpointData {
   glm::vec3 Position{0.0f};
   glm::quat Rotation{1.0f, 0.0f, 0.0f, 0.0f};
   eng::Ref<eng::Node> Parent;
-  std::string DefaultSkin;  // name of the character's default skin; empty: the template's
+  eng::Ref<DefaultSkinReward> DefaultSkin;  // the character's own skin; may be empty
   bool IsBigCharacter = false;
   float StartHealth = 0.0f;
   float DistanceToAttack = 0.0f;

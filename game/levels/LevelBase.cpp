@@ -9,7 +9,6 @@
 #include "engine/scene/Scene.h"
 #include "game/camera/CameraController.h"
 #include "game/characters/CharacterBase.h"
-#include "game/characters/HealthComponent.h"
 #include "game/crowd/CrowdController.h"
 #include "game/crowd/CrowdMoveController.h"
 #include "game/crowd/MobileInputHandler.h"
@@ -20,38 +19,6 @@
 #include "game/ui/ScreensManager.h"
 
 namespace game {
-namespace {
-
-// A record of a character taken from what every character shows; characters that keep their
-// own records answer through ICheckpointable instead.
-std::shared_ptr<CheckpointData> CharacterRecordOf(CharacterBase& character) {
-  if (auto* own = dynamic_cast<ICheckpointable*>(&character)) return own->GetCheckpointData();
-  auto record = std::make_shared<CharacterCheckpointData>();
-  eng::Node* main = character.MainTransform() ? character.MainTransform() : &character.GetNode();
-  record->Position = main->Position();
-  record->Rotation = main->Rotation();
-  record->Parent = character.GetNode().Parent();
-  record->IsBigCharacter = character.IsBigCharacter();
-  if (HealthComponent* health = character.GetHealthComponent()) record->StartHealth = health->StartHealth();
-  record->Team = character.GetCharacterTeam();
-  record->IsAlive = character.IsAlive();
-  record->TargetCharacter = &character;
-  return record;
-}
-
-void ApplyCharacterRecord(CharacterBase& character, const CheckpointData& record) {
-  if (auto* own = dynamic_cast<ICheckpointable*>(&character)) {
-    own->ApplyCheckpointData(record);
-    return;
-  }
-  eng::Node& node = character.GetNode();
-  if (eng::Node* parent = record.Parent.Get()) node.SetParent(parent, true);
-  node.SetPositionAndRotation(record.Position, record.Rotation);
-  if (HealthComponent* health = character.GetHealthComponent())
-    if (record.StartHealth > 0.0f) health->SetStartHealth(record.StartHealth);
-}
-
-}  // namespace
 
 LevelBase::LevelBase() {
   _teams[CharacterTeam::Enemy];
@@ -111,7 +78,13 @@ void LevelBase::Initialize() {
     Subscribe(*character);
     character->Initialize();
   }
-  if (CrowdController* crowd = _crowdController.Get()) crowd->Initialize();
+  if (CrowdController* crowd = _crowdController.Get()) {
+    // Before the crowd starts, so its first pull-back reaches the camera too.
+    _cameraOffsetSubscription = crowd->OnCameraOffsetChanged.Add([this](float distance) {
+      if (CameraController* camera = _cameraController.Get()) camera->SetAdditionalPositionOffset(distance);
+    });
+    crowd->Initialize();
+  }
   _keyCardTriggers.clear();
   GetNode().GetComponentsInChildren(_keyCardTriggers);
   _finishedCharactersCount = 0;
@@ -125,20 +98,15 @@ void LevelBase::Initialize() {
 void LevelBase::Dispose() {
   OnLevelDisposed.Raise();
   for (CharacterBase* character : _characters) {
-    auto it = _teamSubscriptions.find(character);
-    if (it != _teamSubscriptions.end()) character->OnCharacterTeamChanged.Remove(it->second);
+    _teamSubscriptions.erase(character);
     character->Dispose();
   }
   _teamSubscriptions.clear();
-  if (CrowdController* crowd = _crowdController.Get()) {
-    crowd->Dispose();
-    crowd->OnCrowdEmpty.Remove(_crowdEmptySubscription);
-  }
-  _crowdEmptySubscription = {};
-  if (auto* delays = DelayManager::TryGetInstance()) {
-    delays->StopExecuter(_cameraOffsetCall);
-    delays->StopExecuter(_reviveScreenCall);
-  }
+  if (CrowdController* crowd = _crowdController.Get()) crowd->Dispose();
+  _crowdEmptySubscription.Reset();
+  _cameraOffsetSubscription.Reset();
+  _cameraOffsetCall.Cancel();
+  _reviveScreenCall.Cancel();
   _initialized = false;
 }
 
@@ -205,7 +173,7 @@ void LevelBase::SetCameraFollowCrowd(const std::string& cameraType) {
     if (!level) return;
     // The crowd's pull-back applies once the switch has settled, at the end of that frame.
     DelayManager& delays = DelayManager::Instance();
-    delays.StopExecuter(level->_cameraOffsetCall);
+    level->_cameraOffsetCall.Cancel();
     level->_cameraOffsetCall = delays.ExecuteInEndOnFrame([self] {
       LevelBase* current = self.Get();
       if (!current) return;
@@ -236,7 +204,7 @@ void LevelBase::SaveCheckpointData() {
     record->Rotation = pose.Rotation;
     data->CrowdControllerData = std::move(record);
   }
-  for (CharacterBase* character : _characters) data->CharactersDatas.push_back(CharacterRecordOf(*character));
+  for (CharacterBase* character : _characters) data->CharactersDatas.push_back(character->GetCheckpointData());
   _lastCheckpointData = std::move(data);
 }
 
@@ -277,7 +245,7 @@ CharacterBase* LevelBase::RestoreCharacter(const CharacterCheckpointData& record
     if (node) GetScene().Destroy(node);
     return nullptr;
   }
-  ApplyCharacterRecord(*character, record);
+  character->ApplyCheckpointData(record);
   AddCharacter(*character);
   return character;
 }
@@ -309,7 +277,7 @@ void LevelBase::OfferRevive() {
     if (auto* manager = LevelsManager::TryGetInstance())
       if (LevelBase* current = manager->CurrentLevel()) current->ApplyCheckpointData();
     DelayManager& delays = DelayManager::Instance();
-    delays.StopExecuter(level->_reviveScreenCall);
+    level->_reviveScreenCall.Cancel();
     level->_reviveScreenCall = delays.ExecuteInOneFrame([] { ScreensManager::Instance().ShowScreen<GameScreen>(); });
   };
   auto showRevive = [answer] {

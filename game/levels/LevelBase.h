@@ -128,6 +128,7 @@ class LevelBase : public eng::Component {
 
   std::map<CharacterBase*, eng::Subscription> _teamSubscriptions;
   eng::Subscription _crowdEmptySubscription;
+  eng::Subscription _cameraOffsetSubscription;
   DelayHandle _cameraOffsetCall;
   DelayHandle _reviveScreenCall;
   bool _initialized = false;

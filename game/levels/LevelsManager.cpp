@@ -14,14 +14,12 @@
 #include "engine/render/RenderWorld.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
-#include "game/camera/CameraController.h"
 #include "game/core/EventKeys.h"
 #include "game/core/EventsManager.h"
 #include "game/core/GameStateManager.h"
 #include "game/core/ListUtills.h"
 #include "game/core/StatisticsManager.h"
 #include "game/core/TimeManager.h"
-#include "game/crowd/CrowdServices.h"
 #include "game/levels/LevelBase.h"
 #include "game/levels/LocationsSettings.h"
 #include "game/levels/StandInFlow.h"
@@ -89,23 +87,6 @@ void LevelsManager::Initialize() {
   if (!_locationsSettings)
     _locationsSettings = eng::Resources::Load<LocationsSettings>(DefaultLocationsSettingsPath);
   SoundManager::Instance().PlayMainAudio(_levelMusic, _musicSettings);
-
-  // The crowd's zones reach the loaded level through these.
-  CrowdServices& crowd = CrowdServices::Hooks();
-  crowd.CurrentCrowd = [] {
-    LevelsManager* manager = LevelsManager::TryGetInstance();
-    LevelBase* level = manager ? manager->CurrentLevel() : nullptr;
-    return level ? level->GetCrowdController() : nullptr;
-  };
-  crowd.SetCameraOffset = [](float distance) {
-    LevelsManager* manager = LevelsManager::TryGetInstance();
-    LevelBase* level = manager ? manager->CurrentLevel() : nullptr;
-    if (CameraController* camera = level ? level->GetCameraController() : nullptr)
-      camera->SetAdditionalPositionOffset(distance);
-  };
-  crowd.SaveLevel = [] {
-    if (LevelsManager* manager = LevelsManager::TryGetInstance()) manager->SaveLevel();
-  };
 }
 
 void LevelsManager::CreateLevel() {
@@ -121,20 +102,19 @@ void LevelsManager::CreateLevel() {
 
 void LevelsManager::DisposeCurrentLevel() {
   if (LevelBase* level = _currentLevel.Get()) {
-    level->OnLevelFinished.Remove(_levelFinishedSubscription);
+    _levelFinishedSubscription.Reset();
     level->Dispose();
     // Switched off at once so nothing of it runs while its destruction waits for the frame end.
     level->GetNode().SetActive(false);
     GetScene().Destroy(&level->GetNode());
   }
-  _levelFinishedSubscription = {};
   if (_currentLevelInfo) _currentLevelInfo->Dispose();
   _currentLevelInfo = nullptr;
   _currentLevel.Reset();
 }
 
 void LevelsManager::CreateLevel(LevelInfo* level, LocationInfo* location) {
-  DelayManager::Instance().StopExecuter(_standInNextLevelCall);
+  _standInNextLevelCall.Cancel();
   DisposeCurrentLevel();
   LocationsSettings* settings = _locationsSettings.Get();
   if (!level || !location || !settings) {
@@ -286,7 +266,7 @@ void LevelsManager::ShowStandInResult(bool isWin) {
   eng::Log::Info("Level " + std::to_string(_currentLevelAnalytics.LevelNumber) + (isWin ? " won" : " lost") +
                  "; the next level follows");
   DelayManager& delays = DelayManager::Instance();
-  delays.StopExecuter(_standInNextLevelCall);
+  _standInNextLevelCall.Cancel();
   eng::Ref<LevelsManager> self(this);
   _standInNextLevelCall = delays.ExecuteInTimeUnscaled(StandInResultSeconds, [self] {
     if (LevelsManager* manager = self.Get()) manager->CreateLevel();
@@ -338,9 +318,7 @@ void LevelsManager::OnFrame() {
 }
 
 void LevelsManager::OnDestroyed() {
-  if (auto* delays = DelayManager::TryGetInstance()) {
-    delays->StopExecuter(_standInNextLevelCall);
-  }
+  _standInNextLevelCall.Cancel();
 }
 
 ENG_COMPONENT(LevelsManager);

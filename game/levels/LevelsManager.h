@@ -36,10 +36,11 @@ class LocationsSettings;
 struct LocationInfo;
 
 // A slow-motion step: the time scale change, and after how many real seconds the follow-up
-// runs (at the slow scale; normal time resumes right after it).
+// runs (at the slow scale; normal time resumes right after it). The values come from the
+// level manager's template; the default is no slow motion and an immediate follow-up.
 struct TimeInfo {
-  float Delay = 1.0f;
-  TimeChangeInfo ChangeInfo{0.2f, 0.3f};
+  float Delay = 0.0f;                     // real seconds, usually 0.5 to 1
+  TimeChangeInfo ChangeInfo{1.0f, 0.0f};  // usually 0.1 to 0.2 over 0.2 to 0.3 s
 
   void Describe(eng::Fields& f) {
     f("Delay", Delay);
@@ -102,6 +103,11 @@ class LevelsManager : public SingletonComponent<LevelsManager> {
   void SetLocationsSettings(LocationsSettings* settings);
   void SetTimeInfos(const TimeInfo& win, const TimeInfo& lose, const TimeInfo& revive);
   void SetDebug(bool isDebug) { _isDebug = isDebug; }
+  const TimeInfo& WinTimeInfo() const { return _winTimeInfo; }
+  const TimeInfo& LoseTimeInfo() const { return _loseTimeInfo; }
+  const TimeInfo& ReviveTimeInfo() const { return _reviveTimeInfo; }
+  const std::string& LevelMusic() const { return _levelMusic; }
+  const PlaybackSettings& MusicSettings() const { return _musicSettings; }
 
   void Describe(eng::Fields& f) override;
   void OnFrame() override;
@@ -117,11 +123,12 @@ class LevelsManager : public SingletonComponent<LevelsManager> {
   void ShowStandInResult(bool isWin);
 
   eng::Ref<LocationsSettings> _locationsSettings;
-  TimeInfo _winTimeInfo{1.0f, {0.2f, 0.3f}};
-  TimeInfo _loseTimeInfo{1.0f, {0.2f, 0.3f}};
-  TimeInfo _reviveTimeInfo{0.5f, {0.1f, 0.2f}};
+  // Set in the template (Prefabs/LevelsManager.prefab).
+  TimeInfo _winTimeInfo;     // slow motion after a win
+  TimeInfo _loseTimeInfo;    // after a loss without checkpoint
+  TimeInfo _reviveTimeInfo;  // before the revive offer
   bool _isDebug = false;
-  std::string _levelMusic = "level_music";
+  std::string _levelMusic;   // track name in the sound settings; empty: no music
   PlaybackSettings _musicSettings = PlaybackSettings::DefaultLoop();
 
   eng::Ref<LevelBase> _currentLevel;

@@ -120,14 +120,22 @@ void MetricsAnalyticsImplementation::SendEvent(std::string_view eventName, const
 
 void MetricsAnalyticsImplementation::ForceSendAll() {
   if (_pending.empty()) return;
+  // The data folder has already told the player it cannot be used: keep the events quietly.
+  if (!eng::DataFolder::Usable()) return;
   std::string text;
   for (const auto& line : _pending) text += line + "\n";
   std::string error;
-  if (!AppendDurably(FilePath(), text, error)) {
-    eng::Log::Warning("MetricsAnalytics: could not append to " + FilePath() + ": " + error +
-                      "; keeping " + std::to_string(_pending.size()) + " events for the next flush");
+  const std::string path = FilePath();
+  if (!AppendDurably(path, text, error)) {
+    // One warning per run of failures; the next flushes would only repeat it.
+    if (!_failing) {
+      eng::Log::Warning("MetricsAnalytics: could not append to " + path + ": " + error +
+                        "; keeping " + std::to_string(_pending.size()) + " events for the next flush");
+    }
+    _failing = true;
     return;
   }
+  _failing = false;
   _pending.clear();
 }
 

@@ -5,7 +5,7 @@
 // per parameter. MetricsAnalyticsImplementation stands in for the analytics SDK: it buffers
 // events and, on every flush, appends them as JSON lines ({"event": ..., "parameters": {...}})
 // to a file in the data folder. The file is only ever appended to; a flush that cannot write
-// keeps its events for the next flush.
+// keeps its events for the next flush (and says so once, not on every flush).
 #include <memory>
 #include <string>
 #include <vector>
@@ -53,6 +53,7 @@ class MetricsAnalyticsImplementation : public IAnalyticsImplementation {
  private:
   std::string _fileName;
   std::vector<std::string> _pending;  // lines not yet on disk
+  bool _failing = false;              // the last flush could not write
 };
 
 // Chooses a back end; Implementation() makes it once and keeps it.

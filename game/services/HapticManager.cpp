@@ -6,8 +6,6 @@
 namespace game {
 namespace {
 
-std::unique_ptr<HapticInvoker> DefaultInvoker() { return std::make_unique<RumbleHapticInvoker>(); }
-
 struct Pulse {
   float low, high;  // motor strengths 0..1
   uint32_t milliseconds;
@@ -29,8 +27,6 @@ Pulse PulseOf(ImpactFeedback feedback) {
   return {0.0f, 0.0f, 0};
 }
 
-std::unique_ptr<HapticInvoker> (*g_factory)() = &DefaultInvoker;
-
 }  // namespace
 
 bool RumbleHapticInvoker::IsSupported() const { return eng::Rumble::IsAvailable(); }
@@ -42,10 +38,10 @@ void RumbleHapticInvoker::Impact(ImpactFeedback feedback) {
 
 void RumbleHapticInvoker::Vibrate() { eng::Rumble::Play(1.0f, 1.0f, 400); }
 
-HapticManager::HapticManager() : _invoker(g_factory()) {}
+HapticManager::HapticManager() : _invoker(std::make_unique<RumbleHapticInvoker>()) {}
 
-void HapticManager::SetInvokerFactory(std::unique_ptr<HapticInvoker> (*factory)()) {
-  g_factory = factory ? factory : &DefaultInvoker;
+void HapticManager::SetInvoker(std::unique_ptr<HapticInvoker> invoker) {
+  _invoker = invoker ? std::move(invoker) : std::make_unique<RumbleHapticInvoker>();
 }
 
 void HapticManager::Impact(ImpactFeedback feedback) {

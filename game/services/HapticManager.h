@@ -2,9 +2,11 @@
 // HapticManager: plays short vibrations for game moments when the player's switch
 // ("is_taptic_enabled", on by default) is on and the device can vibrate. The vibration
 // itself is the device's: a HapticInvoker. On the desktop that is a game controller's
-// rumble, when one is connected; otherwise nothing plays.
+// rumble, when one is connected; otherwise nothing plays. Tests give the scene's manager a
+// RecordingHapticInvoker and read what was played.
 #include <memory>
 #include <string_view>
+#include <vector>
 
 #include "game/core/Singleton.h"
 #include "game/services/HapticSettings.h"
@@ -26,6 +28,17 @@ class NoHapticInvoker : public HapticInvoker {
   bool IsSupported() const override { return false; }
   void Impact(ImpactFeedback) override {}
   void Vibrate() override {}
+};
+
+// A device that vibrates and keeps every impact it is asked for, in order.
+class RecordingHapticInvoker : public HapticInvoker {
+ public:
+  bool IsSupported() const override { return true; }
+  void Impact(ImpactFeedback feedback) override { impacts.push_back(feedback); }
+  void Vibrate() override { ++vibrations; }
+
+  std::vector<ImpactFeedback> impacts;
+  int vibrations = 0;
 };
 
 // Rumbles the first game controller that can; supported only while one is connected.
@@ -51,10 +64,17 @@ class HapticManager : public Singleton<HapticManager> {
   void SwitchHapticAvailability() { SetIsHapticEnabled(!IsHapticEnabled()); }
   bool CanPlayHaptic() const;
 
-  // The device layer used from now on (the platform's, or a test's); nullptr restores the
-  // default for the build.
-  static void SetInvokerFactory(std::unique_ptr<HapticInvoker> (*factory)());
   HapticInvoker& Invoker() { return *_invoker; }
+  // This manager's device layer from now on; nullptr: the default for the build.
+  void SetInvoker(std::unique_ptr<HapticInvoker> invoker);
+  // Makes a T this manager's device layer and answers it (owned by the manager).
+  template <class T>
+  T& UseInvoker() {
+    auto invoker = std::make_unique<T>();
+    T& kept = *invoker;
+    SetInvoker(std::move(invoker));
+    return kept;
+  }
 
  private:
   std::unique_ptr<HapticInvoker> _invoker;

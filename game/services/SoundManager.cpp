@@ -2,6 +2,7 @@
 
 #include "engine/content/TypeRegistry.h"
 #include "engine/platform/SaveStore.h"
+#include "game/core/RandomUtils.h"
 
 namespace game {
 
@@ -32,7 +33,19 @@ void SoundManager::ApplySwitches() {
 
 AudioSourceUnit* SoundManager::PlayMainAudio(std::string_view, const PlaybackSettings&) { return nullptr; }
 AudioSourceUnit* SoundManager::PlayAudioInParallel(std::string_view, const PlaybackSettings&) { return nullptr; }
-AudioSourceUnit* SoundManager::PlaySfx(std::string_view, const PlaybackSettings&) { return nullptr; }
+AudioSourceUnit* SoundManager::PlaySfx(std::string_view clipName, const PlaybackSettings& settings) {
+  if (clipName.empty() || !_output) return nullptr;
+  return _output->PlaySfx(clipName, settings);
+}
+
+AudioSourceUnit* SoundManager::PlayRandomSfx(const std::vector<std::string>& clipNames) {
+  if (clipNames.empty()) return nullptr;
+  return PlaySfx(clipNames[static_cast<size_t>(RandomUtils::Range(0, static_cast<int>(clipNames.size())))]);
+}
+
+void SoundManager::StopSfx(AudioSourceUnit* unit, bool withFade) {
+  if (unit && _output) _output->StopSfx(unit, withFade);
+}
 
 ENG_COMPONENT(SoundManager);
 

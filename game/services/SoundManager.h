@@ -1,8 +1,10 @@
 #pragma once
 // SoundManager: plays music tracks and sound effects by name and keeps the player's two
-// switches ("is_audio_enabled", "is_sfx_enabled", both on by default). This is its public
-// face; playback through pooled audio units comes later, and until then every play call
-// plays nothing and answers no unit, as for a name without a clip.
+// switches ("is_audio_enabled", "is_sfx_enabled", both on by default). Sound effects go to
+// its output: playback through pooled audio units comes later, and until then the default
+// output plays nothing and answers no unit, as for a name without a clip. Tests give the
+// scene's manager a RecordingSoundOutput and read what was played.
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -23,6 +25,27 @@ struct PlaybackSettings {
   static PlaybackSettings DefaultLoop() { return {true, 1.0f}; }
 };
 
+// Where the manager's sound effects go.
+class SoundOutput {
+ public:
+  virtual ~SoundOutput() = default;
+  // The playing unit, to stop it later; nullptr when nothing plays.
+  virtual AudioSourceUnit* PlaySfx(std::string_view clipName, const PlaybackSettings& settings) = 0;
+  virtual void StopSfx(AudioSourceUnit* unit, bool withFade) = 0;
+};
+
+// Plays nothing, keeps the names of the effects asked for, in order.
+class RecordingSoundOutput : public SoundOutput {
+ public:
+  AudioSourceUnit* PlaySfx(std::string_view clipName, const PlaybackSettings&) override {
+    played.emplace_back(clipName);
+    return nullptr;
+  }
+  void StopSfx(AudioSourceUnit*, bool) override {}
+
+  std::vector<std::string> played;
+};
+
 class SoundManager : public SingletonComponent<SoundManager> {
  public:
   static constexpr std::string_view IsAudioEnabledKey = "is_audio_enabled";
@@ -41,11 +64,15 @@ class SoundManager : public SingletonComponent<SoundManager> {
   AudioSourceUnit* PlayMainAudio(std::string_view clipName, const PlaybackSettings& settings = PlaybackSettings::Default());
   AudioSourceUnit* PlayAudioInParallel(std::string_view clipName,
                                        const PlaybackSettings& settings = PlaybackSettings::Default());
+  // "" plays nothing.
   AudioSourceUnit* PlaySfx(std::string_view clipName, const PlaybackSettings& settings = PlaybackSettings::Default());
+  // One name of the list at random; nothing for an empty list.
+  AudioSourceUnit* PlayRandomSfx(const std::vector<std::string>& clipNames);
   void StopMainAudio() {}
   void StopParallelAudio(std::string_view) {}
   void StopEveryParallelAudio() {}
-  void StopSfx(AudioSourceUnit*, bool) {}
+  // A unit from PlaySfx; nullptr is ignored.
+  void StopSfx(AudioSourceUnit* unit, bool withFade);
   void StopControllableSfx(std::string_view, bool) {}
   void StopEveryControllableSfx() {}
 
@@ -63,12 +90,24 @@ class SoundManager : public SingletonComponent<SoundManager> {
   static std::vector<std::string> AvailableTracksNames() { return {""}; }
   static std::vector<std::string> AvailableEffectsNames() { return {""}; }
 
+  // The output from now on; nullptr: none, effects play nothing.
+  void SetOutput(std::unique_ptr<SoundOutput> output) { _output = std::move(output); }
+  // Makes a T the output and answers it (owned by the manager).
+  template <class T>
+  T& UseOutput() {
+    auto output = std::make_unique<T>();
+    T& kept = *output;
+    SetOutput(std::move(output));
+    return kept;
+  }
+
  private:
   void ApplySwitches();
 
   float _tracksVolume = 1.0f;
   float _sfxVolume = 1.0f;
   bool _paused = false;
+  std::unique_ptr<SoundOutput> _output;
 };
 
 }  // namespace game

@@ -1,10 +1,10 @@
+#include "game/services/SoundManager.h"
 #include "game/triggers/FinishContainer.h"
 
 #include "engine/anim/Animator.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/content/TypeRegistry.h"
 #include "engine/scene/Node.h"
-#include "game/crowd/CrowdServices.h"
 #include "game/levels/LevelBase.h"
 #include "game/levels/LevelsManager.h"
 
@@ -43,15 +43,16 @@ void FinishContainer::Collect() {
 void FinishContainer::Run() {
   _hasRun = true;
   if (eng::AudioSource* source = _sound3dSfxSource.Get()) source->Stop();
-  CrowdServices::StopSoundUnit(_runSoundUnit);
-  _runSoundUnit = CrowdServices::PlaySoundUnit(_finishSound);
+  SoundManager& sound = SoundManager::Instance();
+  sound.StopSfx(_runSoundUnit, false);
+  _runSoundUnit = sound.PlaySfx(_finishSound);
   if (eng::Animator* animator = _animator.Get()) animator->SetTrigger(RunTrigger);
 }
 
 void FinishContainer::OnLevelDisposed() {
-  if (LevelBase* level = _level.Get()) level->OnLevelDisposed.Remove(_levelDisposed);
+  _levelDisposed.Reset();
   _level.Reset();
-  CrowdServices::StopSoundUnit(_runSoundUnit);
+  if (SoundManager* sound = SoundManager::TryGetInstance()) sound->StopSfx(_runSoundUnit, false);
   _runSoundUnit = nullptr;
 }
 

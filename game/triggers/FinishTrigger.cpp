@@ -26,22 +26,12 @@ void FinishTrigger::OnFirstFrame() {
   _finishedLevel = level;
 }
 
-void FinishTrigger::OnDestroyed() {
-  Unsubscribe();
-  if (DelayManager* delays = DelayManager::TryGetInstance()) delays->StopExecuter(_runCall);
-}
-
-void FinishTrigger::Unsubscribe() {
-  if (LevelBase* level = _finishedLevel.Get()) level->OnLevelFinished.Remove(_levelFinished);
-  _finishedLevel.Reset();
-  _levelFinished = {};
-}
+void FinishTrigger::OnDestroyed() { _runCall.Cancel(); }
 
 void FinishTrigger::Dispose() {
   TriggerBase::Dispose();
   // The level is going: a show still waiting would run on a torn-down level.
-  if (DelayManager* delays = DelayManager::TryGetInstance()) delays->StopExecuter(_runCall);
-  _runCall = {};
+  _runCall.Cancel();
 }
 
 void FinishTrigger::PlayerTeamTrigger(CharacterBase& character) {
@@ -57,7 +47,7 @@ void FinishTrigger::OnLevelFinished(bool isWin, std::string) {
   if (!isWin) return;
   _availableObjects.SwitchActivity(false);
   DelayManager& delays = DelayManager::Instance();
-  delays.StopExecuter(_runCall);
+  _runCall.Cancel();
   eng::Ref<FinishContainer> container = _finishContainer;
   _runCall = delays.ExecuteInTime(_runDelay, [container] {
     if (FinishContainer* c = container.Get()) c->Run();

@@ -29,7 +29,6 @@ class FinishTrigger : public TriggerBase {
 
  private:
   void OnLevelFinished(bool isWin, std::string finishType);
-  void Unsubscribe();
 
   eng::Ref<FinishContainer> _finishContainer;
   float _runDelay = 0.0f;  // seconds of game time before the show, usually 0.5

@@ -1,3 +1,5 @@
+#include "game/services/HapticManager.h"
+#include "game/services/HapticSettings.h"
 #include "game/triggers/MainCurrencyTrigger.h"
 
 #include "engine/content/TypeRegistry.h"
@@ -22,7 +24,7 @@ void MainCurrencyTrigger::PlayerTeamTrigger(CharacterBase& character) {
   // A second member touching it in the same step (before the node is off) must not pay again.
   if (!GetNode().ActiveInHierarchy()) return;
   CrowdServices::AddCurrency(_addCurrencyValue);
-  CrowdServices::PlayImpact(CrowdHaptic::MainCurrencyFeedBack);
+  HapticManager::Instance().Impact(HapticSettings::Instance().MainCurrencyFeedBack());
   if (EffectSpawner* effect = _collideEffect.Get()) EffectsUtils::Spawn(*effect);
   DisableObject();
 }

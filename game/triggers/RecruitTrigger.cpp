@@ -1,3 +1,5 @@
+#include "game/services/HapticManager.h"
+#include "game/services/HapticSettings.h"
 #include "game/triggers/RecruitTrigger.h"
 
 #include "engine/content/TypeRegistry.h"
@@ -28,7 +30,7 @@ void RecruitTrigger::AliveTrigger(CharacterBase& character) {
     return;
   }
   crowd->AddEntity(*custom, true);
-  CrowdServices::PlayImpact(CrowdHaptic::AddCharacter);
+  HapticManager::Instance().Impact(HapticSettings::Instance().AddCharacter());
 }
 
 }  // namespace game

@@ -1,9 +1,9 @@
+#include "game/services/SoundManager.h"
 #include "game/triggers/TriggerBase.h"
 
 #include "engine/content/TypeRegistry.h"
 #include "engine/physics/Collider.h"
 #include "engine/scene/Node.h"
-#include "game/crowd/CrowdServices.h"
 #include "game/levels/LevelBase.h"
 #include "game/levels/LevelsManager.h"
 
@@ -38,9 +38,8 @@ void TriggerBase::OnFirstFrame() {
 }
 
 void TriggerBase::Dispose() {
-  if (LevelBase* level = _disposedLevel.Get()) level->OnLevelDisposed.Remove(_levelDisposed);
+  _levelDisposed.Reset();
   _disposedLevel.Reset();
-  _levelDisposed = {};
 }
 
 eng::Collider* TriggerBase::TriggerCollider() const {
@@ -65,7 +64,7 @@ void TriggerBase::OnCollision(const std::vector<std::string>& sounds) {
   if (!sounds.empty()) {
     // Copied: the zone may be gone by the time a throttled call would run.
     std::vector<std::string> list = sounds;
-    MulticallLockerUtils::TryPlay(_triggerMulticallInfo, [list] { CrowdServices::PlayRandomSound(list); });
+    MulticallLockerUtils::TryPlay(_triggerMulticallInfo, [list] { SoundManager::Instance().PlayRandomSfx(list); });
   }
   TryDisableTrigger();
 }

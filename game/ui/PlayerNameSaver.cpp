@@ -23,8 +23,7 @@ void PlayerNameSaver::Show() {
 }
 
 void PlayerNameSaver::Hide() {
-  if (eng::InputField* field = _inputField.Get(); field && _subscription) field->OnValueChanged.Remove(_subscription);
-  _subscription = {};
+  _subscription.Reset();
 }
 
 void PlayerNameSaver::OnValueChanged(const std::string& text) { StatisticsManager::Instance().SetPlayerName(text); }

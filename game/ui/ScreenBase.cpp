@@ -110,15 +110,11 @@ void PopupBase::Show() {
   ScreenBase::Show();
   if (wasActive) return;
   for (auto& button : closeButtons)
-    if (eng::Button* b = button.Get()) _closeSubscriptions.emplace_back(button, b->OnClick.Add([this] { CloseButtonClicked(); }));
+    if (eng::Button* b = button.Get()) _closeSubscriptions.push_back(b->OnClick.Add([this] { CloseButtonClicked(); }));
 }
 
 void PopupBase::Hide(const ScreenBaseHideInfo& data) {
-  if (IsActive()) {
-    for (auto& [button, subscription] : _closeSubscriptions)
-      if (eng::Button* b = button.Get()) b->OnClick.Remove(subscription);
-    _closeSubscriptions.clear();
-  }
+  if (IsActive()) _closeSubscriptions.clear();
   ScreenBase::Hide(data);
 }
 

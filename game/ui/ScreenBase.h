@@ -91,7 +91,7 @@ class PopupBase : public ScreenBase {
   std::vector<eng::Ref<eng::Button>> closeButtons;
 
  private:
-  std::vector<std::pair<eng::Ref<eng::Button>, eng::Subscription>> _closeSubscriptions;
+  std::vector<eng::Subscription> _closeSubscriptions;
 };
 
 class UiBlocker : public PopupBase {};

@@ -125,10 +125,12 @@ void ScreensManager::HideCurrentScreen(std::function<void()> callback, const Scr
     if (callback) callback();
     return;
   }
-  current->OnHide.Add([this, callback = std::move(callback)] {
+  // OnHide is raised once; the subscriptions it has raised read as inactive.
+  std::erase_if(_hideSubscriptions, [](const eng::Subscription& s) { return !s.Active(); });
+  _hideSubscriptions.push_back(current->OnHide.Add([this, callback = std::move(callback)] {
     currentScreen.Reset();
     if (callback) callback();
-  });
+  }));
   FinishScreenHide(*current, data);
 }
 

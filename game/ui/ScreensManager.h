@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "engine/scene/Ref.h"
+#include "engine/scene/Subscription.h"
 #include "game/core/AssetLink.h"
 #include "game/core/SingletonComponent.h"
 #include "game/core/TypeName.h"
@@ -121,6 +122,8 @@ class ScreensManager : public SingletonComponent<ScreensManager> {
   eng::Ref<PopupBase> uiBlocker;
   // The latest show request: one made while an earlier one still waits for a hide replaces it.
   uint64_t _showRequest = 0;
+  // Waits for screens' hides; they end with the manager, so no hide calls into it after.
+  std::vector<eng::Subscription> _hideSubscriptions;
 };
 
 }  // namespace game

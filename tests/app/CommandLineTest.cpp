@@ -7,7 +7,7 @@ namespace {
 TEST(CommandLine, UnderstandsEveryOption) {
   auto r = app::ParseCommandLine({"--headless", "--frames", "120", "--seed", "7", "--data-dir", "/tmp/x",
                                   "--autoplay", "--level", "3", "--levels", "2", "--screenshot",
-                                  "out.png", "--gles"});
+                                  "out.png", "--gles", "--keep-progress", "--verbose"});
   ASSERT_TRUE(r.ok()) << r.error;
   EXPECT_TRUE(r.options.headless);
   EXPECT_TRUE(r.options.autoplay);
@@ -18,6 +18,17 @@ TEST(CommandLine, UnderstandsEveryOption) {
   EXPECT_EQ(*r.options.level, 3);
   EXPECT_EQ(*r.options.levels, 2);
   EXPECT_EQ(*r.options.screenshot, "out.png");
+  EXPECT_TRUE(r.options.keepProgress);
+  EXPECT_TRUE(r.options.verbose);
+}
+
+TEST(CommandLine, HelpWinsOverEverythingElse) {
+  for (const auto& args : std::vector<std::vector<std::string>>{
+           {"--help"}, {"-h"}, {"--frames", "3", "-h"}, {"--help", "--no-such-option"}}) {
+    auto r = app::ParseCommandLine(args);
+    EXPECT_TRUE(r.ok()) << r.error;
+    EXPECT_TRUE(r.options.help);
+  }
 }
 
 TEST(CommandLine, RejectsUnknownAndMalformedArguments) {
@@ -25,10 +36,33 @@ TEST(CommandLine, RejectsUnknownAndMalformedArguments) {
       {"--fly"},          {"--frames"},         {"--frames", "ten"}, {"--frames", "-1"},
       {"--frames", "5x"}, {"--seed", "--headless"}, {"--level", "0"},  {"--data-dir"},
       {"headless"},
+      {"--levels", "2"},  // only the autopilot counts levels
+      {"--level", "2", "--levels", "2"},
+      {"--keep-progress"},  // only a chosen level has a session to keep
   };
   for (const auto& args : bad) {
     auto r = app::ParseCommandLine(args);
     EXPECT_FALSE(r.ok()) << args[0];
+  }
+}
+
+TEST(CommandLine, ALevelBeyondTheShippedOnesIsRefusedWithTheRange) {
+  struct Case {
+    std::optional<int> level;
+    int shipped;
+    std::string error;
+  };
+  const Case cases[] = {
+      {std::nullopt, 7, ""},
+      {1, 7, ""},
+      {7, 7, ""},
+      {8, 7, "--level 8: the game ships levels 1 to 7"},
+      {1, 0, "--level 1: no levels could be loaded"},
+  };
+  for (const Case& c : cases) {
+    app::Options o;
+    o.level = c.level;
+    EXPECT_EQ(app::CheckAgainstContent(o, c.shipped), c.error);
   }
 }
 

@@ -1,62 +1,31 @@
 // Whole levels from the shipped content, played through the real input path: the pointer is
 // pressed in the menu and dragged toward the level's hint path, as the autopilot does.
-#include <chrono>
 #include <deque>
 #include <functional>
-#include <filesystem>
-#include <memory>
 #include <optional>
-#include <string>
 #include <vector>
 
 #include <glm/geometric.hpp>
 #include <gtest/gtest.h>
 
-#include "engine/content/Resources.h"
 #include "engine/input/Input.h"
 #include "engine/input/InputInjector.h"
-#include "engine/physics/PhysicsLayers.h"
-#include "engine/physics/PhysicsSettings.h"
-#include "engine/physics/PhysicsWorld.h"
-#include "engine/platform/DataFolder.h"
-#include "engine/platform/Log.h"
-#include "engine/scene/TestWorld.h"
 #include "engine/ui/UiScreen.h"
 #include "game/characters/CustomCharacter.h"
 #include "game/characters/HealthComponent.h"
-#include "game/core/GameManager.h"
-#include "game/core/SingletonSupport.h"
 #include "game/core/StatisticsManager.h"
 #include "game/core/TimeManager.h"
 #include "game/crowd/CrowdController.h"
-#include "game/crowd/CrowdServices.h"
 #include "game/levels/LevelBase.h"
 #include "game/levels/LevelProbe.h"
 #include "game/levels/LevelsManager.h"
 #include "game/levels/StandInFlow.h"
 #include "game/ui/GameScreens.h"
 #include "game/ui/ScreensManager.h"
+#include "tests/integration/GameRun.h"
 
 namespace game::testing {
 namespace {
-
-// One run of the game: a fresh scene booted the way the app boots it.
-struct GameRun {
-  GameRun() {
-    eng::PhysicsSettings::LoadProject();  // the project's layer table, as the app loads it at boot
-    world = std::make_unique<eng::TestWorld>();
-    world->GetOrAddSystem<eng::PhysicsWorld>();
-    world->CreateNode("GameManager")->AddComponent<GameManager>();
-    world->Step(1);
-  }
-  ~GameRun() {
-    SingletonRegistry::ResetAll();
-    CrowdServices::Reset();
-    world.reset();
-  }
-
-  std::unique_ptr<eng::TestWorld> world;
-};
 
 // Drags like a player following the hint path: the finger goes down in the lower middle of the
 // screen and is held a short way off toward the next hint point, seen from above.
@@ -94,22 +63,8 @@ class HintPathPilot {
   size_t _next = 0;
 };
 
-class LevelPlayTest : public ::testing::Test {
+class LevelPlayTest : public GameRunTest {
  protected:
-  LevelPlayTest() {
-    _data = std::filesystem::temp_directory_path() /
-            ("crowdlock-play-" + std::to_string(std::chrono::steady_clock::now().time_since_epoch().count()));
-    eng::DataFolder::SetOverride(_data);
-    StandInFlow::Reset();
-  }
-  ~LevelPlayTest() override {
-    eng::PhysicsLayers::Project() = eng::PhysicsLayers();  // back to the built-in table
-    eng::Resources::UnloadAll();
-    eng::DataFolder::ClearOverride();
-    std::error_code ignored;
-    std::filesystem::remove_all(_data, ignored);
-  }
-
   // Plays the level on screen until it reports its end; nothing when it does not end in time.
   static std::optional<LevelResultInfo> Play(GameRun& run, int maxFrames) {
     HintPathPilot pilot(*run.world);
@@ -121,9 +76,6 @@ class LevelPlayTest : public ::testing::Test {
     }
     return std::nullopt;
   }
-
- private:
-  std::filesystem::path _data;
 };
 
 TEST_F(LevelPlayTest, TheFirstLevelIsWonAlongItsHintPathAndTheNextRunStartsAtTheSecond) {

@@ -254,6 +254,70 @@ TEST(AnimatorRootMotion, MovesTheNodeByTheClipsChangeAlongItsFacing) {
   EXPECT_EQ(animator->AvatarName(), "big_unitAvatar");
 }
 
+// Clips built in code may gain curves after an animator has bound them; the binding used to
+// keep pointers into the clip's curve list, which the new curves moved.
+TEST(AnimatorBinding, AClipThatGainsCurvesIsBoundAgain) {
+  TestWorld world;
+  Node* node = world.CreateNode("Body");
+  std::vector<Node*> parts;
+  for (int i = 0; i < 12; ++i) parts.push_back(world.CreateNode("P" + std::to_string(i), node));
+  auto clip = std::make_unique<AnimationClip>();
+  clip->SetName("Grow");
+  clip->SetLength(1.0f);
+  clip->AddCurve("P0", "Node", "localPosition.x", Curve::Constant(1.0f));
+  auto controller = std::make_unique<AnimatorController>();
+  controller->AddState("Grow", clip.get());
+  auto* animator = node->AddComponent<Animator>();
+  animator->SetController(controller.get());
+  world.Step(1);
+  EXPECT_EQ(parts[0]->LocalPosition().x, 1.0f);
+  for (int i = 1; i < 12; ++i)
+    clip->AddCurve("P" + std::to_string(i), "Node", "localPosition.y", Curve::Constant(static_cast<float>(i)));
+  world.Step(1);
+  EXPECT_EQ(parts[0]->LocalPosition().x, 1.0f);
+  for (int i = 1; i < 12; ++i) EXPECT_EQ(parts[static_cast<size_t>(i)]->LocalPosition().y, static_cast<float>(i)) << i;
+}
+
+// Records, when enabled, where another node is in the world.
+class WhereIsOnEnable : public Component {
+ public:
+  Node* watched = nullptr;
+  float seenX = -1.0f, localX = -1.0f;
+  void OnEnabled() override {
+    seenX = watched->Position().x;
+    localX = watched->LocalPosition().x;
+  }
+};
+
+// Bones are written in one batch, but a property that runs hooks (the active flag) must find
+// the bones written before it already in their new world place.
+TEST(AnimatorBinding, HooksRunByAnAnimatedFlagSeeTheBonesWrittenBeforeIt) {
+  TestWorld world;
+  Node* node = world.CreateNode("Body");
+  Node* arm = world.CreateNode("Arm", node);
+  Node* flag = world.CreateNode("Flag", node);
+  flag->SetActive(false);
+  auto* hook = flag->AddComponent<WhereIsOnEnable>();
+  hook->watched = arm;
+  auto clip = std::make_unique<AnimationClip>();
+  clip->SetName("Reach");
+  clip->SetLength(1.0f);
+  clip->AddCurve("Arm", "Node", "localPosition.x", Curve::Linear(0, 0, 1, 6));
+  Curve on;
+  on.AddKey({0.0f, 0.0f, 0.0f, Curve::Step});
+  on.AddKey({0.5f, 1.0f, 0.0f, Curve::Step});
+  clip->AddCurve("Flag", "Node", "active", on);
+  auto controller = std::make_unique<AnimatorController>();
+  controller->AddState("Reach", clip.get());
+  node->AddComponent<Animator>()->SetController(controller.get());
+  for (int i = 0; i < 40 && hook->seenX < 0.0f; ++i) {
+    world.Step(1);
+    (void)arm->Position();  // a clean cache, as a renderer or the physics leaves it
+  }
+  ASSERT_GT(hook->localX, 2.9f);
+  EXPECT_EQ(hook->seenX, hook->localX);
+}
+
 TEST(AnimatorControllerParse, BadEntriesAreReportedWithPath) {
   StateBehaviourRegistry::Register<Recorder>("Recorder");
   struct Case {

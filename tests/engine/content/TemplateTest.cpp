@@ -136,6 +136,22 @@ TEST_F(TemplateTest, LiveCloneRemapsInnerReferencesAndKeepsOuterOnes) {
   EXPECT_EQ(spawner->_mover.Get(), mover);
 }
 
+TEST_F(TemplateTest, AReferenceByTypeNameFindsAComponentAddedInCode) {
+  UseScratch();
+  Node* rig = world.CreateNode("Rig");
+  Mover* mover = rig->AddComponent<Mover>();
+  EXPECT_EQ(mover->TypeName(), "Mover");
+  Write("Parts/Aimer.prefab", R"({"name": "Aimer",
+      "components": [{"type": "Spawner", "_mover": {"node": "/Rig", "component": "Mover"}}]})");
+  LogCapture log;
+  Ref<Template> aimer = Resources::Load<Template>("Parts/Aimer.prefab");
+  ASSERT_TRUE(aimer);
+  Node* copy = Clone(*aimer);
+  ASSERT_TRUE(copy);
+  EXPECT_EQ(copy->GetComponent<Spawner>()->_mover.Get(), mover);
+  EXPECT_EQ(log.Count(LogLevel::Error), 0);
+}
+
 TEST_F(TemplateTest, BadContentIsReportedWithFileAndFieldPath) {
   UseScratch();
   Write("Parts/Body.prefab", R"({"name": "Body", "components": [{"type": "Mover"}],

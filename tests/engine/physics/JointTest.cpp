@@ -11,7 +11,7 @@ TEST_F(PhysicsTest, FixedJointHoldsUntilItsBreakForceIsSetToZero) {
   eng::Node* lamp = Sphere("Lamp", {0, 5, 0});
   auto* joint = lamp->AddComponent<eng::FixedJoint>();  // tied to the world where it is
   int brokenCalls = 0;
-  joint->OnBroken.Add([&](eng::Joint& j) {
+  eng::Subscription broken = joint->OnBroken.Add([&](eng::Joint& j) {
     EXPECT_EQ(&j, joint);
     ++brokenCalls;
   });

@@ -118,6 +118,54 @@ TEST(DataFolder, IsCreatedOnFirstUseAndOverridable) {
   DataFolder::ClearOverride();
 }
 
+TEST(DataFolder, AnUnusableFolderIsReportedOnceAndNotUsed) {
+  testing::TempFolder root;
+  testing::WriteText(root.Path() / "a-file", "");
+  struct Case {
+    const char* name;
+    fs::path folder;
+  };
+  const Case cases[] = {
+      {"under a file", root.Path() / "a-file" / "data"},
+      {"cannot be created", "/proc/crowdlock-no-such-folder"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    LogCapture log;
+    DataFolder::SetOverride(c.folder);
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(DataFolder::Path(), c.folder);
+    EXPECT_FALSE(DataFolder::Usable());
+    EXPECT_EQ(log.Count(LogLevel::Error), 1);
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "playing on without saving"));
+  }
+  // A good folder afterwards is used as before.
+  DataFolder::SetOverride(root.Path() / "good");
+  EXPECT_TRUE(DataFolder::Usable());
+  DataFolder::ClearOverride();
+}
+
+TEST(Device, NoDisplayIsToldFromTheEnvironmentAndSdlsDriver) {
+  struct Case {
+    const char* name;
+    const char *setting, *display, *wayland, *current;
+    bool displayed;
+  };
+  const Case cases[] = {
+      {"X11 named", "", ":0", "", "", true},
+      {"Wayland named", "", "", "wayland-0", "", true},
+      {"nothing named", "", "", "", "", false},
+      {"SDL fell back to offscreen", "", ":0", "", "offscreen", false},
+      {"SDL fell back to dummy", "", "", "wayland-0", "dummy", false},
+      {"a real driver chosen", "", ":0", "", "x11", true},
+      {"the user asked for offscreen", "offscreen", "", "", "offscreen", true},
+      {"the user asked for kmsdrm", "kmsdrm", "", "", "", true},
+  };
+  for (const Case& c : cases) {
+    const std::string reason = Device::NoDisplayReason(c.setting, c.display, c.wayland, c.current);
+    EXPECT_EQ(reason.empty(), c.displayed) << c.name << ": " << reason;
+  }
+}
+
 TEST(UrlOpener, OnlyHttpAndHttpsAddressesAreOpened) {
   Device::SetHeadless(true);
   for (const char* bad : {"file:///etc/passwd", "javascript:alert(1)", "JavaScript:alert(1)",

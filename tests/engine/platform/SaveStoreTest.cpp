@@ -324,6 +324,8 @@ TEST(SaveStore, AFailedWriteIsReportedKeptAndWrittenByFlush) {
   LogCapture log;
   EXPECT_FALSE(store.Save<int32_t>("coins", 40));
   EXPECT_TRUE(log.Contains(LogLevel::Error, "cannot create the save folder"));
+  EXPECT_FALSE(store.Save<int32_t>("gems", 2));
+  EXPECT_EQ(log.Count(LogLevel::Error), 1) << "a folder that cannot be made is reported once";
   // Not lost: the store still answers it, and writes it once the disk allows.
   EXPECT_EQ(store.Load<int32_t>("coins", 0), 40);
   EXPECT_FALSE(store.Flush());
@@ -332,6 +334,7 @@ TEST(SaveStore, AFailedWriteIsReportedKeptAndWrittenByFlush) {
   EXPECT_TRUE(store.Flush());
   SaveStore reader(savesPath);
   EXPECT_EQ(reader.Load<int32_t>("coins", 0), 40);
+  EXPECT_EQ(reader.Load<int32_t>("gems", 0), 2);
 }
 
 TEST(SaveStore, TextThatIsNotUtf8IsRefusedAndTheFileStaysWritable) {
@@ -422,6 +425,19 @@ TEST(SaveStore, SharedStoreLivesInTheDataFolderAndFollowsItsChanges) {
   EXPECT_EQ(SaveStore::Shared().Load<int32_t>("coins", 0), 0);
   DataFolder::SetOverride(first.Path());
   EXPECT_EQ(SaveStore::Shared().Load<int32_t>("coins", 0), 1);
+  DataFolder::ClearOverride();
+}
+
+TEST(SaveStore, SharedStoreOnAnUnusableDataFolderKeepsValuesInMemoryQuietly) {
+  TempFolder root;
+  WriteText(root.Path() / "a-file", "");
+  DataFolder::SetOverride(root.Path() / "a-file" / "data");
+  LogCapture log;
+  for (int i = 0; i < 5; ++i) EXPECT_FALSE(SaveStore::Shared().Save<int32_t>("coins", i));
+  EXPECT_EQ(SaveStore::Shared().Load<int32_t>("coins", -1), 4);
+  EXPECT_FALSE(SaveStore::Shared().Flush());
+  // Only the data folder's own report.
+  EXPECT_EQ(log.Count(LogLevel::Error) + log.Count(LogLevel::Warning), 1);
   DataFolder::ClearOverride();
 }
 

@@ -79,6 +79,23 @@ TEST_P(RendererTest, FogDarkensAFarObjectMoreThanANearOne) {
   EXPECT_NEAR(Pixel(static_cast<int>(farPx.x), static_cast<int>(farPx.y)).g, 1.0f, 0.01f);
 }
 
+TEST_P(RendererTest, FogGoesByTheDistanceOfEachPixelNotOfTheFaceCorners) {
+  // A floor reaching far beyond the fog seen from straight above: the patch under the camera
+  // is 10 m away and clear of the fog, though the floor's corners are hundreds of metres off.
+  AddCamera({0, 10, 0}, {0, 0, 0.001f}, glm::vec4(0, 0, 0, 1));
+  auto white = Material::Make(glm::vec4(1), Shading::Unlit);
+  AddMesh(world, primitives::Box(glm::vec3(600, 0.1f, 600)), white, {0, -0.05f, 0}, "Floor");
+  FogSettings& fog = RenderWorld::Of(world).Settings().fog;
+  fog.color = glm::vec4(0, 0, 0, 1);
+  fog.enabled = true;
+  fog.mode = FogMode::Linear;
+  fog.start = 45.0f;
+  fog.end = 150.0f;
+  Frame();
+  EXPECT_NEAR(Center().g, 1.0f, 0.02f);
+  fog.enabled = false;
+}
+
 TEST_P(RendererTest, OnlyTheFrontOfAFaceIsDrawn) {
   // A plane faces +Y; seen from above it shows, seen from below it is culled.
   auto material = Material::Make(Red, Shading::Unlit);

@@ -17,11 +17,12 @@ struct DropDownScene : UiScene {
   eng::DropDown* dropDown = node->AddComponent<eng::DropDown>();
   eng::Text* caption = MakeRect("Caption", node, {0, 0}, {400, 100})->AddComponent<eng::Text>();
   std::vector<int> values;
+  std::vector<eng::Subscription> subscriptions;
   DropDownScene() {
     caption->SetRaycastTarget(false);
     dropDown->SetCaption(caption);
     dropDown->SetOptions({"Low", "Medium", "High"});
-    dropDown->OnValueChanged.Add([this](int v) { values.push_back(v); });
+    subscriptions.push_back(dropDown->OnValueChanged.Add([this](int v) { values.push_back(v); }));
   }
   glm::vec2 ItemCentre(int i) {
     return dropDown->ItemNodes().at(i)->GetComponent<eng::RectTransform>()->CanvasRect().Center();

@@ -22,13 +22,14 @@ struct FieldScene : UiScene {
   eng::Text* shown = MakeRect("Text", fieldNode, {0, 0}, {600, 100})->AddComponent<eng::Text>();
   eng::Text* placeholder = MakeRect("Placeholder", fieldNode, {0, 0}, {600, 100})->AddComponent<eng::Text>();
   Values changes, ends;
+  std::vector<eng::Subscription> subscriptions;
   FieldScene() {
     shown->SetRaycastTarget(false);
     placeholder->SetRaycastTarget(false);
     field->SetTextComponent(shown);
     field->SetPlaceholder(placeholder);
-    field->OnValueChanged.Add([this](const std::string& v) { changes.push_back(v); });
-    field->OnEndEdit.Add([this](const std::string& v) { ends.push_back(v); });
+    subscriptions.push_back(field->OnValueChanged.Add([this](const std::string& v) { changes.push_back(v); }));
+    subscriptions.push_back(field->OnEndEdit.Add([this](const std::string& v) { ends.push_back(v); }));
   }
   // The world outlives these members (it is in the base): take the field down while the
   // handlers' vectors still exist, since losing the focus raises OnEndEdit.

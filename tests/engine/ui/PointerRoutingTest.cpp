@@ -150,7 +150,7 @@ TEST(PointerRouting, ButtonClicksOnlyWhenInteractableHereAndInItsGroups) {
   eng::Node* buttonNode = s.MakeImage("Button", canvas, {0, 0}, {200, 200});
   auto* button = buttonNode->AddComponent<eng::Button>();
   int clicks = 0;
-  button->OnClick.Add([&] { ++clicks; });
+  eng::Subscription clicked = button->OnClick.Add([&] { ++clicks; });
   auto* group = canvas->AddComponent<eng::CanvasGroup>();
 
   s.Click({100, 100});
@@ -180,7 +180,7 @@ TEST(PointerRouting, ToggleFlipsOnClickAndShowsItsCheckMark) {
   auto* toggle = toggleNode->AddComponent<eng::Toggle>();
   toggle->SetCheckMark(mark);
   std::vector<bool> values;
-  toggle->OnValueChanged.Add([&](bool on) { values.push_back(on); });
+  eng::Subscription changed = toggle->OnValueChanged.Add([&](bool on) { values.push_back(on); });
   EXPECT_FALSE(mark->ActiveSelf());
   s.Click({20, 20});
   EXPECT_TRUE(toggle->IsOn());
@@ -202,8 +202,8 @@ TEST(PointerRouting, ScreenPixelsCountFromTheBottomLeftLikeInputAndCameras) {
   auto* bottom = s.MakeImage("Bottom", canvasNode, {0, 0}, {400, 200})->AddComponent<eng::Button>();
   auto* top = s.MakeImage("Top", canvasNode, {0, 1720}, {400, 200})->AddComponent<eng::Button>();
   int bottomClicks = 0, topClicks = 0;
-  bottom->OnClick.Add([&] { ++bottomClicks; });
-  top->OnClick.Add([&] { ++topClicks; });
+  eng::Subscription bottomClicked = bottom->OnClick.Add([&] { ++bottomClicks; });
+  eng::Subscription topClicked = top->OnClick.Add([&] { ++topClicks; });
   EXPECT_EQ(canvas->ScreenToCanvas({50, 900}), glm::vec2(100, 1800));
   EXPECT_EQ(canvas->CanvasToScreen({100, 1800}), glm::vec2(50, 900));
   eng::Input& input = eng::Input::Of(s.world);
@@ -222,7 +222,7 @@ TEST(PointerRouting, ReadsThePointerFromTheInputModuleEachFrame) {
   eng::Node* canvas = s.MakeCanvas("Canvas", 0);
   auto* button = s.MakeImage("Button", canvas, {0, 0}, {200, 200})->AddComponent<eng::Button>();
   int clicks = 0;
-  button->OnClick.Add([&] { ++clicks; });
+  eng::Subscription clicked = button->OnClick.Add([&] { ++clicks; });
   eng::Input& input = eng::Input::Of(s.world);
   input.Inject().PointerDown(UiScene::Screen({100, 100}));
   s.world.Step(1);

@@ -59,7 +59,7 @@ TEST(RectTransform, ReportsOwnSizeChangesOnly) {
   eng::Node* canvas = s.MakeCanvas("Canvas", 0);
   auto* rect = s.MakeRect("R", canvas, {0, 0}, {10, 10})->GetComponent<eng::RectTransform>();
   int changes = 0;
-  rect->OnDimensionsChanged.Add([&] { ++changes; });
+  eng::Subscription changed = rect->OnDimensionsChanged.Add([&] { ++changes; });
   rect->SetAnchoredPosition({5, 5});
   rect->SetSizeDelta({10, 10});
   EXPECT_EQ(changes, 0);

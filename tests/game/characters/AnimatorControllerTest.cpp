@@ -47,7 +47,9 @@ class AnimatorControllerTest : public CharacterTest {
     engineAnimator->SetController(controller.get());
     f.animator->SetAnimator(engineAnimator);
     f.animator->SetStartRun(startRun);
+    // The test's own idle table in place of the template's.
     auto& idles = f.animator->IdleAnimations();
+    idles.clear();
     idles.push_back({CharacterTeam::Enemy, {eng::Ref<eng::AnimationClip>(clips[2].get())}});
     idles.push_back({CharacterTeam::Player, {eng::Ref<eng::AnimationClip>(clips[0].get()),
                                              eng::Ref<eng::AnimationClip>(clips[1].get())}});

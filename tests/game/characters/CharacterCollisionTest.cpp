@@ -13,6 +13,7 @@
 #include "game/characters/ICharacterTrigger.h"
 #include "game/characters/TakableObstacle.h"
 #include "game/core/DelayManager.h"
+#include "game/services/HapticSettings.h"
 #include "tests/game/characters/CharacterTestWorld.h"
 
 namespace game::testing {
@@ -125,7 +126,7 @@ TEST_F(CharacterCollisionTest, BumpingIntoAWallIsOneCharacterEventAndOnlyFromPar
   Figure f = Make<CustomCharacter, MoveController>("Bumper", {0, 0, 0}, CharacterTeam::Enemy);
   f.character->Initialize();
   int bumps = 0;
-  f.collision->OnCollide.Add([&](CharacterBase& who) {
+  eng::Subscription heard = f.collision->OnCollide.Add([&](CharacterBase& who) {
     EXPECT_EQ(&who, f.character);
     ++bumps;
   });
@@ -142,7 +143,7 @@ TEST_F(CharacterCollisionTest, BumpingIntoAWallIsOneCharacterEventAndOnlyFromPar
   quiet.mainEntity->SetFlags(false, false, true);
   quiet.character->Initialize();
   int quietBumps = 0;
-  quiet.collision->OnCollide.Add([&](CharacterBase&) { ++quietBumps; });
+  eng::Subscription quietHeard = quiet.collision->OnCollide.Add([&](CharacterBase&) { ++quietBumps; });
   eng::Node* wall2 = world.CreateNode("Wall2", level);
   wall2->SetPosition({8, 1, 2});
   wall2->AddComponent<eng::BoxCollider>()->SetSize({4, 2, 0.5f});
@@ -157,7 +158,7 @@ TEST_F(CharacterCollisionTest, TheNearestHandTakesAnObjectAndAFullHandRefusesWit
   f.character->Initialize();
   Steps(1);
   std::vector<TakableObstacle*> taken;
-  f.collision->OnTakeObstacle.Add([&](TakableObstacle& o) { taken.push_back(&o); });
+  eng::Subscription heard = f.collision->OnTakeObstacle.Add([&](TakableObstacle& o) { taken.push_back(&o); });
   // Both objects lie nearer the right hand (+x).
   TakableObstacle* first = Takable("Bat", f.rightHand->GetNode().Position() + glm::vec3(0.2f, 0, 0));
   TakableObstacle* second = Takable("Pipe", f.rightHand->GetNode().Position() + glm::vec3(0.3f, 0, 0));
@@ -171,7 +172,7 @@ TEST_F(CharacterCollisionTest, TheNearestHandTakesAnObjectAndAFullHandRefusesWit
   EXPECT_EQ(f.rightHand->Joint()->ConnectedBody(), first->Rigidbody());
   EXPECT_FALSE(first->CanTake());
   EXPECT_EQ(sounds, std::vector<std::string>{"pick_up_weapon"});  // the sound settings' pick-up sound
-  EXPECT_EQ(impacts, std::vector<CharacterHaptic>{CharacterHaptic::WeaponFeedBack});
+  EXPECT_EQ(impacts, std::vector<ImpactFeedback>{HapticSettings::Instance().WeaponFeedBack()});
 
   Touch(*f.mainEntity, *second);
   EXPECT_EQ(taken.size(), 1u);
@@ -210,7 +211,7 @@ TEST_F(CharacterCollisionTest, AnObjectDroppedAtDeathCanBeTakenByAnotherOnlyAfte
   ASSERT_TRUE(holder.leftHand->IsTaking() || holder.rightHand->IsTaking());
 
   std::vector<TakableObstacle*> dropped;
-  holder.collision->OnTrowObstacle.Add([&](TakableObstacle& o) { dropped.push_back(&o); });
+  eng::Subscription heard = holder.collision->OnTrowObstacle.Add([&](TakableObstacle& o) { dropped.push_back(&o); });
   holder.health->ForceKill();
   EXPECT_EQ(dropped, std::vector<TakableObstacle*>{bat});
   EXPECT_EQ(bat->GetNode().Parent(), shelf);
@@ -224,6 +225,9 @@ TEST_F(CharacterCollisionTest, AnObjectDroppedAtDeathCanBeTakenByAnotherOnlyAfte
 }
 
 TEST_F(CharacterCollisionTest, AHandWithADefaultObjectHoldsACopyFromTheEndOfTheFirstFrame) {
+  // The figures come from the shipped folder, before it is swapped for the scratch one.
+  Figure f = Make("Armed", {0, 0, 0}, CharacterTeam::Enemy);
+  Figure late = Make("Gone", {3, 0, 0}, CharacterTeam::Enemy);
   // A scratch resource folder with one prop template.
   std::string savedRoot = eng::Resources::Root();
   auto folder = std::filesystem::temp_directory_path() / ("crowdlock_hands_" + std::to_string(::getpid()));
@@ -236,12 +240,10 @@ TEST_F(CharacterCollisionTest, AHandWithADefaultObjectHoldsACopyFromTheEndOfTheF
   ASSERT_TRUE(bat);
 
   DelayManager::Instance().DummyCall();
-  Figure f = Make("Armed", {0, 0, 0}, CharacterTeam::Enemy);
   f.rightHand->SetDefaultTakableObstacle(bat.Get());
-  Figure late = Make("Gone", {3, 0, 0}, CharacterTeam::Enemy);
   late.rightHand->SetDefaultTakableObstacle(bat.Get());
   std::vector<TakableObstacle*> taken;
-  f.collision->OnTakeObstacle.Add([&](TakableObstacle& o) { taken.push_back(&o); });
+  eng::Subscription heard = f.collision->OnTakeObstacle.Add([&](TakableObstacle& o) { taken.push_back(&o); });
   f.character->Initialize();
   late.character->Initialize();
   late.character->Dispose();  // gone before the frame ends: takes nothing

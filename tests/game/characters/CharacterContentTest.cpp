@@ -77,7 +77,7 @@ TEST_F(CharacterContentTest, TheFigureWearsItsTeamsColoursWhenTheTeamChanges) {
   }
   // A member that dies and is freed by the crowd keeps its blue.
   c->SetCharacterTeam(CharacterTeam::Player);
-  c->OnCharacterKilled.Add([&](CharacterBase& dead) { dead.SetCharacterTeam(CharacterTeam::None); });
+  eng::Subscription killed = c->OnCharacterKilled.Add([&](CharacterBase& dead) { dead.SetCharacterTeam(CharacterTeam::None); });
   c->GetHealthComponent()->ForceKill();
   EXPECT_EQ(c->GetCharacterTeam(), CharacterTeam::None);
   glm::vec4 corpse = ColorOf(root, Torso), blue = Hex("#2F6BFF");

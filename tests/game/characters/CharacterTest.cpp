@@ -4,10 +4,18 @@
 #include <string>
 #include <vector>
 
+#include <glm/geometric.hpp>
+
+#include "engine/content/Clone.h"
+#include "engine/content/Resources.h"
+#include "engine/content/Template.h"
 #include "engine/platform/Log.h"
 #include "engine/render/ParticleSystem.h"
+#include "game/characters/AutoDamageController.h"
+#include "game/characters/WeaponController.h"
 #include "game/core/EffectComponents.h"
 #include "game/core/TimeManager.h"
+#include "game/services/HapticSettings.h"
 #include "tests/game/characters/CharacterTestWorld.h"
 
 namespace game::testing {
@@ -22,11 +30,11 @@ TEST_F(CharacterTest, InitializeSetsTheStartTeamThenIdleAndEveryTeamWriteIsRepor
   Figure f = Make("Runner", {0, 0, 0}, CharacterTeam::Player);
   std::vector<TeamChange> changes;
   std::vector<CharacterState> states;
-  f.character->OnCharacterTeamChanged.Add([&](CharacterTeam from, CharacterTeam to, CharacterBase& who) {
+  eng::Subscription teamHeard = f.character->OnCharacterTeamChanged.Add([&](CharacterTeam from, CharacterTeam to, CharacterBase& who) {
     EXPECT_EQ(&who, f.character);
     changes.push_back({from, to});
   });
-  f.character->OnCharacterStateChanged.Add([&](CharacterState s) { states.push_back(s); });
+  eng::Subscription stateHeard = f.character->OnCharacterStateChanged.Add([&](CharacterState s) { states.push_back(s); });
 
   f.character->Initialize();
   EXPECT_EQ(f.character->GetCharacterTeam(), CharacterTeam::Player);
@@ -71,13 +79,13 @@ TEST_F(CharacterTest, EveryKindOfLethalDamageKillsOnceAndReleasesTheBody) {
     f.character->Initialize();
     int killed = 0;
     std::vector<CharacterState> states;
-    f.character->OnCharacterKilled.Add([&](CharacterBase& who) {
+    eng::Subscription killHeard = f.character->OnCharacterKilled.Add([&](CharacterBase& who) {
       EXPECT_EQ(&who, f.character);
       // The bones are already physical when the crowd and attackers hear of it.
       EXPECT_FALSE(f.hips->GetComponent<eng::RigidBody>()->IsKinematic());
       ++killed;
     });
-    f.character->OnCharacterStateChanged.Add([&](CharacterState s) { states.push_back(s); });
+    eng::Subscription stateHeard = f.character->OnCharacterStateChanged.Add([&](CharacterState s) { states.push_back(s); });
     impacts.clear();
 
     c.deal(*f.health);
@@ -90,7 +98,7 @@ TEST_F(CharacterTest, EveryKindOfLethalDamageKillsOnceAndReleasesTheBody) {
     EXPECT_EQ(states, std::vector<CharacterState>{CharacterState::Killed});
     EXPECT_FALSE(f.character->IsAlive());
     EXPECT_LE(f.health->CurrentHealth(), 0.0f);
-    EXPECT_EQ(impacts, std::vector<CharacterHaptic>{CharacterHaptic::KillCharacter});
+    EXPECT_EQ(impacts, std::vector<ImpactFeedback>{HapticSettings::Instance().KillCharacter()});
     EXPECT_TRUE(f.mainBody->IsKinematic());
     EXPECT_FALSE(f.mainCollider->Enabled());
     EXPECT_FALSE(f.mover->Enabled());
@@ -102,7 +110,7 @@ TEST_F(CharacterTest, HealthReportsEveryWriteAndKeepsTheLastDamage) {
   Figure f = Make("Guard", {0, 0, 0}, CharacterTeam::Enemy);
   f.health->SetStartHealth(4.0f);
   std::vector<float> reported;
-  f.health->OnHealthChanged.Add([&](float h) { reported.push_back(h); });
+  eng::Subscription heard = f.health->OnHealthChanged.Add([&](float h) { reported.push_back(h); });
   f.character->Initialize();
   DamageInfo hit{1.5f, 3.0f, {0, 0, 1}};
   hit.DamagePoint = {1, 2, 3};
@@ -145,35 +153,35 @@ TEST_F(CharacterTest, BloodLiesOnTheGroundUnderTheBodyFacingTheHitFlattened) {
   f.character->Initialize();
   Steps(2);
   f.health->Kill(DamageInfo{1.0f, 0.0f, glm::normalize(glm::vec3(0, 1, -1))});
-  ASSERT_EQ(bloodAt.size(), 1u);
-  EXPECT_NEAR(bloodAt[0].x, 2.0f, 1e-3f);
-  EXPECT_NEAR(bloodAt[0].z, 3.0f, 1e-3f);
-  EXPECT_NEAR(bloodAt[0].y, 0.1f, 1e-3f);  // just above the ground's top face
-  EXPECT_NEAR(bloodForward[0].x, 0.0f, 1e-5f);
-  EXPECT_NEAR(bloodForward[0].y, 0.0f, 1e-5f);
-  EXPECT_NEAR(bloodForward[0].z, -1.0f, 1e-5f);
+  std::vector<eng::Node*> blood = Blood();
+  ASSERT_EQ(blood.size(), 1u);
+  EXPECT_NEAR(blood[0]->Position().x, 2.0f, 1e-3f);
+  EXPECT_NEAR(blood[0]->Position().z, 3.0f, 1e-3f);
+  EXPECT_NEAR(blood[0]->Position().y, 0.1f, 1e-3f);  // just above the ground's top face
+  EXPECT_NEAR(blood[0]->Forward().x, 0.0f, 1e-5f);
+  EXPECT_NEAR(blood[0]->Forward().y, 0.0f, 1e-5f);
+  EXPECT_NEAR(blood[0]->Forward().z, -1.0f, 1e-5f);
 
   // A kill without force faces the blood the way the character faced.
   Figure g = Make("Quiet", {6, 0, 0}, CharacterTeam::Player);
   g.node->SetEulerAngles({0, 90, 0});
   g.character->Initialize();
   g.health->ForceKill();
-  ASSERT_EQ(bloodForward.size(), 2u);
-  EXPECT_NEAR(bloodForward[1].x, 1.0f, 1e-4f);
-  EXPECT_NEAR(bloodForward[1].z, 0.0f, 1e-4f);
+  blood = Blood();
+  ASSERT_EQ(blood.size(), 2u);
+  eng::Node* second = blood[0]->Position().x > 4.0f ? blood[0] : blood[1];  // the one at x 6
+  EXPECT_NEAR(second->Forward().x, 1.0f, 1e-4f);
+  EXPECT_NEAR(second->Forward().z, 0.0f, 1e-4f);
 }
 
 TEST_F(CharacterTest, TheCharactersOwnBloodSpawnerPlaysInTheKillColourOnTheGround) {
-  CharacterFeedback::Hooks().SpawnKillEffect = nullptr;  // the real spawner path
   eng::Node* source = world.CreateNode("BloodSource");
   auto* particles = source->AddComponent<eng::ParticleSystem>();
   source->SetActive(false);
   Figure f = Make("Bleeder", {2, 0, 3}, CharacterTeam::Player);
-  eng::Node* spawnerNode = world.CreateNode("Blood", f.node);
-  spawnerNode->SetLocalPosition({0, 1.0f, 0});
-  auto* spawner = spawnerNode->AddComponent<EffectSpawner>();
+  EffectSpawner* spawner = f.character->KillEffect();  // the figure's own
+  ASSERT_TRUE(spawner);
   spawner->info.SceneSourceEffect = particles;
-  f.character->SetKillEffect(spawner);
   f.character->Initialize();
   Steps(2);
 
@@ -199,7 +207,7 @@ TEST_F(CharacterTest, WithBloodOffDeathSpawnsNothingButTheBodyStillFalls) {
   float hipsBefore = f.hips->Position().y;
   f.health->ForceKill();
   Steps(60);
-  EXPECT_TRUE(bloodAt.empty());
+  EXPECT_TRUE(Blood().empty());
   EXPECT_EQ(f.character->CurrentCharacterState(), CharacterState::Killed);
   EXPECT_LT(f.hips->Position().y, hipsBefore - 0.2f);
 }
@@ -208,20 +216,20 @@ TEST_F(CharacterTest, FinishingDisposesAndHidesOnceAndADeadCharacterCannotFinish
   Figure f = Make("Finisher", {0, 0, 0}, CharacterTeam::Player);
   f.character->Initialize();
   int finished = 0;
-  f.character->OnCharacterFinished.Add([&](CharacterBase&) { ++finished; });
+  eng::Subscription heard = f.character->OnCharacterFinished.Add([&](CharacterBase&) { ++finished; });
   f.character->FinishCharacter();
   f.character->FinishCharacter();
   EXPECT_EQ(finished, 1);
   EXPECT_FALSE(f.node->ActiveSelf());
   EXPECT_FALSE(f.mover->Enabled());
-  EXPECT_EQ(impacts, std::vector<CharacterHaptic>{CharacterHaptic::FinishCharacter});
+  EXPECT_EQ(impacts, std::vector<ImpactFeedback>{HapticSettings::Instance().FinishCharacter()});
   // It keeps its last state.
   EXPECT_EQ(f.character->CurrentCharacterState(), CharacterState::Idle);
 
   Figure g = Make("Fallen", {3, 0, 0}, CharacterTeam::Player);
   g.character->Initialize();
   g.health->ForceKill();
-  g.character->OnCharacterFinished.Add([&](CharacterBase&) { ++finished; });
+  eng::Subscription gHeard = g.character->OnCharacterFinished.Add([&](CharacterBase&) { ++finished; });
   g.character->FinishCharacter();
   EXPECT_EQ(finished, 1);
   EXPECT_TRUE(g.node->ActiveSelf());
@@ -242,7 +250,7 @@ TEST_F(CharacterTest, ACharacterDestroyedBeforeItsHealthNoLongerHearsIt) {
   Figure f = Make("Brief", {0, 0, 0}, CharacterTeam::Player);
   f.character->Initialize();
   int killed = 0;
-  f.character->OnCharacterKilled.Add([&](CharacterBase&) { ++killed; });
+  eng::Subscription heard = f.character->OnCharacterKilled.Add([&](CharacterBase&) { ++killed; });
   world.Destroy(f.character);
   Steps(1);
   f.health->ForceKill();  // would call into the destroyed character
@@ -266,6 +274,53 @@ TEST_F(CharacterTest, AGuardsDeathSlowsTimeForRealSecondsAndPlaysOneKillSound) {
   world.Step(40, 0.02f);  // 1.0 real seconds since the kill, though only ~0.2 of game time
   world.Step(10, 0.02f);  // the way back takes the same 0.1 s
   EXPECT_NEAR(world.GetClock().timeScale, 1.0f, 1e-4f);
+}
+
+// A shipped character's record carries what it was set up with, and a fresh copy of the
+// template takes it before its start: a revive brings back the same character, not the
+// template's. A record without health (0) leaves the template's health rather than start dead.
+TEST_F(CharacterTest, TheShippedCharacterTakesItsCheckpointRecordBeforeItStarts) {
+  eng::LogCapture log;
+  auto templ = eng::Resources::Load<eng::Template>("Characters/Character.prefab");
+  ASSERT_TRUE(templ);
+  auto place = [&](glm::vec3 at) {
+    eng::Node* node = eng::Clone(*templ, level, at, glm::quat(1, 0, 0, 0));
+    return node ? node->GetComponent<CharacterBase>() : nullptr;
+  };
+  CharacterBase* original = place({2, 0, 3});
+  CharacterBase* copy = place({9, 0, 9});
+  ASSERT_TRUE(original && copy);
+  ASSERT_TRUE(original->GetAutoDamageController() && original->GetWeaponController());
+  DefaultSkinReward skin;
+  skin.SetContent("striped", "Striped");
+  original->SetDefaultSkin(&skin);
+  original->GetHealthComponent()->SetStartHealth(16.0f);
+  original->GetAutoDamageController()->SetDistanceToAttack(5.5f);
+  original->GetAutoDamageController()->SetFovAngle(70.0f);
+  DamageInfo damage;
+  damage.Damage = 6.0f;
+  original->GetWeaponController()->SetStartDamageInfo(damage);
+  original->SetStartCharacterTeam(CharacterTeam::Player);
+  original->Initialize();
+
+  std::shared_ptr<CheckpointData> record = original->GetCheckpointData();
+  copy->ApplyCheckpointData(*record);
+  copy->Initialize();
+  EXPECT_EQ(copy->DefaultSkin(), &skin);
+  EXPECT_FLOAT_EQ(copy->GetHealthComponent()->CurrentHealth(), 16.0f);
+  EXPECT_FLOAT_EQ(copy->GetAutoDamageController()->DistanceToAttack(), 5.5f);
+  EXPECT_FLOAT_EQ(copy->GetAutoDamageController()->FovAngle(), 70.0f);
+  EXPECT_FLOAT_EQ(copy->GetWeaponController()->StartDamageInfo().Damage, 6.0f);
+  EXPECT_NEAR(glm::distance(copy->GetNode().Position(), glm::vec3(2, 0, 3)), 0.0f, 1e-4f);
+  EXPECT_EQ(copy->GetCharacterTeam(), CharacterTeam::None) << "the team is the level's to give";
+
+  CharacterBase* third = place({0, 0, 0});
+  CheckpointData healthless = *record;
+  healthless.StartHealth = 0.0f;
+  third->ApplyCheckpointData(healthless);
+  third->Initialize();
+  EXPECT_TRUE(third->IsAlive());
+  EXPECT_EQ(log.Count(eng::LogLevel::Error), 0);
 }
 
 }  // namespace

@@ -1,9 +1,12 @@
 #include <string>
 #include <vector>
 
+#include "engine/ui/Button.h"
+#include "game/core/ChangeGameStateButton.h"
 #include "game/core/GameStateEntity.h"
 #include "game/core/GameStateManager.h"
 #include "game/core/GameStateSwitchable.h"
+#include "game/ui/ScreenBase.h"
 #include "tests/game/core/CoreTestWorld.h"
 
 namespace game {
@@ -31,12 +34,13 @@ class GameStateTest : public testing::CoreTest {
   TestStateManager& Manager() {
     if (!_manager) {
       _manager = world.CreateNode("states")->AddComponent<TestStateManager>();
-      _manager->OnGameStateChanged.Add([this](GameState s) { raised.push_back(s); });
+      subscriptions.push_back(_manager->OnGameStateChanged.Add([this](GameState s) { raised.push_back(s); }));
     }
     return *_manager;
   }
 
   std::vector<GameState> raised;
+  std::vector<eng::Subscription> subscriptions;
 
  private:
   TestStateManager* _manager = nullptr;
@@ -71,18 +75,18 @@ TEST_F(GameStateTest, OnlyTheFirstRegistrationOfAPairRuns) {
 TEST_F(GameStateTest, CallbackRunsBeforeTheEvent) {
   std::vector<std::string> order;
   Manager().RegisterState(GameState::Game, GameState::None, [&] { order.push_back("callback"); });
-  Manager().OnGameStateChanged.Add([&](GameState) { order.push_back("event"); });
+  eng::Subscription heard = Manager().OnGameStateChanged.Add([&](GameState) { order.push_back("event"); });
   Manager().SetGameState(GameState::Game);
   EXPECT_EQ(order, (std::vector<std::string>{"callback", "event"}));
 }
 
 TEST_F(GameStateTest, ChangeMadeWhileApplyingAChangeFollowsIt) {
   // A handler moving on at once must not let later handlers hear the states backwards.
-  Manager().OnGameStateChanged.Add([&](GameState s) {
+  eng::Subscription heard = Manager().OnGameStateChanged.Add([&](GameState s) {
     if (s == GameState::Menu) Manager().SetGameState(GameState::Game);
   });
   std::vector<GameState> late;
-  Manager().OnGameStateChanged.Add([&](GameState s) { late.push_back(s); });
+  eng::Subscription lateHeard = Manager().OnGameStateChanged.Add([&](GameState s) { late.push_back(s); });
   Manager().SetGameState(GameState::Menu);
   EXPECT_EQ(late, (std::vector<GameState>{GameState::Menu, GameState::Game}));
   EXPECT_EQ(Manager().GetGameState(), GameState::Game);
@@ -135,8 +139,10 @@ TEST_F(GameStateTest, EntityShowsInItsStateOnly) {
   EXPECT_EQ(entity->hides, 1);
 }
 
+// Driven by its screen, as a screen component.
 TEST_F(GameStateTest, SwitchableElementsFollowTheStateWhileShown) {
   auto* screen = world.CreateNode("Screen");
+  auto* owner = screen->AddComponent<ScreenBase>();
   auto* controller = screen->AddComponent<GameStateSwitchableController>();
   auto* menuOnly = world.CreateNode("MenuOnly", screen)->AddComponent<GameStateSwitchableUiElement>();
   menuOnly->SetActiveStates({GameState::Menu});
@@ -145,11 +151,12 @@ TEST_F(GameStateTest, SwitchableElementsFollowTheStateWhileShown) {
   auto* both = world.CreateNode("Both", world.CreateNode("Group", screen))->AddComponent<GameStateSwitchableUiElement>();
   both->SetActiveStates({GameState::Menu, GameState::Shop});
 
-  controller->Create();
+  owner->Create();
   ASSERT_EQ(controller->Elements().size(), 3u);
   auto& states = GameStateManager::Instance();
   states.SetGameState(GameState::Menu);
-  controller->Show();
+  owner->Initialize(nullptr);
+  owner->Show();
 
   struct Case {
     GameState state;
@@ -163,9 +170,35 @@ TEST_F(GameStateTest, SwitchableElementsFollowTheStateWhileShown) {
     EXPECT_FALSE(never->GetNode().ActiveSelf()) << "empty list shown in " << ToString(c.state);
   }
 
-  controller->Hide();
+  owner->Hide(ScreenBaseHideInfo{});
   states.SetGameState(GameState::Menu);
   EXPECT_FALSE(menuOnly->GetNode().ActiveSelf());  // no longer follows
+}
+
+// The shop button and the shop's back button: a click moves the game to the button's state,
+// only while its screen shows it.
+TEST(ChangeGameStateButtonTest, AClickWhileShownSetsTheButtonsState) {
+  eng::TestWorld world;
+  std::vector<GameState> raised;
+  eng::Subscription watch = GameStateManager::Instance().OnGameStateChanged.Add([&](GameState s) { raised.push_back(s); });
+  eng::Node* node = world.CreateNode("ShopButton");
+  auto* button = node->AddComponent<eng::Button>();
+  auto* toShop = node->AddComponent<ChangeGameStateButton>();
+  toShop->SetContent(button, GameState::Shop);
+  EXPECT_EQ(toShop->SwitchState(), GameState::Shop);
+
+  button->Press();  // not shown yet
+  EXPECT_TRUE(raised.empty());
+  toShop->Show();
+  toShop->Show();  // shown twice: still one click each
+  button->Press();
+  button->Press();  // already in the shop: no second change
+  EXPECT_EQ(raised, std::vector<GameState>{GameState::Shop});
+  toShop->Hide();
+  GameStateManager::Instance().SetGameState(GameState::Menu);
+  button->Press();
+  EXPECT_EQ(GameStateManager::Instance().GetGameState(), GameState::Menu);
+  SingletonRegistry::ResetAll();
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include <optional>
 #include <thread>
 
+#include "engine/content/FieldsJson.h"
 #include "engine/platform/Device.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/SaveStore.h"
@@ -191,9 +192,45 @@ TEST_F(Remote, ADeepLinkPaysOncePerInstallation) {
   EXPECT_TRUE(eng::SaveStore::Shared().Load<bool>("summer_gift_deeplink_collected", false));
 }
 
+// Per-platform values as a settings file gives them: the game runs the Android entry, and a
+// file that gives only the other platform's value does not leak it into the game.
+struct PlatformProbeSettings {
+  MultiPlatformIntInfo count;
+  MultiPlatformFloatInfo delay;
+  MultiPlatformStringInfo unit;
+  void Describe(eng::Fields& f) {
+    f("count", count);
+    f("delay", delay);
+    f("unit", unit);
+  }
+};
+
 TEST(MultiPlatformInfoTest, TheAndroidValueIsUsed) {
-  MultiPlatformIntInfo info{3, 7};
-  EXPECT_EQ(info.Value(), 3);
+  struct Case {
+    const char* json;
+    int count;
+    float delay;
+    const char* unit;
+    int errors;
+  };
+  const Case cases[] = {
+      {R"({"count": {"_android": 3, "_ios": 7}, "delay": {"_android": 0.5, "_ios": 2},
+           "unit": {"_android": "ca-app-droid", "_ios": "ca-app-ios"}})", 3, 0.5f, "ca-app-droid", 0},
+      {R"({"count": {"_ios": 7}, "delay": {"_ios": 2}, "unit": {"_ios": "ca-app-ios"}})", 0, 0.0f, "", 0},
+      {R"({"count": {"_android": "three", "_ios": 7}})", 0, 0.0f, "", 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.json);
+    PlatformProbeSettings settings;
+    eng::LogCapture log;
+    EXPECT_EQ(eng::LoadFromJson(settings, nlohmann::json::parse(c.json), "Settings/Ads.asset"), c.errors);
+    EXPECT_EQ(settings.count.Value(), c.count);
+    EXPECT_FLOAT_EQ(settings.delay.Value(), c.delay);
+    EXPECT_EQ(settings.unit.Value(), c.unit);
+    if (c.errors) {
+      EXPECT_TRUE(log.Contains(eng::LogLevel::Error, "Settings/Ads.asset"));
+    }
+  }
 }
 
 }  // namespace

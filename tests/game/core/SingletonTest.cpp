@@ -3,15 +3,21 @@
 #include <fstream>
 #include <memory>
 #include <string>
+#include <utility>
+
+#include <nlohmann/json.hpp>
 
 #include "engine/content/Fields.h"
 #include "engine/content/Resources.h"
 #include "engine/platform/Log.h"
+#include "game/core/CurvesStorage.h"
+#include "game/core/GameContainer.h"
 #include "game/core/GameSettings.h"
 #include "game/core/GameStateManager.h"
 #include "game/core/ScriptableSingleton.h"
 #include "game/core/Singleton.h"
 #include "game/core/SingletonComponent.h"
+#include "game/core/StatisticsManager.h"
 #include "tests/game/core/CoreTestWorld.h"
 
 namespace game {
@@ -218,12 +224,63 @@ TEST_F(SingletonTest, GameStateManagerWithoutTemplateIsTheGamesOwn) {
   EXPECT_NE(LocalGameStateManager::Local(), nullptr);
 }
 
+// The scene container of the shipped game takes its texts from the shipped settings file,
+// which names every text (so no reader falls back to a code default by a misspelt key), and
+// the player's default name comes from there.
 TEST(TextsSettingsTest, DefaultsAsShipped) {
-  TextsSettings texts;
-  EXPECT_EQ(texts.PlayerDefaultName, "Player");
-  EXPECT_EQ(texts.LevelFormat, "关卡 {0}");
-  EXPECT_EQ(texts.GetMoneyForAd, "Get money\n{0}");
-  EXPECT_EQ(texts.Play, "Play");
+  eng::TestWorld world;
+  const std::string path = "Settings/TextsSettings.asset";
+  std::ifstream file(std::filesystem::path(eng::Resources::Root()) / path);
+  ASSERT_TRUE(file) << path;
+  nlohmann::json shipped = nlohmann::json::parse(file);
+
+  eng::LogCapture log;
+  const TextsSettings& texts = GameContainer::Instance().GetTextsSettings();
+  EXPECT_EQ(texts.ResourcePath(), path);
+  const std::pair<const char*, const std::string TextsSettings::*> fields[] = {
+      {"PlayerDefaultName", &TextsSettings::PlayerDefaultName},
+      {"LevelFormat", &TextsSettings::LevelFormat},
+      {"BonusLevel", &TextsSettings::BonusLevel},
+      {"BonusLevelFormat", &TextsSettings::BonusLevelFormat},
+      {"DayFormat", &TextsSettings::DayFormat},
+      {"CurrencyReward", &TextsSettings::CurrencyReward},
+      {"CurrencyAdditionalReward", &TextsSettings::CurrencyAdditionalReward},
+      {"UnlockRandomFormat", &TextsSettings::UnlockRandomFormat},
+      {"GetMoneyForAd", &TextsSettings::GetMoneyForAd},
+      {"ChestRoomInfo", &TextsSettings::ChestRoomInfo},
+      {"Unlocked", &TextsSettings::Unlocked},
+      {"Use", &TextsSettings::Use},
+      {"Used", &TextsSettings::Used},
+      {"Play", &TextsSettings::Play},
+  };
+  for (const auto& [name, member] : fields) {
+    SCOPED_TRACE(name);
+    ASSERT_TRUE(shipped.contains(name) && shipped[name].is_string());
+    EXPECT_EQ(texts.*member, shipped[name].get<std::string>());
+  }
+  EXPECT_EQ(shipped.size(), std::size(fields) + 1);  // and "type"
+  EXPECT_EQ(texts.GetMoneyForAd, "Get money\n{0}");  // the line break survives loading
+  EXPECT_EQ(StatisticsManager::DefaultPlayerName(), texts.PlayerDefaultName);
+  EXPECT_EQ(log.Count(eng::LogLevel::Error), 0);
+  EXPECT_EQ(log.Count(eng::LogLevel::Warning), 0);
+  SingletonRegistry::ResetAll();
+  eng::Resources::UnloadAll();
+}
+
+// The shipped shared curves load as their settings asset and PingPong goes and comes back.
+TEST(CurvesStorageTest, TheShippedPingPongGoesUpAndBack) {
+  eng::TestWorld world;
+  eng::LogCapture log;
+  const eng::Curve& pingPong = CurvesStorage::Instance().PingPong;
+  EXPECT_EQ(log.Count(eng::LogLevel::Error), 0);
+  EXPECT_NEAR(pingPong.Evaluate(0.0f), 0.0f, 1e-4f);
+  EXPECT_NEAR(pingPong.Evaluate(0.5f), 1.0f, 1e-4f);
+  EXPECT_NEAR(pingPong.Evaluate(1.0f), 0.0f, 1e-4f);
+  EXPECT_NEAR(pingPong.Evaluate(0.25f), pingPong.Evaluate(0.75f), 1e-4f);
+  EXPECT_GT(pingPong.Evaluate(0.25f), 0.0f);
+  EXPECT_LT(pingPong.Evaluate(0.25f), 1.0f);
+  SingletonRegistry::ResetAll();
+  eng::Resources::UnloadAll();
 }
 
 }  // namespace

@@ -47,7 +47,7 @@ TEST_F(Statistics, CountersGoStraightToTheStoreUnderTheirKeys) {
 TEST_F(Statistics, PlayerNameIsStoredThenAnnounced) {
   auto& stats = StatisticsManager::Instance();
   std::string seen;
-  stats.OnPlayerNameChanged.Add([&] { seen = eng::SaveStore::Shared().Load<std::string>("player_name", "?"); });
+  eng::Subscription heard = stats.OnPlayerNameChanged.Add([&] { seen = eng::SaveStore::Shared().Load<std::string>("player_name", "?"); });
   stats.SetPlayerName("Ann");
   EXPECT_EQ(seen, "Ann");
   stats.SetPlayerName("");

@@ -42,18 +42,44 @@ TEST_F(DelayTest, PendingCallsOutliveTheirRequester) {
   EXPECT_TRUE(fired);
 }
 
-TEST_F(DelayTest, StopExecuterCancelsAndIgnoresEmptyOrForeignHandles) {
+TEST_F(DelayTest, CancelStopsAPendingCallAndIgnoresEmptyOrFinishedHandles) {
   auto& delays = DelayManager::Instance();
   int fired = 0;
   DelayHandle handle = delays.ExecuteInOneFrame([&] { ++fired; });
-  delays.StopExecuter(handle);
-  delays.StopExecuter(DelayHandle{});
-  delays.StopExecuter(handle);  // twice: still nothing
+  DelayHandle copy = handle;
+  EXPECT_TRUE(handle);
+  handle.Cancel();
+  EXPECT_FALSE(handle);
+  handle.Cancel();  // twice: still nothing
+  copy.Cancel();    // a copy names the same, already cancelled call
+  DelayHandle{}.Cancel();
   DelayHandle other = delays.ExecuteInOneFrame([&] { ++fired; });
   world.Step(3);
   EXPECT_EQ(fired, 1);
-  delays.StopExecuter(other);  // finished: ignored
+  other.Cancel();  // finished: ignored
   EXPECT_FALSE(delays.ExecuteInNFrames(0, [] {}));  // ran at once: nothing to cancel
+}
+
+TEST_F(DelayTest, CancelOnceTheDelayServiceIsGoneDoesNothing) {
+  int fired = 0;
+  DelayHandle handle = DelayManager::Instance().ExecuteInTime(0.5f, [&] { ++fired; });
+  world.DestroyNow(&DelayManager::Instance().GetNode());
+  EXPECT_FALSE(DelayManager::HasInstance());
+  handle.Cancel();
+  world.Step(30);
+  EXPECT_EQ(fired, 0);
+}
+
+TEST_F(DelayTest, ACallMayCancelItsOwnHandle) {
+  int fired = 0;
+  DelayHandle handle;
+  handle = DelayManager::Instance().ExecuteInOneFrame([&] {
+    ++fired;
+    handle.Cancel();
+  });
+  world.Step(3);
+  EXPECT_EQ(fired, 1);
+  EXPECT_FALSE(handle);
 }
 
 TEST_F(DelayTest, FrameCountedCalls) {

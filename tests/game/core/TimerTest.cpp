@@ -21,9 +21,10 @@ class TimerTest : public testing::CoreTest {
 struct Counter {
   std::vector<float> ticks;
   int completes = 0;
+  std::vector<eng::Subscription> subscriptions;
   void Watch(TimerBase& timer) {
-    timer.OnTick.Add([this](float dt) { ticks.push_back(dt); });
-    timer.OnComplete.Add([this] { ++completes; });
+    subscriptions.push_back(timer.OnTick.Add([this](float dt) { ticks.push_back(dt); }));
+    subscriptions.push_back(timer.OnComplete.Add([this] { ++completes; }));
   }
 };
 
@@ -84,7 +85,8 @@ TEST_F(TimerTest, PauseResumeAndComplete) {
 
   // Completion handlers fire once per subscription; a handler added while completing stays.
   int again = 0;
-  timer.OnComplete.Add([&] { timer.OnComplete.Add([&] { ++again; }); });
+  eng::Subscription added;
+  eng::Subscription adding = timer.OnComplete.Add([&] { added = timer.OnComplete.Add([&] { ++again; }); });
   timer.Complete();
   timer.Complete();
   EXPECT_EQ(counter.completes, 1);
@@ -92,12 +94,31 @@ TEST_F(TimerTest, PauseResumeAndComplete) {
 }
 
 TEST_F(TimerTest, TimerDestroyedWhileRegisteredIsNeverCalledAgain) {
-  auto timer = std::make_unique<UnscaledTimer>(5.0f);
-  timer->Start();
-  world.Step(2);
-  timer.reset();
-  world.Step(3);  // would reach freed memory if it were still listed
-  SUCCEED();
+  // Destroyed after its registration took effect, and in the frame it started (while the
+  // registration still waits for the frame's end).
+  for (int framesBeforeDestroy : {2, 0}) {
+    SCOPED_TRACE(framesBeforeDestroy);
+    auto& updater = CustomUpdater::Instance();
+    UnscaledTimer neighbour(50.0f);
+    Counter counter;
+    counter.Watch(neighbour);
+    auto timer = std::make_unique<UnscaledTimer>(5.0f);
+    timer->Start();
+    neighbour.Start();
+    world.Step(framesBeforeDestroy);
+    const ICustomUpdate* gone = timer.get();
+    timer.reset();
+    // Checked before any further pass could call it.
+    EXPECT_EQ(updater.CountOf(gone, true), 0u);
+    world.Step(1);  // a registration still waiting would be applied here
+    ASSERT_EQ(updater.CountOf(gone, true), 0u);
+    ASSERT_EQ(updater.CountOf(gone, false), 0u);
+    size_t ticksBefore = counter.ticks.size();
+    world.Step(3);
+    // The updater's list still works for the others.
+    EXPECT_EQ(counter.ticks.size(), ticksBefore + 3);
+    EXPECT_EQ(updater.CountOf(&neighbour, true), 1u);
+  }
 }
 
 struct Recorder : ICustomUpdate {

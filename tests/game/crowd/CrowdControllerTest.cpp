@@ -19,10 +19,11 @@ class CrowdControllerTest : public CrowdTest {
  protected:
   // Records the crowd's events in order: "count:N" and "empty".
   void RecordEvents() {
-    crowd->OnCrowdCapacityChanged.Add([this](int32_t n) { events.push_back("count:" + std::to_string(n)); });
-    crowd->OnCrowdEmpty.Add([this] { events.push_back("empty"); });
+    subscriptions.push_back(crowd->OnCrowdCapacityChanged.Add([this](int32_t n) { events.push_back("count:" + std::to_string(n)); }));
+    subscriptions.push_back(crowd->OnCrowdEmpty.Add([this] { events.push_back("empty"); }));
   }
   std::vector<std::string> events;
+  std::vector<eng::Subscription> subscriptions;
 };
 
 // Each row: one membership change and the state right after it.
@@ -127,7 +128,7 @@ TEST_F(CrowdControllerTest, JoiningMakesTheCharacterAFollowingPlayerOnce) {
   EXPECT_TRUE(free->GetMoveController()->IsActive());
   EXPECT_EQ(events, (std::vector<std::string>{"count:2"}));
   EXPECT_EQ(selections, (std::vector<std::string>{"Free:0.50"}));
-  EXPECT_EQ(sounds, (std::vector<std::string>{"pick_up"}));
+  EXPECT_EQ(sounds, (std::vector<std::string>{"pick_up_character"}));
 
   // A second add changes nothing and raises nothing.
   float size = crowd->RecruitSize();
@@ -159,6 +160,23 @@ TEST_F(CrowdControllerTest, AStrayMemberStandsStillAsAFreeCharacter) {
   b->GetHealthComponent()->ForceKill();
   EXPECT_EQ(events.size(), 1u);
   EXPECT_EQ(crowd->MembersCount(), 1);
+}
+
+TEST_F(CrowdControllerTest, ACrowdDestroyedBeforeItsMembersLeavesNoHandlerOnThem) {
+  MakeCrowd();
+  auto* a = MakeCharacter("A", {0, 0, 0}, CharacterTeam::Player);
+  InitializeLevel({a});
+  size_t killedHandlers = a->OnCharacterKilled.Count();
+  size_t finishedHandlers = a->OnCharacterFinished.Count();
+  ASSERT_TRUE(crowd->HasEntity(*a));
+
+  // Moved out of the level first: only the crowd goes.
+  a->GetNode().SetParent(nullptr);
+  world.Destroy(&crowd->GetNode());
+  Steps(1);
+  EXPECT_EQ(a->OnCharacterKilled.Count(), killedHandlers - 1);
+  EXPECT_EQ(a->OnCharacterFinished.Count(), finishedHandlers - 1);
+  a->GetHealthComponent()->ForceKill();  // would call into the destroyed crowd
 }
 
 TEST_F(CrowdControllerTest, RemovingACharacterThatNeverJoinedChangesNothing) {
@@ -269,7 +287,6 @@ namespace game::testing {
 namespace {
 
 TEST_F(CrowdControllerTest, TheLevelsCameraBacksOffByTheMembersCountedAtEachChange) {
-  CrowdServices::Hooks().SetCameraOffset = nullptr;  // the real camera of the level
   MakeCrowd();
   crowd->SetCameraOffsetPerOneCharacter(1.5f);
   auto* a = MakeCharacter("A", {0, 0, 0}, CharacterTeam::Player);
@@ -297,7 +314,6 @@ namespace game::testing {
 namespace {
 
 TEST_F(CrowdControllerTest, TheJoinSoundComesFromTheSoundSettings) {
-  CrowdServices::Hooks().PickUpCharacterSounds = nullptr;
   MakeCrowd();
   auto* a = MakeCharacter("A", {0, 0, 0}, CharacterTeam::Player);
   auto* b = MakeCharacter("B", {5, 0, 0}, CharacterTeam::None);

@@ -82,7 +82,8 @@ TEST_F(CrowdTemplateTest, TheCrowdRunsWhereTheFingerDrags) {
   eng::InputInjector(eng::Input::Of(world)).PointerUp({100, 100});
   EventsManager::Instance().Send(EventKeys::GameDraggingEnd);
   Steps(1);
-  EXPECT_EQ(move->Velocity(), glm::vec3(0.0f));
+  // Stopped; the shipped figure still touching the main point leaves solver noise (about 1e-6).
+  EXPECT_LT(glm::length(move->Velocity()), 1e-4f);
 }
 
 }  // namespace
@@ -98,13 +99,7 @@ class CrowdWithFiguresTest : public CrowdTemplateTest {
   ~CrowdWithFiguresTest() override { eng::PhysicsLayers::Project() = _savedLayers; }
 
   CustomCharacter* Figure(glm::vec3 at, CharacterTeam team) {
-    auto figure = eng::Resources::Load<eng::Template>("Characters/Character.prefab");
-    EXPECT_TRUE(figure);
-    eng::Node* node = eng::Clone(*figure, level);
-    node->SetPosition(at);
-    auto* character = node->GetComponent<CustomCharacter>();
-    character->SetStartCharacterTeam(team);
-    return character;
+    return CharacterBuilder::Build(level, "Figure", at, team);
   }
 
  private:

@@ -11,6 +11,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/PhysicsLayers.h"
+#include "engine/physics/PhysicsSettings.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/physics/SphereCollider.h"
@@ -24,11 +25,15 @@
 #include "game/characters/HealthComponent.h"
 #include "game/characters/PlayerMovementController.h"
 #include "game/characters/RagdollControllerBase.h"
+#include "game/characters/TextAboveObject.h"
 #include "game/core/SingletonSupport.h"
 #include "game/crowd/CrowdController.h"
 #include "game/crowd/CrowdServices.h"
+#include "game/services/HapticManager.h"
+#include "game/services/SoundManager.h"
 #include "game/crowd/MobileInputHandler.h"
 #include "game/triggers/RecruitTrigger.h"
+#include "tests/game/support/CharacterBuilder.h"
 
 namespace game::testing {
 
@@ -36,7 +41,9 @@ class CrowdTest : public ::testing::Test {
  protected:
   static constexpr float Step = 0.02f;
 
-  CrowdTest() {
+  // The shipped figures and crowd name the project's physics layers.
+  CrowdTest() : _savedLayers(eng::PhysicsLayers::Project()) {
+    eng::PhysicsSettings::LoadProject();
     world.GetClock().fixedStep = Step;
     physics = world.GetOrAddSystem<eng::PhysicsWorld>();
     level = world.CreateNode("Level");
@@ -46,18 +53,12 @@ class CrowdTest : public ::testing::Test {
     ground->AddComponent<eng::BoxCollider>()->SetSize({200, 1, 200});
 
     auto& hooks = CrowdServices::Hooks();
-    hooks.SetCameraOffset = [this](float d) { cameraOffsets.push_back(d); };
-    hooks.PlaySfx = [this](const std::string& name) { sounds.push_back(name); };
-    hooks.PickUpCharacterSounds = [] { return std::vector<std::string>{"pick_up"}; };
-    hooks.Impact = [this](CrowdHaptic kind) { impacts.push_back(kind); };
     hooks.AddMainCurrency = [this](int32_t value) { currency += value; };
     hooks.SaveLevel = [this] { ++checkpointsSaved; };
-    hooks.SelectionEffect = [this](CustomCharacter& c, float seconds) {
-      selections.push_back(c.GetNode().Name() + ":" + std::to_string(seconds).substr(0, 4));
-    };
   }
 
   ~CrowdTest() override {
+    eng::PhysicsLayers::Project() = _savedLayers;
     CrowdServices::Reset();
     CharacterFeedback::Reset();
     CrowdFollowLink::SetCurrent(nullptr);
@@ -72,6 +73,7 @@ class CrowdTest : public ::testing::Test {
   CrowdController* MakeCrowd(glm::vec3 at = {0, 0.5f, 0}) {
     eng::Node* node = world.CreateNode("Crowd", level);
     crowd = node->AddComponent<CrowdController>();
+    _cameraOffsetSubscription = crowd->OnCameraOffsetChanged.Add([this](float d) { cameraOffsets.push_back(d); });
     mainPoint = world.CreateNode("MainPoint", node);
     mainPoint->SetPosition(at);
     auto* body = mainPoint->AddComponent<eng::RigidBody>();
@@ -101,46 +103,14 @@ class CrowdTest : public ::testing::Test {
     return crowd;
   }
 
-  // A crowd-capable character standing at `at`: a capsule body that reports its trigger
-  // contacts, health, a crowd-following mover.
+  // The shipped crowd figure standing at `at`, facing +z, its selection effects written down
+  // in `selections`. Not initialized.
   CustomCharacter* MakeCharacter(const std::string& name, glm::vec3 at, CharacterTeam team) {
-    eng::Node* node = world.CreateNode(name, level);
-    node->SetLayer(eng::PhysicsLayers::Character);
-    node->SetPosition(at);
-    auto* body = node->AddComponent<eng::RigidBody>();
-    body->SetFreezeRotation(glm::bvec3(true));
-    auto* capsule = node->AddComponent<eng::CapsuleCollider>();
-    capsule->SetRadius(0.3f);
-    capsule->SetHeight(1.2f);
-    capsule->SetCenter({0, 0.6f, 0});
-    auto* entity = node->AddComponent<CollisionEntity>();
-    entity->SetFlags(false, true, true);
-    auto* character = node->AddComponent<CustomCharacter>();
-    auto* health = node->AddComponent<HealthComponent>();
-    auto* collision = node->AddComponent<CharacterCollisionController>();
-    collision->SetCharacter(character);
-    auto* animator = node->AddComponent<AnimatorControllerBase>();
-    animator->SetCharacter(character);
-    auto* ragdoll = node->AddComponent<RagdollControllerBase>();
-    ragdoll->SetCharacter(character);
-    auto* mover = node->AddComponent<PlayerMovementController>();
-    mover->SetCharacter(character);
-    eng::Node* root = world.CreateNode("Root", node);
-    CharacterBase::Links links;
-    links.health = health;
-    links.collision = collision;
-    links.ragdoll = ragdoll;
-    links.animator = animator;
-    links.rootTransform = root;
-    links.mainTransform = node;
-    links.targetPoint = node;
-    links.hideRootTarget = node;
-    links.rootRigidbody = body;
-    links.mainRigidbody = body;
-    links.mainCollider = capsule;
-    character->SetLinks(links);
-    character->SetMoveController(mover);
-    character->SetStartCharacterTeam(team);
+    CustomCharacter* character = CharacterBuilder::Build(level, name, at, team);
+    if (TextAboveObject* marker = character ? character->GetTextAboveObject() : nullptr)
+      _markerSubscriptions.push_back(marker->OnSelectionEffectPlayed.Add([this, name](float seconds) {
+        selections.push_back(name + ":" + std::to_string(seconds).substr(0, 4));
+      }));
     return character;
   }
 
@@ -161,12 +131,18 @@ class CrowdTest : public ::testing::Test {
   eng::Node* arrow = nullptr;
   RecruitTrigger* recruit = nullptr;
 
-  std::vector<float> cameraOffsets;
-  std::vector<std::string> sounds;
-  std::vector<CrowdHaptic> impacts;
-  std::vector<std::string> selections;
+  std::vector<float> cameraOffsets;  // each pull-back the crowd asked its level's camera for
+  // What the scene's sound and haptic services played.
+  std::vector<std::string>& sounds = SoundManager::Instance().UseOutput<RecordingSoundOutput>().played;
+  std::vector<ImpactFeedback>& impacts = HapticManager::Instance().UseInvoker<RecordingHapticInvoker>().impacts;
+  std::vector<std::string> selections;  // "name:seconds" of each selection effect played
   int32_t currency = 0;
   int checkpointsSaved = 0;
+
+ private:
+  eng::PhysicsLayers _savedLayers;
+  std::vector<eng::Subscription> _markerSubscriptions;
+  eng::Subscription _cameraOffsetSubscription;
 };
 
 }  // namespace game::testing

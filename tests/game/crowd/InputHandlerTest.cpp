@@ -30,9 +30,7 @@ class MobileInputTest : public testing::InputTest {
     endSubscription = handler->OnDraggingEnd.Add([this] { ++draggingEnds; });
     node->SetActive(true);
   }
-  // The world goes after this fixture's fields; its teardown still stops the drag.
-  ~MobileInputTest() override { handler->OnDraggingEnd.Remove(endSubscription); }
-
+  // Ends before the world goes, whose teardown still stops the drag.
   eng::Subscription endSubscription;
 
   MobileInputHandler* handler = nullptr;
@@ -42,6 +40,7 @@ class MobileInputTest : public testing::InputTest {
 
 TEST_F(MobileInputTest, EnablingMeasuresTheScreenAndListensToTheDragKeys) {
   EXPECT_FLOAT_EQ(handler->MinMagnitude(), 0.2f * ScreenSize.x);
+  EXPECT_FLOAT_EQ(handler->DeadZone(), 0.025f * ScreenSize.x);
   auto& bus = EventsManager::Instance();
   EXPECT_EQ(bus.SubscriptionCount(EventKeys::GameDraggingStart), 1u);
   EXPECT_EQ(bus.SubscriptionCount(EventKeys::GameDraggingEnd), 1u);
@@ -57,6 +56,7 @@ TEST_F(MobileInputTest, EnablingMeasuresTheScreenAndListensToTheDragKeys) {
   Down({100, 100});
   SendStart();
   EXPECT_FLOAT_EQ(handler->MinMagnitude(), 0.2f * 540.0f);
+  EXPECT_FLOAT_EQ(handler->DeadZone(), 0.025f * 540.0f);
 }
 
 // The worked example: the crowd faces world +z (the screen's up) and the finger moves to the
@@ -123,6 +123,52 @@ TEST_F(MobileInputTest, PressingWithoutMovingRunsStraightAheadAtFullSpeed) {
   EXPECT_TRUE(handler->IsControlYInputActive());
 }
 
+// A finger never holds perfectly still: a drag of a pixel or two has an angle that points
+// anywhere, straight back included. Within the dead zone (25 px here) the crowd runs on as it
+// faces; beyond it the turn is the full angle toward the finger.
+TEST_F(MobileInputTest, ADragInsideTheDeadZoneDoesNotTurnTheCrowd) {
+  struct Case {
+    const char* name;
+    glm::vec2 move;
+    float angle;
+  };
+  const Case cases[] = {
+      {"one pixel back", {0, -1}, 0},
+      {"two pixels back and left", {-2, -2}, 0},
+      {"one pixel right", {1, 0}, 0},
+      {"just inside, straight back", {0, -24.9f}, 0},
+      {"at the edge, straight back", {0, -25}, 180},
+      {"beyond, to the right", {26, 0}, 90},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Down({500, 500});
+    SendStart();
+    Move(glm::vec2(500, 500) + c.move);
+    EXPECT_NEAR(handler->HorizontalAxis(), c.angle, 1e-3f);
+    EXPECT_FLOAT_EQ(handler->VerticalAxis(), 1.0f) << "the crowd runs on at full speed";
+    SendEnd();
+    Up(glm::vec2(500, 500) + c.move);
+  }
+
+  // Back inside the dead zone after a turn: no further turn.
+  Down({500, 500});
+  SendStart();
+  Move({600, 500});
+  EXPECT_FLOAT_EQ(handler->HorizontalAxis(), 90.0f);
+  Move({501, 499});
+  EXPECT_FLOAT_EQ(handler->HorizontalAxis(), 0.0f);
+  SendEnd();
+  Up({501, 499});
+
+  // Content may turn the dead zone off: then every drag counts.
+  handler->SetDeadZoneCoefficient(0.0f);
+  Down({500, 500});
+  SendStart();
+  Move({500, 499});
+  EXPECT_FLOAT_EQ(handler->HorizontalAxis(), 180.0f);
+}
+
 TEST_F(MobileInputTest, TheReferencePointJumpsToTheFingerOnceItTravelsAFifthOfTheScreen) {
   Down({500, 500});
   SendStart();
@@ -137,6 +183,8 @@ TEST_F(MobileInputTest, TheReferencePointJumpsToTheFingerOnceItTravelsAFifthOfTh
   Frame();
   EXPECT_FLOAT_EQ(handler->HorizontalAxis(), 0.0f) << "no drag from the new reference";
   EXPECT_FLOAT_EQ(handler->VerticalAxis(), 1.0f);
+  Move({700, 499});
+  EXPECT_FLOAT_EQ(handler->HorizontalAxis(), 0.0f) << "a tremor at the new reference does not turn";
   Move({701, 450});
   EXPECT_FLOAT_EQ(handler->HorizontalAxis(), 180.0f);
 }
@@ -232,7 +280,7 @@ TEST_F(ScriptedAndKeyboardInputTest, CustomHandlerIsSteeredByItsOwnerOnly) {
   EXPECT_EQ(custom->VerticalAxis(), 1.0f);
   EXPECT_EQ(custom->CurrentDirection(), (DirectionInfo{Direction::Up, Direction::Left}));
   int ends = 0;
-  custom->OnDraggingEnd.Add([&] { ++ends; });
+  eng::Subscription heard = custom->OnDraggingEnd.Add([&] { ++ends; });
   node->SetActive(false);
   EXPECT_EQ(ends, 1);
   EXPECT_EQ(custom->TargetDirection, glm::vec2(-30.0f, 1.0f)) << "its owner's value stays";
@@ -244,8 +292,8 @@ TEST_F(ScriptedAndKeyboardInputTest, KeyboardAxesAndActions) {
   eng::Node* node = world.CreateNode("Keyboard");
   auto* pc = node->AddComponent<PcInputHandler>();
   std::vector<std::string> actions;
-  pc->SubscribeOnJumpEvent([&] { actions.push_back("jump"); });
-  pc->SubscribeOnFireEvent([&] { actions.push_back("fire"); });
+  eng::Subscription jumped = pc->SubscribeOnJumpEvent([&] { actions.push_back("jump"); });
+  eng::Subscription fired = pc->SubscribeOnFireEvent([&] { actions.push_back("fire"); });
   eng::Subscription throwSub = pc->SubscribeOnThrowObstacleEvent([&] { actions.push_back("throw"); });
 
   Frame();
@@ -345,8 +393,6 @@ class DragAreaTest : public testing::InputTest {
     handler->SetControlPoint(controlPoint);
     endSubscription = handler->OnDraggingEnd.Add([this] { ++draggingEnds; });
   }
-  ~DragAreaTest() override { handler->OnDraggingEnd.Remove(endSubscription); }
-
   eng::Subscription endSubscription;
 
   GameStateSwitchableController* switcher = nullptr;

@@ -28,15 +28,16 @@ class InputReaderTest : public testing::InputTest {
   InputReaderTest() {
     reader = world.CreateNode("Reader")->AddComponent<CommonInputReader>();
     reader->SetEventKeys(std::string(EventKeys::GameDraggingStart), std::string(EventKeys::GameDraggingEnd));
-    reader->OnDrag.Add([this](NewInputInfo info) { drags.push_back(info); });
-    reader->OnPointerDownEvent.Add([this](glm::vec2 p) { downs.push_back(p); });
-    reader->OnPointerUpEvent.Add([this] { ++ups; });
+    subscriptions.push_back(reader->OnDrag.Add([this](NewInputInfo info) { drags.push_back(info); }));
+    subscriptions.push_back(reader->OnPointerDownEvent.Add([this](glm::vec2 p) { downs.push_back(p); }));
+    subscriptions.push_back(reader->OnPointerUpEvent.Add([this] { ++ups; }));
   }
 
   CommonInputReader* reader = nullptr;
   std::vector<NewInputInfo> drags;
   std::vector<glm::vec2> downs;
   int ups = 0;
+  std::vector<eng::Subscription> subscriptions;
 };
 
 TEST_F(InputReaderTest, ReportsTheDragAgainstThePressAndATrailingPoint) {

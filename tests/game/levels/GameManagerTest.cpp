@@ -10,6 +10,8 @@
 #include "game/levels/LevelsManager.h"
 #include "game/services/AdvertisementManager.h"
 #include "game/services/AnalyticsManager.h"
+#include "game/skins/DefaultSkinResourceHandler.h"
+#include "game/skins/ShopGameStateEntity.h"
 #include "game/ui/ScreensManager.h"
 #include "tests/game/levels/LevelsTestWorld.h"
 
@@ -35,6 +37,8 @@ TEST_F(GameManagerTest, NothingRunsBeforeTheFirstFrameThenTheFirstLevelIsShownIn
   EXPECT_TRUE(AdvertisementManager::HasInstance());
   EXPECT_TRUE(AnalyticsManager::HasInstance());
   EXPECT_TRUE(SessionManager::HasInstance());
+  EXPECT_TRUE(DefaultSkinResourceHandler::HasInstance());
+  EXPECT_TRUE(ShopGameStateEntity::HasInstance());
   EXPECT_TRUE(ScreensManager::HasInstance());
   EXPECT_EQ(GameStateManager::Instance().GetGameState(), GameState::Menu);
   EXPECT_NE(LocalGameStateManager::Local(), nullptr);

@@ -7,12 +7,15 @@
 #include "engine/content/Template.h"
 #include "engine/platform/Log.h"
 #include "engine/scene/Node.h"
+#include "game/characters/AutoDamageController.h"
 #include "game/characters/CharacterBase.h"
 #include "game/characters/HealthComponent.h"
+#include "game/characters/WeaponController.h"
 #include "game/levels/LevelBase.h"
 #include "game/levels/LevelHintPath.h"
 #include "game/levels/LevelsManager.h"
 #include "tests/game/levels/LevelsTestWorld.h"
+#include "tests/game/support/CharacterBuilder.h"
 
 namespace game::testing {
 namespace {
@@ -31,17 +34,9 @@ class LevelBaseTest : public LevelsTest {
     return *levelNode->AddComponent<LevelBase>();
   }
   CharacterBase& AddCharacter(CharacterTeam team, glm::vec3 position = {}, float health = 10.0f) {
-    eng::Node* node = world.CreateNode("Character" + std::to_string(++characterCount), levelNode);
-    node->SetPosition(position);
-    auto* character = node->AddComponent<CharacterBase>();
-    auto* healthComponent = node->AddComponent<HealthComponent>();
-    healthComponent->SetStartHealth(health);
-    CharacterBase::Links links;
-    links.health = healthComponent;
-    links.mainTransform = node;
-    links.rootTransform = node;
-    character->SetLinks(links);
-    character->SetStartCharacterTeam(team);
+    auto* character =
+        CharacterBuilder::Build(levelNode, "Character" + std::to_string(++characterCount), position, team);
+    character->GetHealthComponent()->SetStartHealth(health);
     return *character;
   }
 
@@ -80,10 +75,10 @@ TEST_F(LevelBaseTest, KeyCardsArePlacedAtTheMatchStartPickedAndAskedFor) {
   world.CreateNode("Red2", levelNode)->AddComponent<TestKeyCard>();
   world.CreateNode("Blue", levelNode)->AddComponent<TestKeyCard>()->type = KeyCardType::Blue;
   std::vector<std::pair<KeyCardType, LevelBase::CardCount>> changes;
-  level.OnKeyCardsCountChanged.Add([&](KeyCardType t, LevelBase::CardCount c) { changes.push_back({t, c}); });
+  eng::Subscription changesHeard = level.OnKeyCardsCountChanged.Add([&](KeyCardType t, LevelBase::CardCount c) { changes.push_back({t, c}); });
   int notFound = 0, gameInfo = 0;
-  level.OnKeyCardNotFound.Add([&](KeyCardType) { ++notFound; });
-  LevelsManager::Instance().OnGameInfo.Add([&](GameInfoType t) { gameInfo += t == GameInfoType::FailureOpenCardDoor; });
+  eng::Subscription notFoundHeard = level.OnKeyCardNotFound.Add([&](KeyCardType) { ++notFound; });
+  eng::Subscription gameInfoHeard = LevelsManager::Instance().OnGameInfo.Add([&](GameInfoType t) { gameInfo += t == GameInfoType::FailureOpenCardDoor; });
   {
     eng::LogCapture quiet;
     level.Initialize();
@@ -130,7 +125,7 @@ TEST_F(LevelBaseTest, TheFinishTypeSetDuringPlayIsReportedWhateverTheOutcome) {
     level.SetFinishType(c.setType);
     level.FinishLevel(c.isWin);  // no subscriber: nothing to report to, nothing happens
     std::vector<std::pair<bool, std::string>> reports;
-    level.OnLevelFinished.Add([&](bool win, std::string type) { reports.push_back({win, type}); });
+    eng::Subscription heard = level.OnLevelFinished.Add([&](bool win, std::string type) { reports.push_back({win, type}); });
     level.FinishLevel(c.isWin);
     ASSERT_EQ(reports.size(), 1u);
     EXPECT_EQ(reports[0].first, c.isWin);
@@ -209,6 +204,76 @@ TEST_F(LevelBaseTest, ACheckpointRestoresThePlayersCharactersThatDiedSinceAsNewC
   // Restoring again brings nothing back that is alive now.
   level.ApplyCheckpointData();
   EXPECT_EQ(level.Characters().size(), 9u);  // the two originals are still dead
+}
+
+// Everything a character was set up with at the checkpoint comes back on its restored copy,
+// not the template's values nor the ones it had when it died.
+TEST_F(LevelBaseTest, ACheckpointKeepsEveryCharacterSetting) {
+  folders.Write("Characters/TestCustom.prefab", R"({"name": "Custom", "components": [
+      {"type": "CharacterBase", "_startCharacterTeam": "None", "_healthComponent": "", "_mainTransform": "",
+       "_rootTransform": "", "_autoDamageController": "", "_weaponController": ""},
+      {"type": "HealthComponent", "_startHealth": 10},
+      {"type": "AutoDamageController", "_distanceToAttack": 2, "_fovAngle": 90},
+      {"type": "WeaponController", "_startDamageInfo": {"Damage": 1, "ForceMultiplier": 1}}]})");
+  LevelBase& level = MakeLevel();
+  eng::Template* custom = eng::Resources::Load<eng::Template>("Characters/TestCustom.prefab").Get();
+  level.SetCharacterTemplates(custom, custom);
+  CharacterBase& member = AddCharacter(CharacterTeam::Player, {1, 0, 2});
+  auto* combat = member.GetNode().AddComponent<AutoDamageController>();
+  auto* weapons = member.GetNode().AddComponent<WeaponController>();
+  CharacterBase::Links links;
+  links.health = member.GetHealthComponent();
+  links.mainTransform = links.rootTransform = &member.GetNode();
+  links.autoDamage = combat;
+  links.weapons = weapons;
+  member.SetLinks(links);
+  DefaultSkinReward atCheckpoint, later;
+  atCheckpoint.SetContent("striped", "Striped");
+  later.SetContent("plain", "Plain");
+  eng::LogCapture quiet;
+  level.Initialize();
+
+  struct Settings {
+    DefaultSkinReward* skin;
+    float startHealth, distance, fov, damage, force;
+  };
+  auto set = [&](const Settings& s) {
+    member.SetDefaultSkin(s.skin);
+    member.GetHealthComponent()->SetStartHealth(s.startHealth);
+    combat->SetDistanceToAttack(s.distance);
+    combat->SetFovAngle(s.fov);
+    DamageInfo damage;
+    damage.Damage = s.damage;
+    damage.ForceMultiplier = s.force;
+    weapons->SetStartDamageInfo(damage);
+  };
+  const Settings saved{&atCheckpoint, 14.0f, 4.5f, 60.0f, 3.0f, 2.5f};
+  set(saved);
+  level.SaveCheckpointData();
+  set({&later, 1.0f, 0.5f, 10.0f, 9.0f, 0.0f});
+  member.GetHealthComponent()->ForceKill();
+
+  level.ApplyCheckpointData();
+  ASSERT_EQ(level.Characters().size(), 2u);
+  CharacterBase& restored = *level.Characters()[1];
+  ASSERT_NE(restored.GetAutoDamageController(), nullptr);
+  ASSERT_NE(restored.GetWeaponController(), nullptr);
+  EXPECT_EQ(restored.DefaultSkin(), saved.skin);
+  EXPECT_FLOAT_EQ(restored.GetHealthComponent()->StartHealth(), saved.startHealth);
+  EXPECT_FLOAT_EQ(restored.GetHealthComponent()->CurrentHealth(), saved.startHealth);
+  EXPECT_FLOAT_EQ(restored.GetAutoDamageController()->DistanceToAttack(), saved.distance);
+  EXPECT_FLOAT_EQ(restored.GetAutoDamageController()->FovAngle(), saved.fov);
+  EXPECT_FLOAT_EQ(restored.GetWeaponController()->StartDamageInfo().Damage, saved.damage);
+  EXPECT_FLOAT_EQ(restored.GetWeaponController()->StartDamageInfo().ForceMultiplier, saved.force);
+  EXPECT_EQ(restored.GetNode().Position(), glm::vec3(1, 0, 2));
+
+  // The record itself names its character and what it was.
+  auto* record = dynamic_cast<const CharacterCheckpointData*>(level.LastCheckpointData()->CharactersDatas[0].get());
+  ASSERT_NE(record, nullptr);
+  EXPECT_EQ(record->TargetCharacter.Get(), &member);
+  EXPECT_EQ(record->Team, CharacterTeam::Player);
+  EXPECT_TRUE(record->IsAlive);
+  EXPECT_FALSE(record->IsBigCharacter);
 }
 
 TEST_F(LevelBaseTest, RestoringWithoutACharacterTemplateIsReported) {

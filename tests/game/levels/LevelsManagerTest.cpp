@@ -169,7 +169,7 @@ TEST_F(LevelsManagerTest, AWinCountsSlowsTimeReportsAndBuildsTheNextLevelAfterTh
   LevelBase* level = LevelsManager::Instance().CurrentLevel();
   level->SetFinishedCharactersCount(3);
   std::vector<LevelResultInfo> results;
-  LevelsManager::Instance().OnLevelResult.Add([&](const LevelResultInfo& r) { results.push_back(r); });
+  eng::Subscription heard = LevelsManager::Instance().OnLevelResult.Add([&](const LevelResultInfo& r) { results.push_back(r); });
   level->FinishLevel(true);
 
   EXPECT_EQ(StatisticsManager::Instance().BattlesCount(), 1);
@@ -278,13 +278,68 @@ TEST_F(LevelsManagerTest, CreatingTheNextLevelDisposesAndDestroysTheOldOne) {
   Manager().CreateLevel();
   LevelBase* first = LevelsManager::Instance().CurrentLevel();
   int disposed = 0;
-  first->OnLevelDisposed.Add([&] { ++disposed; });
+  eng::Subscription heard = first->OnLevelDisposed.Add([&] { ++disposed; });
   eng::Ref<LevelBase> firstRef(first);
   LevelsManager::Instance().CreateLevel();
   EXPECT_EQ(disposed, 1);
   world.Step(1);
   EXPECT_FALSE(firstRef);
   EXPECT_NE(LevelsManager::Instance().CurrentLevel(), nullptr);
+}
+
+}  // namespace
+}  // namespace game::testing
+
+namespace game::testing {
+namespace {
+
+// The shipped level manager takes its slow motion and music from its template, and the
+// revive offer follows that slow motion: slowed at once, the offer after the template's
+// delay in real seconds, normal time right after it.
+TEST(LevelsManagerTemplateTest, TheShippedTemplateCarriesTheSlowMotionAndMusic) {
+  eng::TestWorld world;
+  world.GetClock().maxFrameStep = 1.0f;
+  std::ifstream file(std::filesystem::path(eng::Resources::Root()) / "Prefabs/LevelsManager.prefab");
+  ASSERT_TRUE(file);
+  const nlohmann::json shipped =
+      nlohmann::json::parse(file, nullptr, true, true)["components"][0];
+
+  eng::LogCapture log;
+  LevelsManager& manager = LevelsManager::Instance();
+  EXPECT_EQ(log.Count(eng::LogLevel::Error), 0);
+  ASSERT_NE(manager.GetLocationsSettings(), nullptr);
+  const std::pair<const char*, const TimeInfo*> infos[] = {{"_winTimeInfo", &manager.WinTimeInfo()},
+                                                           {"_loseTimeInfo", &manager.LoseTimeInfo()},
+                                                           {"_reviveTimeInfo", &manager.ReviveTimeInfo()}};
+  for (const auto& [name, info] : infos) {
+    SCOPED_TRACE(name);
+    const nlohmann::json& expected = shipped.at(name);
+    EXPECT_FLOAT_EQ(info->Delay, expected.at("Delay").get<float>());
+    EXPECT_FLOAT_EQ(info->ChangeInfo.TimeScale, expected.at("ChangeInfo").at("TimeScale").get<float>());
+    EXPECT_FLOAT_EQ(info->ChangeInfo.SwitchDuration, expected.at("ChangeInfo").at("SwitchDuration").get<float>());
+    EXPECT_LT(info->ChangeInfo.TimeScale, 1.0f);  // a slow motion, not the blank default
+  }
+  EXPECT_EQ(manager.LevelMusic(), shipped.at("_levelMusic").get<std::string>());
+  EXPECT_FALSE(manager.LevelMusic().empty());
+  EXPECT_FLOAT_EQ(manager.MusicSettings()._volume, shipped.at("_musicSettings").at("_volume").get<float>());
+  EXPECT_TRUE(manager.MusicSettings()._loop);
+
+  const TimeInfo& revive = manager.ReviveTimeInfo();
+  int offered = 0;
+  float scaleAtOffer = 0.0f;
+  manager.SetReviveTimeScale([&] {
+    ++offered;
+    scaleAtOffer = TimeManager::Instance().CurrentValue();
+  });
+  world.Step(1, revive.ChangeInfo.SwitchDuration + 0.01f);
+  EXPECT_NEAR(TimeManager::Instance().CurrentValue(), revive.ChangeInfo.TimeScale, 1e-4f);
+  world.Step(1, revive.Delay);
+  EXPECT_EQ(offered, 1);
+  EXPECT_NEAR(scaleAtOffer, revive.ChangeInfo.TimeScale, 1e-4f);
+  EXPECT_FLOAT_EQ(TimeManager::Instance().CurrentValue(), 1.0f);
+
+  SingletonRegistry::ResetAll();
+  eng::Resources::UnloadAll();
 }
 
 }  // namespace

@@ -12,7 +12,6 @@
 #include "engine/platform/DataFolder.h"
 #include "engine/scene/TestWorld.h"
 #include "game/core/SingletonSupport.h"
-#include "game/crowd/CrowdServices.h"
 #include "game/levels/StandInFlow.h"
 
 namespace game::testing {
@@ -48,13 +47,9 @@ class ScratchFolders {
 
 class LevelsTest : public ::testing::Test {
  protected:
-  LevelsTest() {
-    StandInFlow::Reset();
-    CrowdServices::Reset();
-  }
+  LevelsTest() { StandInFlow::Reset(); }
   ~LevelsTest() override {
     StandInFlow::Reset();
-    CrowdServices::Reset();
     SingletonRegistry::ResetAll();
   }
 

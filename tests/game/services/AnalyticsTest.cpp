@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "engine/platform/DataFolder.h"
 #include "engine/platform/Log.h"
 #include "game/services/AnalyticsImplementations.h"
 #include "game/services/AnalyticsKeys.h"
@@ -167,11 +168,34 @@ TEST_F(Analytics, FileBackEndKeepsEventsWhenTheFileCannotBeWritten) {
   backEnd.ForceSendAll();
   EXPECT_EQ(backEnd.PendingCount(), 1u);
   EXPECT_TRUE(log.Contains(eng::LogLevel::Warning, "keeping 1 events"));
+  // Said once for the whole run of failures, not on every flush.
+  backEnd.SendEvent("a2");
+  backEnd.ForceSendAll();
+  EXPECT_EQ(backEnd.PendingCount(), 2u);
+  EXPECT_EQ(log.Count(eng::LogLevel::Warning), 1);
 
   std::filesystem::remove(path);
   backEnd.SendEvent("b");
   backEnd.ForceSendAll();
-  EXPECT_EQ(eng::testing::ReadText(path), "{\"event\":\"a\"}\n{\"event\":\"b\"}\n");
+  EXPECT_EQ(eng::testing::ReadText(path), "{\"event\":\"a\"}\n{\"event\":\"a2\"}\n{\"event\":\"b\"}\n");
+}
+
+TEST_F(Analytics, FileBackEndIsQuietWhenTheDataFolderCannotBeUsed) {
+  const auto blocker = folder.Path() / "a-file";
+  eng::testing::WriteText(blocker, "");
+  eng::DataFolder::SetOverride(blocker / "data");
+  eng::LogCapture log;
+  {
+    MetricsAnalyticsImplementation backEnd;
+    backEnd.SendEvent("a");
+    backEnd.ForceSendAll();
+    backEnd.ForceSendAll();
+    EXPECT_EQ(backEnd.PendingCount(), 1u);
+  }
+  // The folder's own report is the only one.
+  EXPECT_EQ(log.Count(eng::LogLevel::Warning) + log.Count(eng::LogLevel::Error), 1);
+  EXPECT_TRUE(log.Contains(eng::LogLevel::Error, "playing on without saving"));
+  eng::DataFolder::SetOverride(folder.Path());
 }
 
 TEST_F(Analytics, FileBackEndRefusesAPathAsItsFileName) {

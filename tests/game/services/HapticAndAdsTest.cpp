@@ -13,28 +13,11 @@
 namespace game {
 namespace {
 
-std::vector<ImpactFeedback> g_played;
-
-// A device that vibrates, recording each impact.
-class RecordingInvoker : public HapticInvoker {
- public:
-  bool IsSupported() const override { return true; }
-  void Impact(ImpactFeedback feedback) override { g_played.push_back(feedback); }
-  void Vibrate() override {}
-};
-
-class Services : public testing::ServicesTest {
- protected:
-  Services() { g_played.clear(); }
-  ~Services() override { HapticManager::SetInvokerFactory(nullptr); }
-  void UseVibratingDevice() {
-    HapticManager::SetInvokerFactory([]() -> std::unique_ptr<HapticInvoker> { return std::make_unique<RecordingInvoker>(); });
-  }
-};
+using Services = testing::ServicesTest;
 
 TEST_F(Services, HapticsStartOnAndTheSwitchTakesEffectAtOnce) {
-  UseVibratingDevice();
   auto& haptics = HapticManager::Instance();
+  const std::vector<ImpactFeedback>& played = haptics.UseInvoker<RecordingHapticInvoker>().impacts;
   EXPECT_TRUE(haptics.IsHapticEnabled());
   haptics.Impact(ImpactFeedback::Heavy);
   haptics.SwitchHapticAvailability();
@@ -42,16 +25,15 @@ TEST_F(Services, HapticsStartOnAndTheSwitchTakesEffectAtOnce) {
   haptics.Impact(ImpactFeedback::Light);  // off: nothing
   haptics.SwitchHapticAvailability();
   haptics.Impact(ImpactFeedback::None);  // None goes to the device like any kind
-  EXPECT_EQ(g_played, (std::vector<ImpactFeedback>{ImpactFeedback::Heavy, ImpactFeedback::None}));
+  EXPECT_EQ(played, (std::vector<ImpactFeedback>{ImpactFeedback::Heavy, ImpactFeedback::None}));
 }
 
 TEST_F(Services, HapticsPlayNothingOnADeviceWithoutVibration) {
-  HapticManager::SetInvokerFactory([]() -> std::unique_ptr<HapticInvoker> { return std::make_unique<NoHapticInvoker>(); });
   auto& haptics = HapticManager::Instance();
+  haptics.UseInvoker<NoHapticInvoker>();
   EXPECT_TRUE(haptics.IsHapticEnabled());
   EXPECT_FALSE(haptics.CanPlayHaptic());
-  haptics.Impact(ImpactFeedback::Heavy);
-  EXPECT_TRUE(g_played.empty());
+  haptics.Impact(ImpactFeedback::Heavy);  // nothing to see: the device cannot vibrate
 }
 
 TEST_F(Services, SettingsComeFromTheirAssets) {
@@ -85,7 +67,7 @@ TEST_F(Services, AdsOffSwitchIsStoredAndAnnounced) {
   auto& ads = AdvertisementManager::Instance();
   EXPECT_FALSE(ads.IsAdsDisabled());
   std::vector<bool> seen;
-  ads.OnAdsDisablingChanged.Add([&](bool v) { seen.push_back(v); });
+  eng::Subscription heard = ads.OnAdsDisablingChanged.Add([&](bool v) { seen.push_back(v); });
   ads.SetIsAdsDisabled(true);
   EXPECT_TRUE(ads.IsAdsDisabled());
   EXPECT_FALSE(ads.ShowBanner(""));
@@ -104,6 +86,16 @@ TEST_F(Services, SoundSwitchesAreStoredAndApplied) {
   EXPECT_EQ(sound.TracksVolume(), 0.0f);
   EXPECT_EQ(sound.SfxVolume(), 1.0f);
   EXPECT_EQ(sound.PlaySfx("coin"), nullptr);
+}
+
+TEST_F(Services, SoundEffectsGoToTheScenesOutput) {
+  const std::vector<std::string>& played = SoundManager::Instance().UseOutput<RecordingSoundOutput>().played;
+  auto& sound = SoundManager::Instance();
+  sound.PlaySfx("coin");
+  sound.PlaySfx("");  // nothing
+  sound.PlayRandomSfx({});  // nothing
+  sound.PlayRandomSfx({"only"});
+  EXPECT_EQ(played, (std::vector<std::string>{"coin", "only"}));
 }
 
 }  // namespace

@@ -33,7 +33,7 @@ class FinishTriggerTest : public CrowdTest {
     barrier = world.CreateNode("Barrier", node);
     finish->AvailableObjects().enabledObjects.emplace_back(barrier);
     finish->AvailableObjects().disabledObjects.emplace_back(confetti);
-    levelBase->OnLevelFinished.Add([this](bool isWin, std::string type) {
+    levelFinished = levelBase->OnLevelFinished.Add([this](bool isWin, std::string type) {
       results.push_back(std::string(isWin ? "won:" : "lost:") + type);
     });
     eng::LogCapture quiet;  // no camera in this level
@@ -47,6 +47,7 @@ class FinishTriggerTest : public CrowdTest {
   eng::Node* confetti = nullptr;
   eng::Node* barrier = nullptr;
   std::vector<std::string> results;
+  eng::Subscription levelFinished;
 };
 
 TEST_F(FinishTriggerTest, MembersThatFinishWinTheLevelAndTheShowRunsAfterTheDelay) {

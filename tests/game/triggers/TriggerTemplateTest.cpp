@@ -55,7 +55,7 @@ TEST_F(TriggerTemplateTest, TheFinishZoneWinsTheLevelAndCelebrates) {
   auto* levelBase = level->AddComponent<LevelBase>();
   levelBase->SetContent(crowd, nullptr);
   std::vector<std::string> results;
-  levelBase->OnLevelFinished.Add([&](bool isWin, std::string type) { results.push_back((isWin ? "won:" : "lost:") + type); });
+  eng::Subscription heard = levelBase->OnLevelFinished.Add([&](bool isWin, std::string type) { results.push_back((isWin ? "won:" : "lost:") + type); });
   {
     eng::LogCapture quiet;
     levelBase->Initialize();

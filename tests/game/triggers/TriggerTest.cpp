@@ -14,6 +14,7 @@
 #include "engine/input/InputInjector.h"
 #include "game/core/EventKeys.h"
 #include "game/core/EventsManager.h"
+#include "game/services/HapticSettings.h"
 #include "tests/game/crowd/CrowdTestWorld.h"
 
 namespace game::testing {
@@ -164,9 +165,9 @@ TEST_F(TriggerTest, TheCrowdRecruitsAFreeCharacterItRunsInto) {
   EventsManager::Instance().Send(EventKeys::GameDraggingStart);
   ASSERT_TRUE(world.StepUntil([&] { return crowd->HasEntity(*free); }, 100, Step));
   EXPECT_EQ(free->GetCharacterTeam(), CharacterTeam::Player);
-  EXPECT_EQ(impacts, (std::vector<CrowdHaptic>{CrowdHaptic::AddCharacter}));
+  EXPECT_EQ(impacts, (std::vector<ImpactFeedback>{HapticSettings::Instance().AddCharacter()}));
   EXPECT_EQ(selections, (std::vector<std::string>{"Free:0.50"}));
-  EXPECT_EQ(sounds, (std::vector<std::string>{"pick_up"}));
+  EXPECT_EQ(sounds, (std::vector<std::string>{"pick_up_character"}));  // the sound settings' join sound
   Steps(20);
   EXPECT_FALSE(crowd->HasEntity(*guard));
   EXPECT_EQ(guard->GetCharacterTeam(), CharacterTeam::Enemy);
@@ -252,7 +253,7 @@ TEST_F(TriggerTest, MoneyPaysOnceToTheFirstMember) {
   Put(b, {-0.4f, 0, 0});
   Steps(2);
   EXPECT_EQ(currency, 15);
-  EXPECT_EQ(impacts, (std::vector<CrowdHaptic>{CrowdHaptic::MainCurrencyFeedBack}));
+  EXPECT_EQ(impacts, (std::vector<ImpactFeedback>{HapticSettings::Instance().MainCurrencyFeedBack()}));
   EXPECT_FALSE(coins->GetNode().ActiveSelf());
   // One sparkle plays, outside the coin that went off.
   int playing = 0;

@@ -25,7 +25,7 @@ TEST_F(PlayerName, TheDefaultNameShowsAsAnEmptyFieldAndEachChangeIsStored) {
   saver->Show();
   EXPECT_EQ(field->GetText(), "");
   int changes = 0;
-  StatisticsManager::Instance().OnPlayerNameChanged.Add([&] { ++changes; });
+  eng::Subscription heard = StatisticsManager::Instance().OnPlayerNameChanged.Add([&] { ++changes; });
   field->SetText("Jo");
   field->SetText("Joe");
   EXPECT_EQ(StatisticsManager::Instance().PlayerName(), "Joe");

@@ -150,7 +150,7 @@ TEST_F(Screens, ShowingTheCurrentScreenAgainHidesAndShowsIt) {
   manager.ShowScreen<AScreen>();
   g_journal.clear();
   int shown = 0;
-  manager.GetScreen<AScreen>()->OnShown.Add([&] { ++shown; });
+  eng::Subscription heard = manager.GetScreen<AScreen>()->OnShown.Add([&] { ++shown; });
   manager.ShowScreen<AScreen>();
   // Its parts end shown, as the screen is.
   EXPECT_EQ(g_journal, (std::vector<std::string>{"AScreen hide", "AScreen init", "AScreen show"}));
@@ -164,8 +164,8 @@ TEST_F(Screens, HideEventsComeInTheirOrder) {
   auto& manager = Manager();
   AScreen* a = manager.ShowScreen<AScreen>();
   std::vector<std::string> order;
-  a->OnHide.Add([&] { order.push_back("OnHide"); });
-  a->OnStartHide.Add([&] { order.push_back("OnStartHide"); });
+  eng::Subscription hideHeard = a->OnHide.Add([&] { order.push_back("OnHide"); });
+  eng::Subscription startHideHeard = a->OnStartHide.Add([&] { order.push_back("OnStartHide"); });
   g_journal.clear();
   manager.HideScreen<AScreen>();
   // The parts hear of the hide before it finishes, with or without animation.

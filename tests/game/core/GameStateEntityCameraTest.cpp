@@ -1,4 +1,10 @@
-#include "game/camera/GameStateCamera.h"
+// A game-state entity moves the current level's camera when it shows and gives the target
+// back when it hides, through the scene container.
+#include "engine/scene/Node.h"
+#include "game/camera/CameraController.h"
+#include "game/core/GameContainer.h"
+#include "game/core/GameStateEntity.h"
+#include "game/core/GameStateEntityCamera.h"
 #include "game/core/GameStateManager.h"
 #include "tests/game/core/CoreTestWorld.h"
 
@@ -6,10 +12,17 @@ namespace game {
 namespace {
 
 struct ShopCameraProbe : GameStateEntity<ShopCameraProbe> {};
+struct MenuCameraProbe : GameStateEntity<MenuCameraProbe> {};
 
-class GameStateCameraTest : public testing::CoreTest {
+// The scene container as a level would answer it: with the level's camera controller.
+struct LevelContainer : LocalGameContainer {
+  CameraController* controller = nullptr;
+  CameraController* GetCameraController() const override { return controller; }
+};
+
+class GameStateEntityCameraTest : public testing::CoreTest {
  protected:
-  GameStateCameraTest() {
+  GameStateEntityCameraTest() {
     crowd = world.CreateNode("Crowd");
     shopPoint = world.CreateNode("ShopPoint");
     shopPoint->SetPosition({50, 0, 0});
@@ -23,16 +36,18 @@ class GameStateCameraTest : public testing::CoreTest {
     controller->SetCameraInfos({follow, shop});
     controller->SetDefaults("FollowCrowdCamera", crowd);
     node->SetActive(true);
-    GameStateCamera::Install<ShopCameraProbe>([this] { return controller; });
+    container = world.CreateNode("GameContainer")->AddComponent<LevelContainer>();
+    container->controller = controller;
   }
-  ~GameStateCameraTest() override { GameStateCamera::Uninstall<ShopCameraProbe>(); }
 
   eng::Node* crowd = nullptr;
   eng::Node* shopPoint = nullptr;
   CameraController* controller = nullptr;
+  LevelContainer* container = nullptr;
 };
 
-TEST_F(GameStateCameraTest, ShowingSwitchesToTheEntitysCameraAndHidingGivesTheTargetBack) {
+TEST_F(GameStateEntityCameraTest, ShowingSwitchesToTheEntitysCameraAndHidingGivesTheTargetBack) {
+  ASSERT_EQ(GameContainer::Instance().GetCameraController(), controller);
   auto* entity = world.CreateNode("ShopCameraProbe")->AddComponent<ShopCameraProbe>();
   entity->SetContent(GameState::Shop, nullptr, "Shop", shopPoint);
   ShopCameraProbe::Instance();
@@ -46,30 +61,22 @@ TEST_F(GameStateCameraTest, ShowingSwitchesToTheEntitysCameraAndHidingGivesTheTa
   EXPECT_EQ(controller->CurrentCameraInfo()->Type, "Shop") << "hiding does not switch back";
 }
 
-TEST_F(GameStateCameraTest, AnEmptyOrCurrentTypeDoesNotRestartTheSwitch) {
+TEST_F(GameStateEntityCameraTest, AnEmptyOrCurrentTypeDoesNotRestartTheSwitch) {
   eng::Ref<eng::Node> previous;
   world.Step(200, 0.01f);
   ASSERT_FALSE(controller->IsSwitching());
-  GameStateCamera::Apply(*controller, "FollowCrowdCamera", nullptr, true, previous);
+  GameStateEntityCamera::Show(*controller, "FollowCrowdCamera", nullptr, previous);
   EXPECT_FALSE(controller->IsSwitching());
-  GameStateCamera::Apply(*controller, "", shopPoint, true, previous);
+  GameStateEntityCamera::Show(*controller, "", shopPoint, previous);
   EXPECT_FALSE(controller->IsSwitching());
   EXPECT_EQ(previous.Get(), crowd);
   EXPECT_EQ(controller->CurrentTarget(), shopPoint);
 }
 
-}  // namespace
-}  // namespace game
-
-namespace game {
-namespace {
-
-struct MenuCameraProbe : GameStateEntity<MenuCameraProbe> {};
-
 // Between levels the container has no camera controller: showing and hiding leave the
 // camera alone.
-TEST_F(GameStateCameraTest, WithoutALevelTheDefaultSourceDoesNothing) {
-  GameStateCamera::Install<MenuCameraProbe>();
+TEST_F(GameStateEntityCameraTest, WithoutALevelNothingMoves) {
+  container->controller = nullptr;
   auto* entity = world.CreateNode("MenuCameraProbe")->AddComponent<MenuCameraProbe>();
   entity->SetContent(GameState::Menu, nullptr, "Shop", shopPoint);
   MenuCameraProbe::Instance();
@@ -77,7 +84,6 @@ TEST_F(GameStateCameraTest, WithoutALevelTheDefaultSourceDoesNothing) {
   GameStateManager::Instance().SetGameState(GameState::Game);
   EXPECT_EQ(controller->CurrentCameraInfo()->Type, "FollowCrowdCamera");
   EXPECT_EQ(controller->CurrentTarget(), crowd);
-  GameStateCamera::Uninstall<MenuCameraProbe>();
 }
 
 }  // namespace

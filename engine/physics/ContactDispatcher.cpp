@@ -1,0 +1,84 @@
+// The narrowphase in a fixed pair order and contact pools that grow: see PhysicsInternal.h.
+#include <algorithm>
+
+#include <LinearMath/btPoolAllocator.h>
+
+#include "engine/physics/PhysicsInternal.h"
+
+namespace eng {
+
+ContactDispatcher::ContactDispatcher(btCollisionConfiguration* config) : btCollisionDispatcher(config) {
+  _manifolds.base = m_persistentManifoldPoolAllocator;
+  _algorithms.base = m_collisionAlgorithmPoolAllocator;
+}
+
+ContactDispatcher::~ContactDispatcher() {
+  // Bullet frees what is left through the base pools when the world goes; point it back at them.
+  m_persistentManifoldPoolAllocator = _manifolds.base;
+  m_collisionAlgorithmPoolAllocator = _algorithms.base;
+}
+
+btPoolAllocator* ContactDispatcher::Pools::WithRoom() {
+  if (base->getFreeCount() > 0) return base;
+  size_t total = static_cast<size_t>(base->getMaxCount());
+  for (auto& pool : more) {
+    if (pool->getFreeCount() > 0) return pool.get();
+    total += static_cast<size_t>(pool->getMaxCount());
+  }
+  more.push_back(std::make_unique<btPoolAllocator>(base->getElementSize(), static_cast<int>(total)));
+  return more.back().get();
+}
+
+btPoolAllocator* ContactDispatcher::Pools::Holding(void* p) {
+  for (auto& pool : more)
+    if (pool->validPtr(p)) return pool.get();
+  return base;  // or none of ours: Bullet then hands it back to the heap
+}
+
+size_t ContactDispatcher::Pools::Capacity() const {
+  size_t total = static_cast<size_t>(base->getMaxCount());
+  for (const auto& pool : more) total += static_cast<size_t>(pool->getMaxCount());
+  return total;
+}
+
+size_t ContactDispatcher::PoolCapacity() const { return _manifolds.Capacity(); }
+
+void ContactDispatcher::dispatchAllCollisionPairs(btOverlappingPairCache* pairCache, const btDispatcherInfo& info,
+                                                  btDispatcher*) {
+  btBroadphasePairArray& pairs = pairCache->getOverlappingPairArray();
+  int count = pairs.size();
+  _order.resize(static_cast<size_t>(count));  // keeps its capacity from step to step
+  for (int i = 0; i < count; ++i) {
+    const btBroadphasePair& p = pairs[i];
+    _order[static_cast<size_t>(i)] = {p.m_pProxy0 ? p.m_pProxy0->m_uniqueId : -1,
+                                      p.m_pProxy1 ? p.m_pProxy1->m_uniqueId : -1, i};
+  }
+  // Bullet's own deterministic order: later proxies first.
+  std::sort(_order.begin(), _order.end(), [](const PairKey& x, const PairKey& y) {
+    return x.first != y.first ? x.first > y.first : x.second > y.second;
+  });
+  btNearCallback near = getNearCallback();
+  for (const PairKey& key : _order) near(pairs[key.index], *this, info);
+}
+
+btPersistentManifold* ContactDispatcher::getNewManifold(const btCollisionObject* b0, const btCollisionObject* b1) {
+  m_persistentManifoldPoolAllocator = _manifolds.WithRoom();
+  return btCollisionDispatcher::getNewManifold(b0, b1);
+}
+
+void ContactDispatcher::releaseManifold(btPersistentManifold* manifold) {
+  m_persistentManifoldPoolAllocator = _manifolds.Holding(manifold);
+  btCollisionDispatcher::releaseManifold(manifold);
+}
+
+void* ContactDispatcher::allocateCollisionAlgorithm(int size) {
+  m_collisionAlgorithmPoolAllocator = _algorithms.WithRoom();
+  return btCollisionDispatcher::allocateCollisionAlgorithm(size);
+}
+
+void ContactDispatcher::freeCollisionAlgorithm(void* ptr) {
+  m_collisionAlgorithmPoolAllocator = _algorithms.Holding(ptr);
+  btCollisionDispatcher::freeCollisionAlgorithm(ptr);
+}
+
+}  // namespace eng

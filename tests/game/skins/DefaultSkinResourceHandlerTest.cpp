@@ -1,0 +1,164 @@
+// The default skin store: ownership, the worn skin, stored progress and the progress skin,
+// saved under its keys and read back by the next run.
+#include <chrono>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "engine/content/Resources.h"
+#include "engine/content/SaveRecord.h"
+#include "engine/platform/DataFolder.h"
+#include "engine/platform/Log.h"
+#include "engine/platform/SaveStore.h"
+#include "engine/scene/TestWorld.h"
+#include "game/core/SingletonSupport.h"
+#include "game/skins/DefaultSkinResourceHandler.h"
+
+namespace game {
+namespace {
+
+class SkinStoreTest : public ::testing::Test {
+ protected:
+  SkinStoreTest() {
+    _folder = std::filesystem::temp_directory_path() /
+              ("crowdlock-skins-" + std::to_string(std::chrono::steady_clock::now().time_since_epoch().count()));
+    eng::DataFolder::SetOverride(_folder);
+    classic.SetContent("classic", "Classic");
+    blue.SetContent("blue", "Blue");
+    red.SetContent("red", "Red", {{SkinGetType::MainCurrency, 100}});
+    gold.SetContent("gold", "Gold", {{SkinGetType::Ads, 3}});
+    star.SetContent("star", "Star", {{SkinGetType::PercentProgress, 100}});
+    comet.SetContent("comet", "Comet", {{SkinGetType::PercentProgress, 100}});
+  }
+  ~SkinStoreTest() override {
+    _watch.Reset();
+    world.reset();
+    SingletonRegistry::ResetAll();
+    eng::Resources::UnloadAll();
+    eng::DataFolder::ClearOverride();
+    std::error_code ignored;
+    std::filesystem::remove_all(_folder, ignored);
+  }
+
+  // A run of the game: a fresh scene and a store that loads what the last run saved.
+  DefaultSkinResourceHandler& Run() {
+    world.reset();
+    SingletonRegistry::ResetAll();
+    world = std::make_unique<eng::TestWorld>();
+    auto& store = DefaultSkinResourceHandler::Instance();
+    store.SetSkins({&classic, &blue}, {&classic, &blue, &red, &gold, &star, &comet}, {&star, &comet});
+    events.clear();
+    _watch = store.OnChangeUsedSkin.Add([this](DefaultSkinReward* skin) { events.push_back(skin ? skin->Id() : "(none)"); });
+    store.DummyCall();
+    return store;
+  }
+
+  std::unique_ptr<eng::TestWorld> world;
+  std::vector<std::string> events;
+  DefaultSkinReward classic, blue, red, gold, star, comet;
+
+ private:
+  std::filesystem::path _folder;
+  eng::Subscription _watch;
+};
+
+TEST_F(SkinStoreTest, AFreshInstallOwnsTheDefaultsAndWearsTheFirstAndTheNextRunKeepsTheWornSkin) {
+  DefaultSkinResourceHandler& store = Run();
+  EXPECT_EQ(store.PurchasedSkins(), (std::vector<std::string>{"classic", "blue"}));
+  EXPECT_EQ(store.UsedSkin(), "classic");
+  EXPECT_TRUE(store.IsUseDefaultSkin());
+  EXPECT_EQ(events, std::vector<std::string>{"classic"});
+  EXPECT_TRUE(classic.IsDefault());
+  EXPECT_FALSE(red.IsDefault());
+  EXPECT_EQ(red.CurrentSkinState(), SkinState::Locked);
+  EXPECT_EQ(blue.CurrentSkinState(), SkinState::Unlocked);
+  EXPECT_EQ(classic.CurrentSkinState(), SkinState::Used);
+
+  red.Collect();
+  red.Collect();  // owned already: nothing changes
+  red.Use();
+  red.Use();  // worn already: no second event
+  EXPECT_EQ(store.PurchasedSkins(), (std::vector<std::string>{"classic", "blue", "red"}));
+  EXPECT_EQ(events, (std::vector<std::string>{"classic", "red"}));
+  world->Step(1);  // saved at the end of the frame
+  auto& saves = eng::SaveStore::Shared();
+  EXPECT_EQ(saves.Load("default_used_skins_key", std::string()), "red");
+  EXPECT_EQ(saves.Load("default_purchased_skins_key", std::vector<std::string>{}).size(), 3u);
+
+  DefaultSkinResourceHandler& again = Run();
+  EXPECT_EQ(again.UsedSkin(), "red");
+  EXPECT_EQ(again.UsedSkinReward(), &red);
+  EXPECT_FALSE(again.IsUseDefaultSkin());
+  EXPECT_TRUE(events.empty()) << "a run with saved data raises nothing at start";
+  EXPECT_EQ(again.PurchasedSkins().size(), 3u);
+}
+
+TEST_F(SkinStoreTest, ProgressAddsUpPerKindAndGrantsOnlyWhenAsked) {
+  DefaultSkinResourceHandler& store = Run();
+  for (int i = 0; i < 2; ++i) gold.Collect({"gold", {SkinGetType::Ads, 1}}, true);
+  store.AddResource({"gold", {SkinGetType::Days, 4}});
+  EXPECT_EQ(gold.GetSkinProgressInfo(SkinGetType::Ads).Value, 2);
+  EXPECT_EQ(gold.GetSkinProgressInfo(SkinGetType::Days).Value, 4);
+  EXPECT_EQ(gold.CurrentSkinState(), SkinState::Locked);
+  store.AddResource({"gold", {SkinGetType::Ads, 1}});  // complete, but adding never grants
+  EXPECT_TRUE(gold.IsProgressCompleted(SkinGetType::Ads));
+  EXPECT_EQ(gold.CurrentSkinState(), SkinState::Locked);
+  gold.Collect({"gold", {SkinGetType::Ads, 1}}, true);
+  EXPECT_EQ(gold.CurrentSkinState(), SkinState::Unlocked);
+  EXPECT_EQ(gold.GetSkinProgressInfo(SkinGetType::Ads).Value, 0) << "granting drops the progress";
+
+  world->Step(1);
+  DefaultSkinResourceHandler& again = Run();
+  EXPECT_TRUE(again.HasSkin("gold"));
+}
+
+TEST_F(SkinStoreTest, TheProgressSkinMovesOnToAnotherUnownedOne) {
+  DefaultSkinResourceHandler& store = Run();
+  DefaultSkinReward* first = store.GetProgressSkin();
+  ASSERT_NE(first, nullptr);
+  EXPECT_EQ(store.GetProgressSkin(), first);  // stays until refreshed
+  for (int i = 0; i < 4; ++i) {
+    DefaultSkinReward* previous = store.GetProgressSkin();
+    EXPECT_NE(store.RefreshProgressSkin(), previous);
+  }
+  // Granting the progress skin while it holds progress chooses the other one.
+  DefaultSkinReward* current = store.GetProgressSkin();
+  current->Collect({current->Id(), {SkinGetType::PercentProgress, 40}}, false);
+  current->Collect();
+  DefaultSkinReward* other = current == &star ? &comet : &star;
+  EXPECT_EQ(store.LastProgressRewardId(), other->Id());
+  // With one unowned progress skin it stays; with none there is none.
+  EXPECT_EQ(store.RefreshProgressSkin(), other);
+  other->Collect();
+  EXPECT_EQ(store.RefreshProgressSkin(), nullptr);
+  EXPECT_EQ(store.LastProgressRewardId(), "");
+  EXPECT_EQ(store.GetProgressSkin(), nullptr);
+}
+
+TEST(SkinStoreContentTest, TheShippedStoreWearsItsDefaultSkin) {
+  auto folder = std::filesystem::temp_directory_path() / "crowdlock-skins-shipped";
+  std::filesystem::remove_all(folder);
+  eng::DataFolder::SetOverride(folder);
+  {
+    eng::TestWorld world;
+    eng::LogCapture log;
+    auto& store = DefaultSkinResourceHandler::Instance();
+    store.DummyCall();
+    EXPECT_EQ(log.Count(eng::LogLevel::Error), 0);
+    ASSERT_FALSE(store.DefaultSkins().empty());
+    ASSERT_NE(store.UsedSkinReward(), nullptr);
+    EXPECT_EQ(store.UsedSkinReward(), store.DefaultSkins().front().Get());
+    EXPECT_TRUE(store.UsedSkinReward()->IsDefault());
+    SingletonRegistry::ResetAll();
+  }
+  eng::Resources::UnloadAll();
+  eng::DataFolder::ClearOverride();
+  std::filesystem::remove_all(folder);
+}
+
+}  // namespace
+}  // namespace game

@@ -1,0 +1,77 @@
+#pragma once
+// Whole-game runs for the integration tests: a fresh scene booted the way the app boots it,
+// with a throwaway data folder and the shipped content.
+#include <chrono>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "engine/content/Resources.h"
+#include "engine/physics/PhysicsLayers.h"
+#include "engine/physics/PhysicsSettings.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/platform/DataFolder.h"
+#include "engine/scene/TestWorld.h"
+#include "game/core/GameManager.h"
+#include "game/core/SingletonSupport.h"
+#include "game/levels/LevelProgress.h"
+#include "game/levels/LevelsManager.h"
+#include "game/levels/LocationsSettings.h"
+#include "game/levels/StandInFlow.h"
+
+namespace game::testing {
+
+// One run of the game, from the player's saved progress or from a given level (as the app's
+// --level does).
+struct GameRun {
+  explicit GameRun(int levelNumber = 0) {
+    eng::PhysicsSettings::LoadProject();  // the project's layer table, as the app loads it at boot
+    if (levelNumber > 0) {
+      eng::Ref<LocationsSettings> locations =
+          eng::Resources::Load<LocationsSettings>(LevelsManager::DefaultLocationsSettingsPath);
+      if (locations) SetProgressToLevel(*locations, levelNumber);
+    }
+    world = std::make_unique<eng::TestWorld>();
+    world->GetOrAddSystem<eng::PhysicsWorld>();
+    world->CreateNode("GameManager")->AddComponent<GameManager>();
+    world->Step(1);
+  }
+  ~GameRun() {
+    SingletonRegistry::ResetAll();
+    world.reset();
+  }
+
+  std::unique_ptr<eng::TestWorld> world;
+};
+
+// How many levels the shipped locations hold, tutorial and regular; level numbers run 1..this.
+inline int ShippedLevelsCount() {
+  eng::Ref<LocationsSettings> locations =
+      eng::Resources::Load<LocationsSettings>(LevelsManager::DefaultLocationsSettingsPath);
+  return locations ? locations->LevelsCount() : 0;
+}
+
+// Each test plays in its own data folder, removed afterwards, with the stand-in flow reset.
+class GameRunTest : public ::testing::Test {
+ protected:
+  GameRunTest() {
+    _data = std::filesystem::temp_directory_path() /
+            ("crowdlock-play-" + std::to_string(std::chrono::steady_clock::now().time_since_epoch().count()));
+    eng::DataFolder::SetOverride(_data);
+    StandInFlow::Reset();
+  }
+  ~GameRunTest() override {
+    eng::PhysicsLayers::Project() = eng::PhysicsLayers();  // back to the built-in table
+    eng::Resources::UnloadAll();
+    eng::DataFolder::ClearOverride();
+    std::error_code ignored;
+    std::filesystem::remove_all(_data, ignored);
+  }
+
+ private:
+  std::filesystem::path _data;
+};
+
+}  // namespace game::testing
