@@ -116,6 +116,7 @@ PhysicsStats PhysicsWorld::Stats() const {
   s.worldObjects = static_cast<size_t>(_impl->dynamics.getNumCollisionObjects());
   s.candidatePairs = static_cast<size_t>(_impl->dynamics.getPairCache()->getNumOverlappingPairs());
   s.manifolds = static_cast<size_t>(_impl->dispatcher.getNumManifolds());
+  s.manifoldCapacity = _impl->dispatcher.PoolCapacity();
   s.steps = _impl->steps;
   return s;
 }

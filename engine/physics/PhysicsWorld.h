@@ -52,6 +52,7 @@ struct PhysicsStats {
   size_t worldObjects = 0;   // collision objects in Bullet's world (bodies and standalone shapes)
   size_t candidatePairs = 0; // broadphase pairs whose boxes overlap
   size_t manifolds = 0;      // narrowphase contact records
+  size_t manifoldCapacity = 0;  // records the pools hold before they grow again
   uint64_t steps = 0;
 };
 

@@ -1,6 +1,7 @@
 // Bodies taken out of the simulation: registered but absent from Bullet's world (no contacts,
-// no queries, nothing per step), back at their node's pose when switched on; and the distance
-// from a point to a collider's shape, which answers without the world.
+// no queries, nothing per step), back at their node's pose when switched on; the distance
+// from a point to a collider's shape, which answers without the world; and contact pools
+// that grow past Bullet's own.
 #include "PhysicsFixture.h"
 
 #include "engine/physics/FixedJoint.h"
@@ -126,4 +127,25 @@ TEST_F(PhysicsTest, DistanceToAColliderIsMeasuredToItsScaledPosedShape) {
     SCOPED_TRACE(c.what);
     EXPECT_NEAR(c.collider->DistanceTo(c.point), c.distance, 1e-4f);
   }
+}
+
+TEST_F(PhysicsTest, MoreContactsThanBulletsOwnPoolHoldsAreKeptAndHandedBack) {
+  // 4,900 balls on the ground: more contact records than Bullet's fixed pool of 4,096, so the
+  // world's pools grow; switching half of the balls off and on hands records back and reuses them.
+  Ground(200.0f);
+  std::vector<eng::Node*> balls;
+  for (int i = 0; i < 4900; ++i)
+    balls.push_back(Sphere("Ball", {(i % 70) * 1.0f - 35.0f, 0.2f, (i / 70) * 1.0f - 35.0f}, 0.2f));
+  Steps(3);
+  EXPECT_GT(physics->Stats().manifolds, 4096u);
+  EXPECT_GE(physics->Stats().manifoldCapacity, physics->Stats().manifolds);
+  for (int round = 0; round < 2; ++round) {
+    for (size_t i = 0; i < balls.size(); i += 2) balls[i]->SetActive(false);
+    Steps(2);
+    for (size_t i = 0; i < balls.size(); i += 2) balls[i]->SetActive(true);
+    Steps(2);
+  }
+  Steps(20);
+  EXPECT_GT(physics->Stats().manifolds, 4096u);
+  for (eng::Node* ball : balls) ASSERT_NEAR(ball->Position().y, 0.2f, 0.02f);
 }
