@@ -7,7 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/content/Clone.h"
 #include "engine/content/Resources.h"
+#include "engine/content/Template.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/PhysicsLayers.h"
@@ -67,6 +69,16 @@ class CrowdTest : public ::testing::Test {
   }
 
   void Steps(int n) { world.Step(n, Step); }
+
+  // A clone of the shipped template at `path`, under the level, moved by `at`.
+  eng::Node* Place(const std::string& path, glm::vec3 at) {
+    auto source = eng::Resources::Load<eng::Template>(path);
+    EXPECT_TRUE(source) << path;
+    if (!source) return nullptr;
+    eng::Node* node = eng::Clone(*source, level);
+    node->SetPosition(node->Position() + at);
+    return node;
+  }
 
   // The crowd under the level: main point at `at` facing +z, its input handler, a recruit
   // zone (a sphere of radius 0.5 scaled by the zone scale) and an arrow. Not initialized.

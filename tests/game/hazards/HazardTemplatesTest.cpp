@@ -16,17 +16,7 @@
 namespace game::testing {
 namespace {
 
-class HazardTemplatesTest : public ObstacleZonesTest {
- protected:
-  eng::Node* Place(const char* path, glm::vec3 at) {
-    auto source = eng::Resources::Load<eng::Template>(path);
-    EXPECT_TRUE(source) << path;
-    if (!source) return nullptr;
-    eng::Node* node = eng::Clone(*source, level);
-    node->SetPosition(node->Position() + at);
-    return node;
-  }
-};
+using HazardTemplatesTest = ObstacleZonesTest;
 
 TEST_F(HazardTemplatesTest, TheLaserBlinksAndTheSwitchTurnsItOff) {
   MakeCrowd({0, 0.5f, -50});

@@ -24,14 +24,6 @@ class DoorTest : public CrowdTest {
  protected:
   DoorTest() { world.GetOrAddSystem<eng::AnimationSystem>(); }
 
-  eng::Node* Place(const std::string& path, glm::vec3 at) {
-    auto source = eng::Resources::Load<eng::Template>(path);
-    EXPECT_TRUE(source) << path;
-    if (!source) return nullptr;
-    eng::Node* node = eng::Clone(*source, level);
-    node->SetPosition(node->Position() + at);
-    return node;
-  }
   // The level over everything placed so far; the match started, so the cards are counted.
   LevelBase* StartLevel() {
     levelBase = level->AddComponent<LevelBase>();

@@ -13,17 +13,7 @@
 namespace game::testing {
 namespace {
 
-class TriggerTemplateTest : public CrowdTest {
- protected:
-  eng::Node* Place(const char* path, glm::vec3 at) {
-    auto source = eng::Resources::Load<eng::Template>(path);
-    EXPECT_TRUE(source) << path;
-    if (!source) return nullptr;
-    eng::Node* node = eng::Clone(*source, level);
-    node->SetPosition(node->Position() + at);
-    return node;
-  }
-};
+using TriggerTemplateTest = CrowdTest;
 
 TEST_F(TriggerTemplateTest, CoinsPayTenAndCheckpointsSaveOnce) {
   MakeCrowd({0, 0.5f, -50});
