@@ -43,12 +43,31 @@ std::string ResultLine(const LevelResult& r) {
   // Rounded to milliseconds so that equal runs print equal lines.
   line["play_time"] = std::round(r.playTime * 1000.0f) / 1000.0;
   line["finished_characters"] = r.finishedCharacters;
+  line["lost_characters"] = r.lostCharacters;
   return line.dump();
+}
+
+void Autopilot::CountLosses(const std::optional<LevelView>& level) {
+  if (!level || level->waitingForPress) {
+    _lastAccounted = -1;
+    return;
+  }
+  const int accounted = level->crowdMembers + level->finishedCharacters;
+  // Recruits raise the sum; only drops are losses. A revive's restored members count as back.
+  if (_lastAccounted >= 0 && accounted < _lastAccounted) _lost += _lastAccounted - accounted;
+  _lastAccounted = accounted;
 }
 
 void Autopilot::BeforeFrame(eng::Scene& scene, glm::vec2 screenSize) {
   eng::InputInjector inject(eng::Input::Of(scene));
+  // Counted before the result is taken, so the frame that ends a level is counted too.
+  std::optional<LevelView> level = _game->CurrentLevel(scene);
+  if (!_awaitingStart) CountLosses(level);
   if (std::optional<LevelResult> done = _game->TakeFinishedLevel(scene)) {
+    done->lostCharacters = _lost;
+    _lost = 0;
+    _lastAccounted = -1;
+    _playingSince = -1.0;
     if (_pressed) inject.PointerUp(_finger);
     _pressed = false;
     _awaitingStart = true;  // the finished level stays on screen a while: leave it alone
@@ -59,7 +78,6 @@ void Autopilot::BeforeFrame(eng::Scene& scene, glm::vec2 screenSize) {
     return;
   }
   if (Finished()) return;
-  std::optional<LevelView> level = _game->CurrentLevel(scene);
   if (!level) return;
   _pressPoint = glm::vec2(0.5f * screenSize.x, PressHeight * screenSize.y);
 
@@ -73,6 +91,18 @@ void Autopilot::BeforeFrame(eng::Scene& scene, glm::vec2 screenSize) {
     return;
   }
   if (!level->playing || _awaitingStart) return;
+  const double now = scene.GetClock().time;
+  if (_playingSince < 0.0) _playingSince = now;
+  if (now - _playingSince > LevelTimeLimit) {
+    LevelResult stuck{level->number, level->name, "unfinished", "", static_cast<float>(now - _playingSince),
+                      level->finishedCharacters, _lost};
+    std::fprintf(_out, "%s\n", ResultLine(stuck).c_str());
+    std::fflush(_out);
+    if (_pressed) inject.PointerUp(_finger);
+    _pressed = false;
+    _gaveUp = true;
+    return;
+  }
   if (!_pressed) {
     // The level started without our press (a restart): put the finger down again.
     _finger = _pressPoint;
@@ -80,6 +110,7 @@ void Autopilot::BeforeFrame(eng::Scene& scene, glm::vec2 screenSize) {
     _pressed = true;
     return;
   }
+  if (_steering == Steering::Straight) return;  // the finger stays where it pressed
   const std::vector<glm::vec3>& path = level->hintPath;
   while (_nextHint + 1 < path.size() && Reached(level->crowdPosition, path, _nextHint)) ++_nextHint;
   if (path.empty()) return;  // no hints: run straight ahead

@@ -23,6 +23,8 @@ struct LevelView {
   bool waitingForPress = false;  // the level is shown in the menu and a press starts it
   bool playing = false;          // the match runs and the pointer steers the crowd
   glm::vec3 crowdPosition{0.0f};
+  int crowdMembers = 0;        // members in the crowd now
+  int finishedCharacters = 0;  // members that reached the finish
   std::vector<glm::vec3> hintPath;
 };
 
@@ -33,6 +35,7 @@ struct LevelResult {
   std::string finishType;  // the level's finish type
   float playTime = 0.0f;   // seconds of game time from the match start
   int finishedCharacters = 0;
+  int lostCharacters = 0;  // crowd members that left the crowd other than through the finish
 };
 
 class AutopilotGame {
@@ -53,23 +56,32 @@ std::string ResultLine(const LevelResult& result);
 
 class Autopilot {
  public:
+  // How the finger moves: along the level's hint path, or held still at the press point so
+  // the crowd runs straight ahead (which shows whether a level's hazards are real).
+  enum class Steering { FollowHints, Straight };
+
   // levels: how many levels to play before finishing; 0 plays until quit.
-  Autopilot(AutopilotGame& game, int levels, std::FILE* out = stdout)
-      : _game(&game), _levelsToPlay(levels), _out(out) {}
+  Autopilot(AutopilotGame& game, int levels, std::FILE* out = stdout, Steering steering = Steering::FollowHints)
+      : _game(&game), _levelsToPlay(levels), _out(out), _steering(steering) {}
 
   // Called before every frame: reads the level and queues this frame's pointer events.
   void BeforeFrame(eng::Scene& scene, glm::vec2 screenSize);
-  bool Finished() const { return _levelsToPlay > 0 && _levelsPlayed >= _levelsToPlay; }
+  bool Finished() const { return _gaveUp || (_levelsToPlay > 0 && _levelsPlayed >= _levelsToPlay); }
+  // A level still running after LevelTimeLimit seconds of play is given up: its line says
+  // "unfinished" and the autopilot stops (a straight run can stand at a wall for ever).
+  bool GaveUp() const { return _gaveUp; }
   int LevelsPlayed() const { return _levelsPlayed; }
   int LevelsWon() const { return _levelsWon; }
 
   // A hint point counts as reached within this distance of the crowd (metres).
   static constexpr float ReachDistance = 2.0f;
+  static constexpr double LevelTimeLimit = 180.0;  // game seconds of play
 
  private:
   AutopilotGame* _game;
   int _levelsToPlay;
   std::FILE* _out;
+  Steering _steering;
   int _levelsPlayed = 0;
   int _levelsWon = 0;
   size_t _nextHint = 0;
@@ -77,6 +89,14 @@ class Autopilot {
   bool _awaitingStart = false;  // a level finished; the next one has not asked for a press yet
   glm::vec2 _pressPoint{0.0f};
   glm::vec2 _finger{0.0f};
+  // Members counted in the crowd or at the finish on the last frame of play; a drop in the sum
+  // is members lost (killed, or strayed out of the crowd).
+  int _lastAccounted = -1;
+  double _playingSince = -1.0;  // game time the current level's play began, or -1
+  bool _gaveUp = false;
+  int _lost = 0;
+
+  void CountLosses(const std::optional<LevelView>& level);
 };
 
 }  // namespace app

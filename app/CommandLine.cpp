@@ -29,6 +29,7 @@ const char* Usage() {
          "  --seed S              seed the game's random numbers (1 unless told)\n"
          "  --data-dir DIR        keep saves and preferences in DIR (default $XDG_DATA_HOME/crowdlock)\n"
          "  --autoplay            let the autopilot play, printing one JSON line per finished level\n"
+         "  --autoplay-straight   let the autopilot play holding the finger straight ahead, ignoring hints\n"
          "  --levels K            with --autoplay: stop after K levels\n"
          "  --level N             start at level N in a throwaway session: nothing is saved\n"
          "  --keep-progress       with --level: play on the saved progress and keep what happens\n"
@@ -65,6 +66,7 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
     }
     if (arg == "--headless") o.headless = true;
     else if (arg == "--autoplay") o.autoplay = true;
+    else if (arg == "--autoplay-straight") o.autoplay = o.autoplayStraight = true;
     else if (arg == "--gles") o.gles = true;
     else if (arg == "--version") o.version = true;
     else if (arg == "--keep-progress") o.keepProgress = true;

@@ -10,6 +10,7 @@ namespace app {
 struct Options {
   bool headless = false;
   bool autoplay = false;
+  bool autoplayStraight = false;   // the autopilot holds the finger still instead of following hints
   bool gles = false;
   bool version = false;
   bool help = false;

@@ -30,6 +30,8 @@ class LevelAutopilotGame : public AutopilotGame {
     view.waitingForPress = level->WaitingForStart;
     view.playing = level->Playing;
     view.crowdPosition = level->CrowdPosition;
+    view.crowdMembers = level->CrowdMembers;
+    view.finishedCharacters = level->FinishedCharacters;
     view.hintPath = level->HintPath;
     return view;
   }

@@ -70,7 +70,7 @@ int RunHeadless(eng::Scene& scene, const Options& o, Autopilot* pilot) {
     if (budget >= 0 && frame >= budget) break;
     if (pilot && pilot->Finished()) break;
   }
-  return 0;
+  return pilot && pilot->GaveUp() ? 1 : 0;
 }
 
 int RunWindowed(eng::Scene& scene, eng::Window& window, const Options& o, Autopilot* pilot) {
@@ -100,7 +100,7 @@ int RunWindowed(eng::Scene& scene, eng::Window& window, const Options& o, Autopi
     if (FrameBudgetSpent(o, frame, pilot)) break;
   }
   renderer->Detach();
-  return 0;
+  return pilot && pilot->GaveUp() ? 1 : 0;
 }
 
 // The scene's whole life: built, played, and gone before RunGame's shutdown step.
@@ -118,7 +118,9 @@ int Play(const Options& o, bool headless, eng::Window* window) {
   std::unique_ptr<Autopilot> pilot;
   if (o.autoplay) {
     pilotGame = MakeAutopilotGame();
-    pilot = std::make_unique<Autopilot>(*pilotGame, o.levels.value_or(0));
+    pilot = std::make_unique<Autopilot>(*pilotGame, o.levels.value_or(0), stdout,
+                                         o.autoplayStraight ? Autopilot::Steering::Straight
+                                                            : Autopilot::Steering::FollowHints);
   }
 
   int code = 0;

@@ -51,6 +51,23 @@ LOCATIONS = [
 
 BACKDROP_REACH = 300  # metres beyond the outer walls
 
+# Level 6 brings in the key cards: a red card on the first leg opens the red door across the
+# last cross wall's gap, and a cage beside the second leg (its front facing the way, which
+# bends past it) holds two prisoners who join the crowd once it is opened.
+def key_card_run(k, hint, wall_z, children):
+    if k != 6: return hint
+    (sx, _, sz), (gx, _, gz) = hint[0], hint[1]
+    t = 0.25  # before the checkpoint
+    children.append({"template": "Triggers/KeyCardRed.prefab", "name": "KeyCardRed1",
+                     "position": [round(sx + (gx - sx) * t, 2), 0.8, round(sz + (gz - sz) * t, 2)]})
+    last_gap = hint[-4][0]
+    children.append({"template": "Triggers/KeyCardDoorRed.prefab", "name": "DoorRed", "position": [last_gap, 0, wall_z[-1]]})
+    # Past the first gap the way bends toward the cage's front, then on to the last gap.
+    bend = [2.0, 0, round((wall_z[0] + wall_z[1]) / 2 - 0.5, 2)]
+    children.append({"template": "Triggers/Cage.prefab", "name": "Cage", "position": [bend[0] + 3.2, 0, bend[2]],
+                     "rotation": [0, 90, 0]})
+    return hint[:3] + [bend] + hint[3:]
+
 def level(k, loc):
     L = 30 + 10 * (k - 1)
     W = 8 + 2 * (k - 1)
@@ -85,6 +102,7 @@ def level(k, loc):
         wall_z.append(z)
     hint.append([0, 0, L - 3])
     hint.append([0, 0, L + 1.5])
+    hint = key_card_run(k, hint, wall_z, children)
     # The crowd and its first members.
     children.append({"template": "Crowd/Crowd.prefab", "name": "Crowd", "position": [0, 0, 0]})
     members = [[-0.7, 0, -0.6], [0.7, 0, -0.6], [0, 0, -1.3]]

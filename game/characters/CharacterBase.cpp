@@ -13,12 +13,14 @@
 #include "game/characters/AnimatorControllerBase.h"
 #include "game/characters/AutoDamageController.h"
 #include "game/characters/CharacterCollisionController.h"
-#include "game/characters/CharacterFeedback.h"
 #include "game/characters/HealthComponent.h"
 #include "game/characters/MoveControllerBase.h"
 #include "game/characters/RagdollControllerBase.h"
 #include "game/characters/WeaponController.h"
 #include "game/core/EffectComponents.h"
+#include "game/core/StatisticsManager.h"
+#include "game/hazards/CharacterVision.h"
+#include "game/hazards/CustomPatrol.h"
 #include "game/services/HapticManager.h"
 #include "game/services/HapticSettings.h"
 #include "engine/render/ParticleSystem.h"
@@ -52,6 +54,8 @@ void CharacterBase::Describe(eng::Fields& f) {
   f("_mainCollider", _mainCollider);
   f("_ragdollController", _ragdollController);
   f("_animatorController", _animatorController);
+  f("_characterVision", _characterVision);
+  f("_customPatrol", _customPatrol);
   f("_killEffectColor", _killEffectColor);
   f("_defaultSkin", _defaultSkin);
 }
@@ -144,6 +148,7 @@ void CharacterBase::Initialize() {
   SetCharacterTeam(_startCharacterTeam);
 
   if (auto* combat = _autoDamageController.Get()) combat->Initialize();
+  if (auto* vision = _characterVision.Get()) vision->Initialize();
   if (Require(_characterCollision.Get(), "_characterCollision")) _characterCollision->Initialize();
   if (Require(_animatorController.Get(), "_animatorController")) _animatorController->Initialize();
   if (Require(_ragdollController.Get(), "_ragdollController")) _ragdollController->Initialize();
@@ -157,6 +162,7 @@ void CharacterBase::Initialize() {
       _subscribedHealth = health;
     }
   }
+  if (auto* patrol = _customPatrol.Get()) patrol->Initialize();
   Require(_mainTransform.Get(), "_mainTransform");
   Require(_rootTransform.Get(), "_rootTransform");
   Require(_mainRigidbody.Get(), "_mainRigidbody");
@@ -168,8 +174,10 @@ void CharacterBase::Dispose() {
   if (auto* weapons = _weaponController.Get()) weapons->Dispose();
   if (auto* animator = _animatorController.Get()) animator->Dispose();
   if (auto* ragdoll = _ragdollController.Get()) ragdoll->Dispose();
+  if (auto* vision = _characterVision.Get()) vision->Dispose();
   if (auto* combat = _autoDamageController.Get()) combat->Dispose();
   if (auto* collision = _characterCollision.Get()) collision->Dispose();
+  if (auto* patrol = _customPatrol.Get()) patrol->Dispose();
 }
 
 void CharacterBase::OnHealthChanged(float health) {
@@ -188,7 +196,7 @@ void CharacterBase::KillCurrentCharacter() {
   if (auto* body = _mainRigidbody.Get()) body->SetKinematic(true);
   if (auto* collider = _mainCollider.Get()) collider->SetEnabled(false);
 
-  if (_rootTransform && CharacterFeedback::IsBloodEnabled()) {
+  if (_rootTransform && StatisticsManager::Instance().BloodEnabled()) {
     glm::vec3 forward{0.0f};
     if (auto* health = _healthComponent.Get()) forward = health->LastDamageInfo().ForceDirection;
     forward.y = 0.0f;
@@ -237,6 +245,9 @@ eng::Node* CharacterBase::SpawnOnGround(EffectSpawner& spawner, const glm::vec3&
   LocateToGround(*object);
   return object;
 }
+
+void CharacterBase::SetCharacterVision(CharacterVision* vision) { _characterVision = vision; }
+void CharacterBase::SetCustomPatrol(CustomPatrol* patrol) { _customPatrol = patrol; }
 
 bool CharacterBase::LocateToGround(eng::Node& target) const {
   auto point = GroundPointUnderRoot();

@@ -22,7 +22,7 @@
 #include "engine/scene/Ref.h"
 #include "game/characters/CharacterTeam.h"
 #include "game/characters/MoveTargetInfo.h"
-#include "game/levels/CheckpointData.h"
+#include "game/characters/CheckpointData.h"
 
 namespace eng {
 class Collider;
@@ -35,6 +35,8 @@ namespace game {
 class AnimatorControllerBase;
 class AutoDamageController;
 class CharacterCollisionController;
+class CharacterVision;
+class CustomPatrol;
 class DefaultSkinReward;
 class EffectSpawner;
 class HealthComponent;
@@ -86,6 +88,12 @@ class CharacterBase : public eng::Component, public ICheckpointable {
   CharacterCollisionController* CharacterCollision() const { return _characterCollision.Get(); }
   RagdollControllerBase* RagdollController() const { return _ragdollController.Get(); }
   AnimatorControllerBase* AnimatorController() const { return _animatorController.Get(); }
+  // Who the character sees in its cone (optional; automatic combat acts on it).
+  CharacterVision* GetCharacterVision() const { return _characterVision.Get(); }
+  void SetCharacterVision(CharacterVision* vision);
+  // The route a guard walks (optional).
+  CustomPatrol* GetCustomPatrol() const { return _customPatrol.Get(); }
+  void SetCustomPatrol(CustomPatrol* patrol);
   // Optional until every template carries combat and weapons.
   AutoDamageController* GetAutoDamageController() const { return _autoDamageController.Get(); }
   WeaponController* GetWeaponController() const { return _weaponController.Get(); }
@@ -163,6 +171,8 @@ class CharacterBase : public eng::Component, public ICheckpointable {
   eng::Ref<eng::Collider> _mainCollider;
   eng::Ref<RagdollControllerBase> _ragdollController;
   eng::Ref<AnimatorControllerBase> _animatorController;
+  eng::Ref<CharacterVision> _characterVision;  // optional
+  eng::Ref<CustomPatrol> _customPatrol;        // optional
   eng::Color _killEffectColor{0.6f, 0.05f, 0.05f, 1.0f};  // start colour of the blood effect
   eng::Ref<DefaultSkinReward> _defaultSkin;
   CharacterTeam _characterTeam = CharacterTeam::None;

@@ -4,6 +4,7 @@
 #include "engine/scene/Node.h"
 #include "game/core/EffectComponents.h"
 #include "game/core/TimeManager.h"
+#include "game/hazards/CustomEnemyVisionController.h"
 #include "game/services/SoundManager.h"
 
 namespace game {
@@ -25,6 +26,7 @@ EnemyCharacter::~EnemyCharacter() = default;
 
 void EnemyCharacter::Describe(eng::Fields& f) {
   CustomCharacter::Describe(f);
+  f("_customEnemyVisionController", _customEnemyVisionController);
   f("_landingEffect", _landingEffect);
   if (f.IsLoading() || f.IsSaving()) {
     TimeChangeFields info{_killTimeScaleInfo};
@@ -38,9 +40,15 @@ void EnemyCharacter::Describe(eng::Fields& f) {
   f("_killSound", _killSound);
 }
 
-void EnemyCharacter::Initialize() { CustomCharacter::Initialize(); }
+void EnemyCharacter::Initialize() {
+  if (auto* vision = _customEnemyVisionController.Get()) vision->Initialize();
+  CustomCharacter::Initialize();
+}
 
-void EnemyCharacter::Dispose() { CustomCharacter::Dispose(); }
+void EnemyCharacter::Dispose() {
+  CustomCharacter::Dispose();
+  if (auto* vision = _customEnemyVisionController.Get()) vision->Dispose();
+}
 
 void EnemyCharacter::KillCurrentCharacter() {
   bool wasAlreadyKilled = CurrentCharacterState() == CharacterState::Killed;
@@ -62,6 +70,10 @@ void EnemyCharacter::PlayLandingEffect() {
     glm::vec3 facing = MainTransform() ? MainTransform()->Forward() : glm::vec3(0, 0, 1);
     SpawnOnGround(*dust, facing, nullptr);
   }
+}
+
+void EnemyCharacter::SetCustomEnemyVisionController(CustomEnemyVisionController* controller) {
+  _customEnemyVisionController = controller;
 }
 
 }  // namespace game

@@ -12,6 +12,7 @@
 
 namespace game {
 
+class CustomEnemyVisionController;
 class EffectSpawner;
 
 class EnemyCharacter : public CustomCharacter {
@@ -29,7 +30,9 @@ class EnemyCharacter : public CustomCharacter {
     _killTimeScaleDuration = durationRealSeconds;
   }
   void SetKillSounds(std::vector<std::string> sounds) { _killSound = std::move(sounds); }
-  // Dust played where a dropped-in guard lands; may be empty.
+  // The guard's drawn cone and alert mark (optional); started first and stopped last.
+  CustomEnemyVisionController* GetCustomEnemyVisionController() const { return _customEnemyVisionController.Get(); }
+  void SetCustomEnemyVisionController(CustomEnemyVisionController* controller);
 
   void Describe(eng::Fields& f) override;
 
@@ -37,6 +40,7 @@ class EnemyCharacter : public CustomCharacter {
   void KillCurrentCharacter() override;
 
  private:
+  eng::Ref<CustomEnemyVisionController> _customEnemyVisionController;
   eng::Ref<EffectSpawner> _landingEffect;
   TimeChangeInfo _killTimeScaleInfo{0.2f, 0.1f};  // slow motion at death: scale, switch seconds
   float _killTimeScaleDuration = 0.5f;            // real seconds the slow motion lasts

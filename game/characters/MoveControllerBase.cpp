@@ -1,5 +1,6 @@
 #include "game/characters/MoveControllerBase.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include <glm/geometric.hpp>
@@ -38,7 +39,7 @@ void MoveControllerBase::OnPhysicsStep() {
   } else if (!_target || !_target->Target) {
     MoveNoTarget();
   } else if (_target->IsOnlyLook) {
-    // Facing-only targets: the physics keeps whatever velocity it has.
+    TurnInPlaceTowardsTarget();
   } else {
     MovingTowardsTarget();
   }
@@ -51,8 +52,15 @@ void MoveControllerBase::MovingTowardsTarget() {
   float length = glm::length(d);
   if (length > 1e-6f) {
     float fraction = _rotationSpeed * GetScene().GetClock().fixedStep;
-    glm::vec3 facing = root->Forward() + (d / length - root->Forward()) * fraction;
-    SetForward(*root, VectorUtills::CorrectAxis(facing, _forwardAxis));
+    glm::vec3 want = d / length;
+    if (glm::dot(root->Forward(), want) < -0.99f) {
+      // Blending toward a target straight behind never leaves the current facing: the body
+      // would walk away from it for good. Turn by rotation instead.
+      TurnBy(*root, VectorUtills::CorrectAxis(want, _forwardAxis), fraction);
+    } else {
+      glm::vec3 facing = root->Forward() + (want - root->Forward()) * fraction;
+      SetForward(*root, VectorUtills::CorrectAxis(facing, _forwardAxis));
+    }
   }
   if (length > MinDistanceToTarget()) {
     ContinueMovingTowardsTarget();
@@ -69,6 +77,24 @@ void MoveControllerBase::MovingTowardsTarget() {
   }
   if (_target == reached) reached->OnReachedTarget = nullptr;
   Stop();
+}
+
+void MoveControllerBase::TurnInPlaceTowardsTarget() {
+  eng::Node* root = RootTransform();
+  if (!root) return;
+  // Standing still: a body that was walking would otherwise slide on while it turns.
+  Stop();
+  glm::vec3 d = VectorUtills::CorrectAxis(_target->Target->Position() - root->Position(), _forwardAxis);
+  // Turned by rotation, not by blending directions: a target straight behind is still turned to.
+  TurnBy(*root, d, _rotationSpeed * GetScene().GetClock().fixedStep);
+}
+
+void MoveControllerBase::TurnBy(eng::Node& node, const glm::vec3& toward, float fraction) {
+  if (!(glm::length(toward) > 1e-6f)) return;
+  glm::quat from = node.Rotation();
+  SetForward(node, toward);
+  glm::quat to = node.Rotation();
+  node.SetRotation(glm::slerp(from, to, std::clamp(fraction, 0.0f, 1.0f)));
 }
 
 void MoveControllerBase::ContinueMovingTowardsTarget() {

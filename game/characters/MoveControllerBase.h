@@ -50,6 +50,8 @@ class MoveControllerBase : public eng::Component {
   // Only stores the flag; an inactive mover holds its body still every step.
   virtual void SetActive(bool isActive) { _isActive = isActive; }
   virtual void MovingTowardsTarget();
+  // Look-only targets: stands and turns toward the target at the turn rate.
+  void TurnInPlaceTowardsTarget();
   virtual void ContinueMovingTowardsTarget();
   virtual void Stop();
   virtual void MoveNoTarget() { Stop(); }
@@ -58,6 +60,8 @@ class MoveControllerBase : public eng::Component {
 
   // Turns a node so its forward (+Z) is `forward`; a zero direction leaves it as it is.
   static void SetForward(eng::Node& node, const glm::vec3& forward);
+  // Turns a node `fraction` of the way (0 to 1) from its rotation to facing `toward`.
+  static void TurnBy(eng::Node& node, const glm::vec3& toward, float fraction);
 
  protected:
   bool _isStartStopped = false;  // start inactive

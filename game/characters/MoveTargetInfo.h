@@ -21,7 +21,7 @@ struct MoveTargetInfo {
   float MaxDistanceToTarget = 0.0f;
   // Set by the cage door; movers do not read it.
   float MaxSpeed = 1.0f;
-  // While such a target is set, the mover does nothing at all.
+  // While such a target is set, the mover stands and turns to face it (facing-only patrols).
   bool IsOnlyLook = false;
   // The target is a character: the reach distance grows by the mover's own reach radius.
   bool IsCharacter = false;

@@ -20,10 +20,17 @@ const TextsSettings& GameContainer::GetTextsSettings() const {
   return defaults;
 }
 
+const GameSettings& GameContainer::GetGameSettings() const {
+  if (const GameSettings* settings = _gameSettings.Get()) return *settings;
+  static const GameSettings defaults;
+  return defaults;
+}
+
 GameContainer* GameContainer::AddFreshComponent(eng::Node& node) { return node.AddComponent<LocalGameContainer>(); }
 
 void GameContainer::Describe(eng::Fields& f) {
   f("_textsSettings", _textsSettings);
+  f("_gameSettings", _gameSettings);
   f("PlayableGameCenterPoint", _playableGameCenterPoint);
 }
 

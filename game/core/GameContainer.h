@@ -27,6 +27,10 @@ class GameContainer : public SingletonComponent<GameContainer> {
   virtual CurrentLevelAnalyticsInfo GetCurrentLevelAnalyticsInfo() const { return {}; }
   // The interface texts; defaults when the content sets none.
   const TextsSettings& GetTextsSettings() const;
+  // The scene's game settings (whether blood shows); defaults when the content sets none.
+  const GameSettings& GetGameSettings() const;
+  // Content, for containers built in code.
+  void SetGameSettings(GameSettings* settings) { _gameSettings = settings; }
 
   // Nodes without a template get the game's own container.
   static GameContainer* AddFreshComponent(eng::Node& node);
@@ -35,6 +39,7 @@ class GameContainer : public SingletonComponent<GameContainer> {
 
  protected:
   eng::Ref<TextsSettings> _textsSettings;
+  eng::Ref<GameSettings> _gameSettings;
   eng::Ref<eng::Node> _playableGameCenterPoint;
 };
 

@@ -7,6 +7,7 @@ namespace game {
 void GameSettings::Describe(eng::Fields& f) {
   f("MainCurrencyPerFinishedCharacter", MainCurrencyPerFinishedCharacter);
   f("WinRewardMultiplier", WinRewardMultiplier);
+  f("BloodAllowed", BloodAllowed);
 }
 
 void TextsSettings::Describe(eng::Fields& f) {

@@ -16,6 +16,9 @@ class GameSettings : public eng::Asset {
 
   int32_t MainCurrencyPerFinishedCharacter = 10;  // main currency per character at the finish
   int32_t WinRewardMultiplier = 3;                // factor of the win screen's special reward
+  // Whether the player's stored blood switch counts. The game ships without blood (the
+  // switch is stored but reads off); a scene for tests or a later build may allow it.
+  bool BloodAllowed = false;
 };
 
 class TextsSettings : public eng::Asset {

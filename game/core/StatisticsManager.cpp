@@ -42,6 +42,13 @@ void StatisticsManager::SetPlayerName(const std::string& value) {
   OnPlayerNameChanged.Raise();
 }
 
+bool StatisticsManager::BloodEnabled() const {
+  // Read without making a container: one that does not exist yet allows nothing.
+  GameContainer* container = GameContainer::TryGetInstance();
+  if (!container || !container->GetGameSettings().BloodAllowed) return false;
+  return eng::SaveStore::Shared().Load<bool>(BloodEnabledKey, false);
+}
+
 void StatisticsManager::SetBloodEnabled(bool value) { eng::SaveStore::Shared().Save<bool>(BloodEnabledKey, value); }
 
 namespace {

@@ -46,8 +46,10 @@ class StatisticsManager : public Singleton<StatisticsManager> {
   std::string PlayerName() const;
   void SetPlayerName(const std::string& value);
 
-  // Always false: the game ships without blood, whatever the settings screen stored.
-  bool BloodEnabled() const { return false; }
+  // The stored switch, where the scene container's game settings allow blood. The game
+  // ships without (BloodAllowed false), so it reads false whatever the settings screen
+  // stored; a scene whose container is not made yet reads false too.
+  bool BloodEnabled() const;
   void SetBloodEnabled(bool value);
 
   // The scene container's default name (the settings' declared default without a scene).

@@ -8,9 +8,7 @@
 #include "game/characters/CustomCharacter.h"
 #include "game/characters/MoveController.h"
 #include "game/characters/TextAboveObject.h"
-#include "game/crowd/CrowdServices.h"
 #include "game/crowd/MobileInputHandler.h"
-#include "game/levels/LevelBase.h"
 #include "game/services/SoundManager.h"
 #include "game/services/SoundSettings.h"
 
@@ -19,7 +17,6 @@ namespace game {
 ENG_COMPONENT(CrowdController);
 
 void CrowdController::Describe(eng::Fields& f) {
-  f("_level", _level);
   f("_recruitTeam", _recruitTeam);
   f("_mainPoint", _mainPoint);
   f("_startDistanceToRecruite", _startDistanceToRecruite);
@@ -40,11 +37,8 @@ void CrowdController::OnCreated() {
   CrowdFollowLink::SetCurrent(this);
 }
 
-void CrowdController::SetLevel(LevelBase* level) { _level = level; }
-
-LevelBase* CrowdController::Level() const {
-  if (LevelBase* level = _level.Get()) return level;
-  return GetNode().GetComponentInParent<LevelBase>();
+CrowdController* CrowdController::Current() {
+  return dynamic_cast<CrowdController*>(CrowdFollowLink::CurrentComponent());
 }
 
 void CrowdController::SetMainPoint(game::CrowdMoveController* mainPoint) { _mainPoint = mainPoint; }
@@ -58,15 +52,12 @@ void CrowdController::SetArrow(eng::Node* arrow) { _arrow = arrow; }
 
 void CrowdController::Initialize() {
   CrowdFollowLink::SetCurrent(this);
-  LevelBase* level = Level();
   std::vector<CharacterBase*> characters;
-  if (level) {
-    characters = level->Characters();
-  } else {
-    // A crowd outside a level (tools, tests): the characters of the tree it sits in, in the
-    // order a level would list them.
+  if (_startCharacters)
+    characters = std::move(*_startCharacters);
+  else  // a crowd outside a level (tools, tests): the characters of the tree it sits in
     GetNode().Root()->GetComponentsInChildren(characters);
-  }
+  _startCharacters.reset();
   for (CharacterBase* character : characters)
     if (character->GetCharacterTeam() == CharacterTeam::Player) AddEntity(*character, false);
 

@@ -12,6 +12,7 @@
 // the screens.
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -32,7 +33,6 @@ namespace game {
 
 class CharacterBase;
 class CustomCharacter;
-class LevelBase;
 
 // A look offered to characters that become free or join (characters keep their own).
 struct MeshInfo {
@@ -58,6 +58,10 @@ class CrowdController : public eng::Component, public ICrowdFollowSource, public
 
   virtual void Initialize();
   virtual void Dispose() {}
+
+  // The loaded level's crowd: the one its members follow (a crowd registers itself when it
+  // is created and initialised); nullptr when none is alive.
+  static CrowdController* Current();
 
   // Joins a character (a CustomCharacter; others are refused with an error). A member is
   // left as it is.
@@ -91,10 +95,12 @@ class CrowdController : public eng::Component, public ICrowdFollowSource, public
   // The zone's local scale for the current recruit size.
   glm::vec3 ZoneScale() const;
 
+  // The level's characters, handed over by the level right before Initialize; the crowd
+  // starts with those of team Player. Without them (tools, tests) the crowd takes the
+  // characters of the tree it sits in, in the order a level would list them.
+  void SetStartCharacters(std::vector<CharacterBase*> characters) { _startCharacters = std::move(characters); }
+
   // Settings (content; setters for crowds built in code).
-  void SetLevel(LevelBase* level);
-  // The level whose characters start the crowd: _level, else the level it sits in.
-  LevelBase* Level() const;
   void SetMainPoint(game::CrowdMoveController* mainPoint);
   void SetZone(eng::Node* zone);
   void SetArrow(eng::Node* arrow);
@@ -126,7 +132,7 @@ class CrowdController : public eng::Component, public ICrowdFollowSource, public
   void OnMemberGone(CharacterBase& character) { RemoveEntity(character, false); }
   void PlaySelectionEffect(CustomCharacter& character, const CharacterSelectionInfo& info);
 
-  eng::Ref<LevelBase> _level;  // empty: the level this crowd sits in
+  std::optional<std::vector<CharacterBase*>> _startCharacters;  // the level's; used once, by Initialize
   CharacterTeam _recruitTeam = CharacterTeam::Player;
   eng::Ref<game::CrowdMoveController> _mainPoint;
   float _startDistanceToRecruite = 10.0f;  // recruit size at the start of a level

@@ -17,7 +17,7 @@
 #include "engine/scene/Event.h"
 #include "engine/scene/Ref.h"
 #include "game/characters/MoveTargetInfo.h"
-#include "game/levels/CheckpointData.h"
+#include "game/characters/CheckpointData.h"
 
 namespace eng {
 class RigidBody;

@@ -7,7 +7,6 @@
 #include "engine/scene/Node.h"
 #include "engine/ui/Text.h"
 #include "game/crowd/CrowdController.h"
-#include "game/crowd/CrowdServices.h"
 
 namespace game {
 
@@ -37,7 +36,7 @@ void CrowdUiController::SetBounce(float scale, float seconds, eng::Curve curve) 
 
 void CrowdUiController::Show() {
   Unsubscribe();
-  CrowdController* crowd = CrowdServices::Crowd();
+  CrowdController* crowd = CrowdController::Current();
   if (!crowd) return;
   _countChanged = crowd->OnCrowdCapacityChanged.Add(this, &CrowdUiController::OnCrowdCapacityChanged);
   _crowd = crowd;

@@ -12,6 +12,8 @@
 #include "game/crowd/CrowdController.h"
 #include "game/crowd/CrowdMoveController.h"
 #include "game/crowd/MobileInputHandler.h"
+#include "game/hazards/AlarmController.h"
+#include "game/levels/LevelObjectCheckpoint.h"
 #include "game/levels/LevelsManager.h"
 #include "game/levels/StandInFlow.h"
 #include "game/services/AnalyticsKeys.h"
@@ -31,6 +33,7 @@ LevelBase::~LevelBase() = default;
 void LevelBase::Describe(eng::Fields& f) {
   f("_crowdController", _crowdController);
   f("_cameraController", _cameraController);
+  f("_alarmController", _alarmController);
   f("_customCharacterTemplate", _customCharacterTemplate);
   f("_customBigCharacterTemplate", _customBigCharacterTemplate);
   f("_spawnObjectsRoot", _spawnObjectsRoot);
@@ -41,6 +44,8 @@ void LevelBase::SetContent(CrowdController* crowd, CameraController* camera, eng
   _cameraController = camera;
   _spawnObjectsRoot = spawnObjectsRoot;
 }
+
+void LevelBase::SetAlarmController(AlarmController* alarm) { _alarmController = alarm; }
 
 void LevelBase::SetCharacterTemplates(eng::Template* normal, eng::Template* big) {
   _customCharacterTemplate = normal;
@@ -83,6 +88,7 @@ void LevelBase::Initialize() {
     _cameraOffsetSubscription = crowd->OnCameraOffsetChanged.Add([this](float distance) {
       if (CameraController* camera = _cameraController.Get()) camera->SetAdditionalPositionOffset(distance);
     });
+    crowd->SetStartCharacters(_characters);
     crowd->Initialize();
   }
   _keyCardTriggers.clear();
@@ -92,6 +98,7 @@ void LevelBase::Initialize() {
     _crowdEmptySubscription = crowd->OnCrowdEmpty.Add([this] { OnCrowdEmpty(); });
   if (!_crowdController.WasSet()) eng::Log::Error("Level '" + GetNode().Name() + "' has no crowd controller");
   SetCameraFollowCrowd("MenuCamera");
+  if (AlarmController* alarm = _alarmController.Get()) alarm->Initialize();
   _initialized = true;
 }
 
@@ -206,10 +213,12 @@ void LevelBase::SaveCheckpointData() {
   }
   for (CharacterBase* character : _characters) data->CharactersDatas.push_back(character->GetCheckpointData());
   _lastCheckpointData = std::move(data);
+  SaveObjectsCheckpoint();
 }
 
 void LevelBase::ApplyCheckpointData() {
   if (!_lastCheckpointData) return;
+  if (AlarmController* alarm = _alarmController.Get()) alarm->StopAlarm();
   if (CrowdController* crowd = _crowdController.Get())
     if (const CheckpointData* record = _lastCheckpointData->CrowdControllerData.get())
       crowd->ApplyCheckpointData(CrowdPose{record->Position, record->Rotation});
@@ -227,6 +236,26 @@ void LevelBase::ApplyCheckpointData() {
     if (CrowdController* crowd = _crowdController.Get())
       crowd->AddCreatedEntity(*restored, record->Team == CharacterTeam::Player);
   }
+  ApplyObjectsCheckpoint();
+}
+
+void LevelBase::SaveObjectsCheckpoint() {
+  _checkpointKeyCards = _pickedKeyCards;
+  _checkpointObjectRestores.clear();
+  std::vector<ILevelObjectCheckpoint*> objects;
+  GetNode().GetComponentsInChildren(objects, true);
+  for (ILevelObjectCheckpoint* object : objects)
+    if (auto restore = object->SaveCheckpointState()) _checkpointObjectRestores.push_back(std::move(restore));
+}
+
+void LevelBase::ApplyObjectsCheckpoint() {
+  for (auto& [type, count] : _checkpointKeyCards) {
+    CardCount& now = _pickedKeyCards[type];
+    if (now.Item1 == count.Item1 && now.Item2 == count.Item2) continue;
+    now = count;
+    OnKeyCardsCountChanged.Raise(type, now);
+  }
+  for (auto& restore : _checkpointObjectRestores) restore();
 }
 
 CharacterBase* LevelBase::RestoreCharacter(const CharacterCheckpointData& record) {

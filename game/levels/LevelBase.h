@@ -24,7 +24,7 @@
 #include "game/characters/CharacterTeam.h"
 #include "game/core/DelayManager.h"
 #include "game/core/Pair.h"
-#include "game/levels/CheckpointData.h"
+#include "game/characters/CheckpointData.h"
 #include "game/levels/KeyCardType.h"
 
 namespace eng {
@@ -34,6 +34,7 @@ class Template;
 
 namespace game {
 
+class AlarmController;
 class CameraController;
 class CharacterBase;
 class CrowdController;
@@ -62,6 +63,8 @@ class LevelBase : public eng::Component {
   std::vector<CharacterBase*> GetCharacters(const std::function<bool(CharacterBase&)>& predicate) const;
   CrowdController* GetCrowdController() const { return _crowdController.Get(); }
   CameraController* GetCameraController() const { return _cameraController.Get(); }
+  AlarmController* GetAlarmController() const { return _alarmController.Get(); }
+  void SetAlarmController(AlarmController* alarm);
   // Parent of objects spawned during play; the level's own node when none is set.
   eng::Node* SpawnObjectsRoot() const;
   // The crowd's main point, which the camera follows and the crowd steers; nullptr without a crowd.
@@ -109,9 +112,13 @@ class LevelBase : public eng::Component {
   void OnCrowdEmpty();
   void OfferRevive();
   CharacterBase* RestoreCharacter(const CharacterCheckpointData& record);
+  // Doors, key cards and their counts beside the characters' records.
+  void SaveObjectsCheckpoint();
+  void ApplyObjectsCheckpoint();
 
   eng::Ref<CrowdController> _crowdController;
   eng::Ref<CameraController> _cameraController;
+  eng::Ref<AlarmController> _alarmController;  // optional: levels without cameras have none
   eng::Ref<eng::Template> _customCharacterTemplate;     // restores normal characters at a revive
   eng::Ref<eng::Template> _customBigCharacterTemplate;  // restores big characters at a revive
   eng::Ref<eng::Node> _spawnObjectsRoot;
@@ -123,6 +130,8 @@ class LevelBase : public eng::Component {
   std::vector<IKeyCardPlacement*> _keyCardTriggers;
   std::map<CharacterTeam, std::vector<CharacterBase*>> _teams;
   std::unique_ptr<LevelCheckpointData> _lastCheckpointData;
+  std::map<KeyCardType, CardCount> _checkpointKeyCards;  // the card counts at the checkpoint
+  std::vector<std::function<void()>> _checkpointObjectRestores;  // from ILevelObjectCheckpoint, in tree order
   int32_t _finishedCharactersCount = 0;
   std::string _finishType;
 

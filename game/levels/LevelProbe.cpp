@@ -2,6 +2,7 @@
 
 #include "engine/scene/Node.h"
 #include "game/core/GameStateManager.h"
+#include "game/crowd/CrowdController.h"
 #include "game/levels/LevelBase.h"
 #include "game/levels/LevelHintPath.h"
 #include "game/levels/LevelsManager.h"
@@ -21,6 +22,8 @@ std::optional<LevelSnapshot> ProbeCurrentLevel() {
   snapshot.WaitingForStart = state == GameState::Menu;
   snapshot.Playing = state == GameState::Game && level->IsMatchStarted() && !manager->IsCurrentLevelFinished();
   if (eng::Node* mainPoint = level->CrowdMainPoint()) snapshot.CrowdPosition = mainPoint->Position();
+  if (CrowdController* crowd = level->GetCrowdController()) snapshot.CrowdMembers = crowd->MembersCount();
+  snapshot.FinishedCharacters = level->FinishedCharactersCount();
   snapshot.HintPath = LevelHintPath::Of(level->GetNode());
   return snapshot;
 }

@@ -18,6 +18,8 @@ struct LevelSnapshot {
   bool WaitingForStart = false;  // shown in the menu; a press starts it
   bool Playing = false;          // the match runs and the level has not reported its end
   glm::vec3 CrowdPosition{0.0f};  // the crowd's main point
+  int32_t CrowdMembers = 0;         // members in the crowd now
+  int32_t FinishedCharacters = 0;   // members that reached the finish
   std::vector<glm::vec3> HintPath;  // world points from the start to the finish
 };
 

@@ -20,6 +20,7 @@
 #include "game/core/ListUtills.h"
 #include "game/core/StatisticsManager.h"
 #include "game/core/TimeManager.h"
+#include "game/economy/FinishReward.h"
 #include "game/levels/LevelBase.h"
 #include "game/levels/LocationsSettings.h"
 #include "game/levels/StandInFlow.h"
@@ -223,6 +224,9 @@ void LevelsManager::OnLevelFinished(bool isWin, const std::string& finishType) {
 
   eng::Ref<LevelsManager> self(this);
   if (isWin) {
+    // Standing in for the win screen's take button: the reward unmultiplied, paid at once so
+    // a run that ends during the slow motion keeps it.
+    if (level && StandInFlow::Current().ResultLeadsToNextLevel) FinishReward::Collect(level->FinishedCharactersCount());
     StatisticsManager::Instance().SetCompletedLevelsCount(StatisticsManager::Instance().CompletedLevelsCount() + 1);
     StatisticsManager::Instance().SetCurrentLocationLevelIndex(StatisticsManager::Instance().CurrentLocationLevelIndex() + 1);
     ApplyTimeInfo(_winTimeInfo, [self] {

@@ -8,7 +8,8 @@
 //
 // While the screens lack their controls the manager runs the stand-in flow (StandInFlow): the
 // first press in the menu starts the level, a press during play drags the crowd, and a
-// finished level shows its result for StandInResultSeconds before the next level is created.
+// finished level shows its result for StandInResultSeconds before the next level is created;
+// a win pays its finish reward into the main currency as soon as it is reported.
 #include <cstdint>
 #include <deque>
 #include <memory>

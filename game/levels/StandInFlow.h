@@ -5,8 +5,9 @@
 //   screen's start button);
 // - PointerDrivesDrag: a press and release during play start and end the crowd's drag
 //   ("GameDraggingStart", "GameDraggingEnd"; the game screen's drag area);
-// - ResultLeadsToNextLevel: a finished level's result stays up for a moment, then the next
-//   level is built (the win screen's continue and the lose screen's next button);
+// - ResultLeadsToNextLevel: a won level pays its finish reward unmultiplied when it is
+//   reported, and a finished level's result stays up for a moment, then the next level is
+//   built (the win screen's take and continue, and the lose screen's next button);
 // - ReviveOfferDeclined: a revive offer is answered "not taken" as soon as it is shown (the
 //   revive screen's video and decline buttons).
 namespace game {

@@ -2,7 +2,7 @@
 
 #include "engine/content/TypeRegistry.h"
 #include "engine/scene/Node.h"
-#include "game/crowd/CrowdServices.h"
+#include "game/levels/LevelBase.h"
 
 namespace game {
 
@@ -13,7 +13,8 @@ void CheckpointTrigger::PlayerTeamTrigger(CharacterBase& character) {
   // Members entering together in one step: only the first one saves.
   if (!GetNode().ActiveInHierarchy()) return;
   DisableObject();
-  CrowdServices::StoreCheckpoint();
+  // The level it sits in: the loaded one in the game, also the one a revive restores.
+  if (LevelBase* level = Level()) level->SaveCheckpointData();
 }
 
 }  // namespace game

@@ -5,7 +5,7 @@
 #include "engine/content/TypeRegistry.h"
 #include "engine/scene/Node.h"
 #include "game/core/EffectComponents.h"
-#include "game/crowd/CrowdServices.h"
+#include "game/economy/MainMoneyHandler.h"
 
 namespace game {
 
@@ -23,7 +23,7 @@ void MainCurrencyTrigger::PlayerTeamTrigger(CharacterBase& character) {
   TriggerBase::PlayerTeamTrigger(character);
   // A second member touching it in the same step (before the node is off) must not pay again.
   if (!GetNode().ActiveInHierarchy()) return;
-  CrowdServices::AddCurrency(_addCurrencyValue);
+  MainMoneyHandler::Instance().AddResource(_addCurrencyValue);
   HapticManager::Instance().Impact(HapticSettings::Instance().MainCurrencyFeedBack());
   if (EffectSpawner* effect = _collideEffect.Get()) EffectsUtils::Spawn(*effect);
   DisableObject();

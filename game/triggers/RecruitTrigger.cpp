@@ -6,7 +6,7 @@
 #include "game/characters/CustomCharacter.h"
 #include "game/characters/MoveController.h"
 #include "game/crowd/CrowdController.h"
-#include "game/crowd/CrowdServices.h"
+#include "game/triggers/FreeCharacters.h"
 
 namespace game {
 
@@ -16,11 +16,13 @@ void RecruitTrigger::AliveTrigger(CharacterBase& character) {
   TriggerBase::AliveTrigger(character);
   auto* custom = dynamic_cast<CustomCharacter*>(&character);
   if (!custom) return;
-  CrowdController* crowd = CrowdServices::Crowd();
+  CrowdController* crowd = CrowdController::Current();
   if (!crowd) return;
 
   CharacterTeam team = custom->GetCharacterTeam();
   if (team == CharacterTeam::Enemy) return;
+  // Reached through a closed cage's bars: it joins once the cage is opened.
+  if (CagedCharacter::IsCaged(*custom)) return;
   if (team == CharacterTeam::Player && crowd->HasEntity(*custom)) {
     MoveController* mover = custom->GetMoveController();
     if (!mover || !mover->Target()) return;

@@ -7,7 +7,6 @@
 #include "game/characters/CharacterCollisionController.h"
 #include "game/characters/CollisionEntity.h"
 #include "game/crowd/CrowdController.h"
-#include "game/crowd/CrowdServices.h"
 
 namespace game {
 
@@ -19,7 +18,7 @@ void UnrecruitTrigger::OnOverlapEnd(eng::Collider& other) {
   CharacterCollisionController* collision = entity->CharacterCollision();
   CharacterBase* character = collision ? collision->Character() : nullptr;
   if (!character || character->GetCharacterTeam() != CharacterTeam::Player) return;
-  if (CrowdController* crowd = CrowdServices::Crowd()) crowd->RemoveEntity(*character, true);
+  if (CrowdController* crowd = CrowdController::Current()) crowd->RemoveEntity(*character, true);
 }
 
 }  // namespace game

@@ -105,6 +105,80 @@ TEST_F(AutopilotFixture, PressesInTheMenuThenSteersAlongThePathAndLiftsAtTheEnd)
   EXPECT_EQ(line["finished_characters"], 14);
 }
 
+TEST_F(AutopilotFixture, CountsMembersLostOtherThanThroughTheFinish) {
+  Frame();  // the press in the menu
+  game.level->waitingForPress = false;
+  game.level->playing = true;
+  struct Row {
+    int members, finished;
+    int lostSoFar;  // what the line would say if the level ended on this frame
+  };
+  const Row rows[] = {
+      {4, 0, 0},  // the start crowd
+      {6, 0, 0},  // two recruits
+      {5, 0, 1},  // one killed
+      {3, 2, 1},  // two reach the finish: not lost
+      {1, 2, 3},  // two killed in one frame
+      {2, 2, 3},  // a revive brings one back: losses stay counted
+      {0, 2, 5},  // the rest die on the frame the level ends
+  };
+  for (const Row& r : rows) {
+    game.level->crowdMembers = r.members;
+    game.level->finishedCharacters = r.finished;
+    Frame();
+  }
+  game.finished = app::LevelResult{1, "Level_1", "lose", "default_lose", 3.0f, 2};
+  Frame();
+  std::rewind(out);
+  char buffer[512] = {};
+  ASSERT_NE(std::fgets(buffer, sizeof buffer, out), nullptr);
+  EXPECT_EQ(nlohmann::json::parse(buffer)["lost_characters"], 5);
+}
+
+TEST(AutopilotStraight, HoldsTheFingerWhereItPressedWhateverTheHints) {
+  eng::Scene scene;
+  FakeGame game;
+  std::FILE* out = std::tmpfile();
+  app::Autopilot pilot(game, 1, out, app::Autopilot::Steering::Straight);
+  app::LevelView v;
+  v.waitingForPress = true;
+  v.hintPath = {{10, 0, 0}, {10, 0, 30}};  // hard right
+  game.level = v;
+  pilot.BeforeFrame(scene, Screen);
+  scene.Step(1.0f / 60.0f);
+  const glm::vec2 press = eng::Input::Of(scene).PointerPosition();
+  game.level->waitingForPress = false;
+  game.level->playing = true;
+  for (int i = 0; i < 10; ++i) {
+    game.level->crowdPosition = {0, 0, static_cast<float>(i)};
+    pilot.BeforeFrame(scene, Screen);
+    scene.Step(1.0f / 60.0f);
+    EXPECT_TRUE(eng::Input::Of(scene).PointerHeld());
+    EXPECT_EQ(eng::Input::Of(scene).PointerPosition(), press);
+  }
+  std::fclose(out);
+}
+
+TEST_F(AutopilotFixture, GivesUpALevelThatNeverEnds) {
+  Frame();
+  game.level->waitingForPress = false;
+  game.level->playing = true;
+  game.level->crowdMembers = 3;
+  // Long frames: the clock moves by its longest frame step each time.
+  while (!pilot.Finished() && scene.GetClock().time < 2.0 * app::Autopilot::LevelTimeLimit) {
+    pilot.BeforeFrame(scene, Screen);
+    scene.Step(1.0f);
+  }
+  ASSERT_TRUE(pilot.GaveUp());
+  EXPECT_FALSE(input().PointerHeld());
+  std::rewind(out);
+  char buffer[512] = {};
+  ASSERT_NE(std::fgets(buffer, sizeof buffer, out), nullptr);
+  auto line = nlohmann::json::parse(buffer);
+  EXPECT_EQ(line["result"], "unfinished");
+  EXPECT_GE(line["play_time"].get<double>(), app::Autopilot::LevelTimeLimit);
+}
+
 TEST_F(AutopilotFixture, FinishesAfterTheRequestedLevels) {
   for (int i = 1; i <= 2; ++i) {
     game.finished = app::LevelResult{i, "L", i == 1 ? "win" : "lose", "default_lose", 1.0f, 0};

@@ -22,6 +22,14 @@ TEST(CommandLine, UnderstandsEveryOption) {
   EXPECT_TRUE(r.options.verbose);
 }
 
+TEST(CommandLine, TheStraightAutopilotIsAnAutopilot) {
+  auto r = app::ParseCommandLine({"--autoplay-straight", "--levels", "3"});
+  ASSERT_TRUE(r.ok()) << r.error;
+  EXPECT_TRUE(r.options.autoplay);
+  EXPECT_TRUE(r.options.autoplayStraight);
+  EXPECT_FALSE(app::ParseCommandLine({"--autoplay"}).options.autoplayStraight);
+}
+
 TEST(CommandLine, HelpWinsOverEverythingElse) {
   for (const auto& args : std::vector<std::vector<std::string>>{
            {"--help"}, {"-h"}, {"--frames", "3", "-h"}, {"--help", "--no-such-option"}}) {

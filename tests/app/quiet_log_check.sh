@@ -11,7 +11,8 @@ SDL_AUDIODRIVER=dummy "$game" --headless --autoplay --levels 3 --data-dir "$work
   fail "the autoplayed run failed"
 ! grep -q "<color" "$work/err" || fail "rich-text markup reached the terminal: $(grep -m1 '<color' "$work/err")"
 [[ -z "$(grep -v '^$' "$work/err" | uniq -d)" ]] || fail "a line was printed twice in a row: $(uniq -d "$work/err" | head -1)"
-grep -q "repeated .* more time" "$work/err" || fail "the repeated warning was not counted"
+# A repeated warning would be counted rather than printed again (the log's own tests show the
+# count); a plain run no longer repeats any since coins pay into the main currency.
 
 "$game" --screenshot "$work/shot.png" --frames 3 --data-dir "$work/b" >"$work/out" 2>&1 || fail "the screenshot failed"
 [[ $(grep -c "wrote" "$work/out") == 1 ]] || { cat "$work/out" >&2; fail "the screenshot was not reported exactly once"; }

@@ -16,6 +16,8 @@
 #include "game/core/StatisticsManager.h"
 #include "game/core/TimeManager.h"
 #include "game/crowd/CrowdController.h"
+#include "game/economy/FinishReward.h"
+#include "game/economy/MainMoneyHandler.h"
 #include "game/levels/LevelBase.h"
 #include "game/levels/LevelProbe.h"
 #include "game/levels/LevelsManager.h"
@@ -79,6 +81,7 @@ class LevelPlayTest : public GameRunTest {
 };
 
 TEST_F(LevelPlayTest, TheFirstLevelIsWonAlongItsHintPathAndTheNextRunStartsAtTheSecond) {
+  int32_t earned = 0;
   {
     GameRun run;
     std::optional<LevelSnapshot> level = ProbeCurrentLevel();
@@ -97,12 +100,16 @@ TEST_F(LevelPlayTest, TheFirstLevelIsWonAlongItsHintPathAndTheNextRunStartsAtThe
     EXPECT_FALSE(ProbeCurrentLevel()->Playing);
     EXPECT_EQ(StatisticsManager::Instance().CompletedLevelsCount(), 1);
     EXPECT_EQ(StatisticsManager::Instance().CurrentLocationLevelIndex(), 1);
+    // The finish pays per finished character, on top of the coins picked up on the way.
+    earned = MainMoneyHandler::Instance().Balance();
+    EXPECT_GT(earned, FinishReward::ForFinishedCharacters(result->FinishedCharacters));
   }
   GameRun next;
   std::optional<LevelSnapshot> level = ProbeCurrentLevel();
   ASSERT_TRUE(level);
   EXPECT_EQ(level->LevelName, "Level_2");
   EXPECT_EQ(level->LevelNumber, 2);
+  EXPECT_EQ(MainMoneyHandler::Instance().Balance(), earned);
 }
 
 TEST_F(LevelPlayTest, EveryShippedLevelIsWonInOrderAndThePlayWrapsToTheRegularLocation) {

@@ -200,7 +200,7 @@ TEST_F(CharacterTest, TheCharactersOwnBloodSpawnerPlaysInTheKillColourOnTheGroun
 }
 
 TEST_F(CharacterTest, WithBloodOffDeathSpawnsNothingButTheBodyStillFalls) {
-  bloodEnabled = false;
+  SetBlood(false);
   Figure f = Make("Clean", {0, 0, 0}, CharacterTeam::Player);
   f.character->Initialize();
   Steps(2);

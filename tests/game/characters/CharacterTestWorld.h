@@ -28,7 +28,6 @@
 #include "game/characters/AnimatorControllerBase.h"
 #include "game/characters/AutoTakeComponent.h"
 #include "game/characters/CharacterCollisionController.h"
-#include "game/characters/CharacterFeedback.h"
 #include "game/characters/CollisionEntity.h"
 #include "game/characters/CrowdFollowSource.h"
 #include "game/characters/CustomCharacter.h"
@@ -36,7 +35,11 @@
 #include "game/characters/HealthComponent.h"
 #include "game/characters/PlayerMovementController.h"
 #include "game/characters/RagdollControllerBase.h"
+#include "engine/platform/DataFolder.h"
+#include "game/core/GameContainer.h"
 #include "game/core/SingletonSupport.h"
+#include "game/core/StatisticsManager.h"
+#include "tests/engine/platform/TempFolder.h"
 #include "game/services/HapticManager.h"
 #include "game/services/SoundManager.h"
 #include "tests/game/support/CharacterBuilder.h"
@@ -84,6 +87,11 @@ struct Figure {
 };
 
 class CharacterTest : public ::testing::Test {
+ private:
+  // First, so every service below reads and saves there.
+  eng::testing::TempFolder _dataFolder;
+  bool _dataFolderSet = (eng::DataFolder::SetOverride(_dataFolder.Path()), true);
+
  protected:
   static constexpr float Step = 0.02f;
 
@@ -99,18 +107,24 @@ class CharacterTest : public ::testing::Test {
     ground->SetPosition({0, -0.5f, 0});
     ground->AddComponent<eng::BoxCollider>()->SetSize({200, 1, 200});
 
-    CharacterFeedback::Hooks().BloodEnabled = [this] { return bloodEnabled; };
+    // A scene that allows blood, with the player's switch on unless a test turns it off.
+    bloodAllowed.BloodAllowed = true;
+    world.CreateNode("GameContainer")->AddComponent<GameContainer>()->SetGameSettings(&bloodAllowed);
+    GameContainer::Instance();
+    SetBlood(true);
   }
 
   ~CharacterTest() override {
-    CharacterFeedback::Reset();
     CrowdFollowLink::SetCurrent(nullptr);
     SingletonRegistry::ResetAll();
     eng::Resources::UnloadAll();
     eng::PhysicsLayers::Project() = _savedLayers;
+    eng::DataFolder::ClearOverride();
   }
 
   void Steps(int n) { world.Step(n, Step); }
+  // The player's blood switch, as the settings screen stores it.
+  static void SetBlood(bool enabled) { StatisticsManager::Instance().SetBloodEnabled(enabled); }
 
   // A shipped figure standing on the ground at `at`, facing +z: the crowd figure, or the
   // guard template when T is EnemyCharacter or M a plain MoveController. Not initialized.
@@ -153,7 +167,7 @@ class CharacterTest : public ::testing::Test {
   eng::PhysicsWorld* physics = nullptr;
   eng::Node* level = nullptr;
 
-  bool bloodEnabled = true;
+  GameSettings bloodAllowed;
   // What the scene's sound and haptic services played.
   std::vector<ImpactFeedback>& impacts = HapticManager::Instance().UseInvoker<RecordingHapticInvoker>().impacts;
   std::vector<std::string>& sounds = SoundManager::Instance().UseOutput<RecordingSoundOutput>().played;

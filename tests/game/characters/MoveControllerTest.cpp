@@ -80,23 +80,59 @@ TEST_F(MoveControllerTest, TurningOnlyInTheGroundPlaneNeverTiltsTowardATargetAbo
   EXPECT_NEAR(f.mainBody->Velocity().x, 4.0f, 0.05f);
 }
 
-TEST_F(MoveControllerTest, AnInactiveMoverHoldsItsBodyStillAndALookOnlyTargetLeavesItAlone) {
+// Blending the facing toward a target exactly behind never turns: the walker used to run away
+// from it for good.
+TEST_F(MoveControllerTest, AWalkerTurnsAroundForATargetStraightBehindIt) {
+  Figure f = Walker("Walker", {0, 0, 0});
+  auto target = TargetAt({0, 0, -3}, 0.3f);
+  int reached = 0;
+  target->OnReachedTarget = [&] { ++reached; };
+  f.mover->SetTarget(target);
+  ASSERT_TRUE(world.StepUntil([&] { return reached > 0; }, 150, Step));
+  EXPECT_LT(f.node->Position().z, -2.5f);
+}
+
+TEST_F(MoveControllerTest, AnInactiveMoverHoldsItsBodyStill) {
   Figure idle = Walker("Idle", {0, 0, 0});
   idle.mover->SetActive(false);
   idle.mover->SetTarget(TargetAt({0, 0, 10}, 0.1f));
-  Figure looker = Walker("Looker", {5, 0, 0});
-  auto look = TargetAt({5, 0, 10}, 0.1f);
-  look->IsOnlyLook = true;
-  looker.mover->SetTarget(look);
   Steps(2);
   idle.mainBody->SetVelocity({3, 0, 0});
-  looker.mainBody->SetVelocity({3, 0, 0});
   Steps(5);
   EXPECT_LT(Flat(idle.mainBody->Velocity()), 1e-3f);
   EXPECT_NEAR(idle.node->Position().x, 0.0f, 1e-3f);
-  // Nothing touched the looker: it slides on with the velocity it was given.
-  EXPECT_GT(looker.mainBody->Velocity().x, 2.5f);
-  EXPECT_GT(looker.node->Position().x, 5.2f);
+}
+
+// Facing-only patrols hand out look-only targets and wait until the body faces them, so the
+// mover must turn the body; it turns in place, even toward a target straight behind it.
+TEST_F(MoveControllerTest, ALookOnlyTargetTurnsTheBodyInPlace) {
+  struct Case {
+    const char* name;
+    glm::vec3 target;
+    glm::vec3 facing;
+  };
+  const Case cases[] = {
+      {"to the right", {9, 0, 0}, {1, 0, 0}},
+      {"straight behind", {5, 0, -10}, {0, 0, -1}},
+      {"above and to the left", {1, 6, 0}, {-1, 0, 0}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Figure looker = Walker(std::string("Looker ") + c.name, {5, 0, 0});
+    looker.mover->SetForwardAxis(VectorAxis::X | VectorAxis::Z);
+    auto look = TargetAt(c.target, 0.1f);
+    look->IsOnlyLook = true;
+    looker.mover->SetTarget(look);
+    Steps(2);
+    looker.mainBody->SetVelocity({3, 0, 0});
+    Steps(60);
+    EXPECT_GT(glm::dot(looker.node->Forward(), c.facing), 0.99f);
+    EXPECT_NEAR(looker.node->Forward().y, 0.0f, 1e-4f);
+    EXPECT_LT(Flat(looker.mainBody->Velocity()), 1e-3f);
+    EXPECT_NEAR(looker.node->Position().x, 5.0f, 0.1f);
+    world.Destroy(looker.node);
+    Steps(1);
+  }
 }
 
 TEST_F(MoveControllerTest, ATargetHandedOnFromTheReachCallbackKeepsItsOwnCallback) {

@@ -69,10 +69,27 @@ TEST_F(Statistics, TheDefaultNameComesFromTheContainersTexts) {
 }
 
 TEST_F(Statistics, BloodReadsOffButItsWriteIsStored) {
+  // As shipped: the scene container's settings do not allow blood.
+  world.CreateNode("GameContainer")->AddComponent<GameContainer>();
+  GameContainer::Instance();
   auto& stats = StatisticsManager::Instance();
   stats.SetBloodEnabled(true);
   EXPECT_FALSE(stats.BloodEnabled());
   EXPECT_TRUE(eng::SaveStore::Shared().Load<bool>("blood_enabled", false));
+}
+
+TEST_F(Statistics, WhereTheScenesSettingsAllowBloodTheStoredSwitchIsRead) {
+  GameSettings settings;
+  settings.BloodAllowed = true;
+  auto& stats = StatisticsManager::Instance();
+  stats.SetBloodEnabled(true);
+  EXPECT_FALSE(stats.BloodEnabled());  // no container yet: nothing allows it
+
+  world.CreateNode("GameContainer")->AddComponent<GameContainer>()->SetGameSettings(&settings);
+  GameContainer::Instance();
+  EXPECT_TRUE(stats.BloodEnabled());
+  stats.SetBloodEnabled(false);
+  EXPECT_FALSE(stats.BloodEnabled());
 }
 
 TEST_F(Statistics, PlayTimeAddsEachIntervalOnceAcrossPausesAndReads) {

@@ -8,7 +8,7 @@
 #include "game/core/EventKeys.h"
 #include "game/core/EventsManager.h"
 #include "game/camera/CameraController.h"
-#include "game/levels/CheckpointData.h"
+#include "game/characters/CheckpointData.h"
 #include "game/levels/LevelBase.h"
 #include "tests/game/crowd/CrowdTestWorld.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 // A small level for crowd and zone tests: a physics scene with ground, a crowd (main point
-// with its input handler, recruit zone and heading arrow) and characters built in code, and
-// recording hooks for the services the crowd and the zones call.
+// with its input handler, recruit zone and heading arrow) and characters built in code, the
+// scene's sound and haptics recorded, and a fresh data folder so saved balances start empty.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -15,10 +15,10 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/physics/SphereCollider.h"
+#include "engine/platform/DataFolder.h"
 #include "engine/scene/TestWorld.h"
 #include "game/characters/AnimatorControllerBase.h"
 #include "game/characters/CharacterCollisionController.h"
-#include "game/characters/CharacterFeedback.h"
 #include "game/characters/CollisionEntity.h"
 #include "game/characters/CrowdFollowSource.h"
 #include "game/characters/CustomCharacter.h"
@@ -28,16 +28,21 @@
 #include "game/characters/TextAboveObject.h"
 #include "game/core/SingletonSupport.h"
 #include "game/crowd/CrowdController.h"
-#include "game/crowd/CrowdServices.h"
 #include "game/services/HapticManager.h"
 #include "game/services/SoundManager.h"
 #include "game/crowd/MobileInputHandler.h"
 #include "game/triggers/RecruitTrigger.h"
+#include "tests/engine/platform/TempFolder.h"
 #include "tests/game/support/CharacterBuilder.h"
 
 namespace game::testing {
 
 class CrowdTest : public ::testing::Test {
+ private:
+  // First, so every service below reads and saves there.
+  eng::testing::TempFolder _dataFolder;
+  bool _dataFolderSet = (eng::DataFolder::SetOverride(_dataFolder.Path()), true);
+
  protected:
   static constexpr float Step = 0.02f;
 
@@ -51,19 +56,14 @@ class CrowdTest : public ::testing::Test {
     ground->SetLayer(eng::PhysicsLayers::Ground);
     ground->SetPosition({0, -0.5f, 0});
     ground->AddComponent<eng::BoxCollider>()->SetSize({200, 1, 200});
-
-    auto& hooks = CrowdServices::Hooks();
-    hooks.AddMainCurrency = [this](int32_t value) { currency += value; };
-    hooks.SaveLevel = [this] { ++checkpointsSaved; };
   }
 
   ~CrowdTest() override {
     eng::PhysicsLayers::Project() = _savedLayers;
-    CrowdServices::Reset();
-    CharacterFeedback::Reset();
     CrowdFollowLink::SetCurrent(nullptr);
     SingletonRegistry::ResetAll();
     eng::Resources::UnloadAll();
+    eng::DataFolder::ClearOverride();
   }
 
   void Steps(int n) { world.Step(n, Step); }
@@ -136,8 +136,6 @@ class CrowdTest : public ::testing::Test {
   std::vector<std::string>& sounds = SoundManager::Instance().UseOutput<RecordingSoundOutput>().played;
   std::vector<ImpactFeedback>& impacts = HapticManager::Instance().UseInvoker<RecordingHapticInvoker>().impacts;
   std::vector<std::string> selections;  // "name:seconds" of each selection effect played
-  int32_t currency = 0;
-  int checkpointsSaved = 0;
 
  private:
   eng::PhysicsLayers _savedLayers;

@@ -16,6 +16,7 @@
 #include "game/core/GameStateManager.h"
 #include "game/core/StatisticsManager.h"
 #include "game/core/TimeManager.h"
+#include "game/economy/MainMoneyHandler.h"
 #include "game/levels/LevelBase.h"
 #include "game/levels/LevelsManager.h"
 #include "game/levels/LocationsSettings.h"
@@ -195,6 +196,36 @@ TEST_F(LevelsManagerTest, AWinCountsSlowsTimeReportsAndBuildsTheNextLevelAfterTh
   EXPECT_EQ(State(), GameState::Menu);
   EXPECT_EQ(LevelsManager::Instance().TakeFinishedResults().size(), 1u);
   EXPECT_TRUE(LevelsManager::Instance().TakeFinishedResults().empty());
+}
+
+struct FinishPayRow {
+  const char* what;
+  bool isWin;
+  int32_t finished;
+  int32_t paid;  // at the default 10 per finished character
+};
+
+TEST_F(LevelsManagerTest, AWinPaysEachFinishedCharacterIntoTheMainCurrencyOnceAsItIsReported) {
+  const FinishPayRow rows[] = {
+      {"a win with 3 at the finish", true, 3, 30},
+      {"a win with none at the finish", true, 0, 0},
+      {"a loss", false, 2, 0},
+  };
+  WriteLevels({}, {9});
+  for (const FinishPayRow& row : rows) {
+    SCOPED_TRACE(row.what);
+    Manager().CreateLevel();
+    Press();
+    MainMoneyHandler& money = MainMoneyHandler::Instance();
+    const int32_t before = money.Balance();
+    LevelBase* level = LevelsManager::Instance().CurrentLevel();
+    level->SetFinishedCharactersCount(row.finished);
+    level->FinishLevel(row.isWin);
+    // At once: a run that ends during the slow motion keeps it.
+    EXPECT_EQ(money.Balance() - before, row.paid);
+    world.Step(240);  // the slow motion, the result, then the next level (or the same again)
+    EXPECT_EQ(money.Balance() - before, row.paid);  // paid once
+  }
 }
 
 TEST_F(LevelsManagerTest, ALossRebuildsTheSameLevelAndOnlyTheBattleIsCounted) {

@@ -17,7 +17,6 @@
 #include "game/core/GameManager.h"
 #include "game/core/GameStateManager.h"
 #include "game/crowd/CrowdController.h"
-#include "game/crowd/CrowdServices.h"
 #include "game/levels/LevelBase.h"
 #include "game/levels/LevelsManager.h"
 #include "game/skins/ShopGameStateEntity.h"
@@ -108,7 +107,6 @@ TEST(ShopInTheGameTest, TheShopWearsTheCrowdsLookAndTakesTheLevelCameraAwayWhile
     EXPECT_TRUE(menu->IsActive()) << "reaching Menu from Shop shows the menu again";
 
     SingletonRegistry::ResetAll();
-    CrowdServices::Reset();
   }
   eng::PhysicsLayers::Project() = eng::PhysicsLayers();
   eng::Resources::UnloadAll();

@@ -3,6 +3,7 @@
 #include "engine/content/Clone.h"
 #include "engine/content/Template.h"
 #include "engine/platform/Log.h"
+#include "game/economy/MainMoneyHandler.h"
 #include "game/levels/LevelBase.h"
 #include "game/triggers/FinishContainer.h"
 #include "game/triggers/FinishTrigger.h"
@@ -27,7 +28,9 @@ class TriggerTemplateTest : public CrowdTest {
 TEST_F(TriggerTemplateTest, CoinsPayTenAndCheckpointsSaveOnce) {
   MakeCrowd({0, 0.5f, -50});
   auto* a = MakeCharacter("A", {10, 0, 0}, CharacterTeam::Player);
-  InitializeLevel({a});
+  auto* levelBase = level->AddComponent<LevelBase>();
+  levelBase->SetContent(crowd, nullptr);
+  levelBase->Initialize();
   eng::Node* coins = Place("Triggers/MoneyPickup.prefab", {0, 0, 0});
   eng::Node* checkpoint = Place("Triggers/CheckpointZone.prefab", {0, 0, 10});
   ASSERT_TRUE(coins && checkpoint);
@@ -35,15 +38,18 @@ TEST_F(TriggerTemplateTest, CoinsPayTenAndCheckpointsSaveOnce) {
 
   a->GetNode().SetPosition({0, 0, 0});
   Steps(2);
-  EXPECT_EQ(currency, 10);
+  EXPECT_EQ(MainMoneyHandler::Instance().Balance(), 10);
   EXPECT_FALSE(coins->ActiveSelf());
   EXPECT_EQ(sounds.back(), "coin_pickup");
 
+  EXPECT_FALSE(levelBase->HasRevive());
   a->GetNode().SetPosition({2, 0, 10});
   Steps(2);
+  ASSERT_TRUE(levelBase->HasRevive());
+  const LevelCheckpointData* first = levelBase->LastCheckpointData();
   a->GetNode().SetPosition({-2, 0, 10.5f});
   Steps(2);
-  EXPECT_EQ(checkpointsSaved, 1);
+  EXPECT_EQ(levelBase->LastCheckpointData(), first);  // stored once
   EXPECT_FALSE(checkpoint->ActiveSelf());
 }
 

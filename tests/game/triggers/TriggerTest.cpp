@@ -6,6 +6,9 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/ParticleSystem.h"
 #include "game/core/EffectComponents.h"
+#include "engine/platform/SaveStore.h"
+#include "game/economy/MainMoneyHandler.h"
+#include "game/levels/LevelBase.h"
 #include "game/triggers/CheckpointTrigger.h"
 #include "game/triggers/MainCurrencyTrigger.h"
 #include "game/triggers/TriggerBase.h"
@@ -55,6 +58,21 @@ class TriggerTest : public CrowdTest {
   }
   // Puts a character's body at a point (the body teleports with its node).
   void Put(CustomCharacter* c, glm::vec3 at) { c->GetNode().SetPosition(at); }
+
+  // Makes the level node a real level over the crowd and starts it as the level manager
+  // does: characters first, then the crowd.
+  LevelBase* StartLevel() {
+    auto* levelBase = level->AddComponent<LevelBase>();
+    levelBase->SetContent(crowd, nullptr);
+    levelBase->Initialize();
+    return levelBase;
+  }
+
+  // The main balance as saved on disk, read by a store of its own.
+  static int32_t SavedMainBalance() {
+    eng::SaveStore fresh(eng::SaveStore::Shared().Folder());
+    return fresh.Load<int32_t>("CURRENCY_MAIN", -1, "\xD0\xA1urrenciesData.es3");
+  }
 };
 
 struct DispatchRow {
@@ -232,7 +250,9 @@ TEST_F(TriggerTest, MoneyPaysOnceToTheFirstMember) {
   auto* a = MakeCharacter("A", {10, 0, 0}, CharacterTeam::Player);
   auto* b = MakeCharacter("B", {-10, 0, 0}, CharacterTeam::Player);
   auto* free = MakeCharacter("Free", {20, 0, 0}, CharacterTeam::None);
-  InitializeLevel({a, b, free});
+  StartLevel();
+  MainMoneyHandler& money = MainMoneyHandler::Instance();
+  money.AddResource(5);  // earned before
   auto* coins = Zone<MainCurrencyTrigger>("Coins", {0, 1, 0});
   coins->SetAddCurrencyValue(15);
   // The sparkle: a particle system in the scene used as the effect's source.
@@ -245,14 +265,15 @@ TEST_F(TriggerTest, MoneyPaysOnceToTheFirstMember) {
 
   Put(free, {0, 0, 0});
   Steps(2);
-  EXPECT_EQ(currency, 0);
+  EXPECT_EQ(money.Balance(), 5);
   EXPECT_TRUE(coins->GetNode().ActiveSelf());
 
-  // Two members in the same step: one payment.
+  // Two members in the same step: one payment, on disk by the end of the frame.
   Put(a, {0.4f, 0, 0});
   Put(b, {-0.4f, 0, 0});
   Steps(2);
-  EXPECT_EQ(currency, 15);
+  EXPECT_EQ(money.Balance(), 20);
+  EXPECT_EQ(SavedMainBalance(), 20);
   EXPECT_EQ(impacts, (std::vector<ImpactFeedback>{HapticSettings::Instance().MainCurrencyFeedBack()}));
   EXPECT_FALSE(coins->GetNode().ActiveSelf());
   // One sparkle plays, outside the coin that went off.
@@ -265,22 +286,27 @@ TEST_F(TriggerTest, MoneyPaysOnceToTheFirstMember) {
   EXPECT_EQ(playing, 1);
 }
 
-TEST_F(TriggerTest, ACheckpointSavesOnceWhenTheCrowdReachesIt) {
+TEST_F(TriggerTest, ACheckpointStoresItsLevelOnceWhenTheCrowdReachesIt) {
   MakeCrowd({0, 0.5f, -50});
   auto* a = MakeCharacter("A", {10, 0, 0}, CharacterTeam::Player);
   auto* b = MakeCharacter("B", {-10, 0, 0}, CharacterTeam::Player);
   auto* free = MakeCharacter("Free", {20, 0, 0}, CharacterTeam::None);
-  InitializeLevel({a, b, free});
+  LevelBase* levelBase = StartLevel();
   auto* checkpoint = Zone<CheckpointTrigger>("Checkpoint", {0, 1, 0});
 
   Put(free, {0, 0, 0});
   Steps(2);
-  EXPECT_EQ(checkpointsSaved, 0);
+  EXPECT_FALSE(levelBase->HasRevive());
   Put(a, {0.4f, 0, 0});
   Put(b, {-0.4f, 0, 0});
   Steps(2);
-  EXPECT_EQ(checkpointsSaved, 1);
+  ASSERT_TRUE(levelBase->HasRevive());
+  const LevelCheckpointData* stored = levelBase->LastCheckpointData();
+  EXPECT_EQ(stored->CharactersDatas.size(), 3u);
+  ASSERT_TRUE(stored->CrowdControllerData);
+  EXPECT_NEAR(stored->CrowdControllerData->Position.z, mainPoint->Position().z, 1e-3f);
   EXPECT_FALSE(checkpoint->GetNode().ActiveSelf());
+
 }
 
 }  // namespace

@@ -1,0 +1,137 @@
+#include "game/hazards/CharacterVision.h"
+#include "engine/content/TypeRegistry.h"
+
+#include "engine/platform/Log.h"
+#include "engine/scene/Node.h"
+#include "game/characters/AutoDamageController.h"
+#include "game/characters/CharacterBase.h"
+#include "game/hazards/VisionCone.h"
+#include "game/hazards/VisionQueries.h"
+#include "game/levels/LevelBase.h"
+
+namespace game {
+
+ENG_COMPONENT(CharacterVision);
+
+CharacterVision::~CharacterVision() = default;
+
+void CharacterVision::Describe(eng::Fields& f) {
+  f("_character", _character);
+  f("_distanceToAttack", _distanceToAttack);
+  f("_fovAngle", _fovAngle);
+  f("_sightBlockers", _sightBlockers);
+}
+
+void CharacterVision::SetCharacter(CharacterBase* character) { _character = character; }
+
+void CharacterVision::SetSightBlockers(std::vector<std::string> layers) {
+  _sightBlockers = std::move(layers);
+  _sightMask = VisionQueries::ResolveMask(_sightBlockers);
+}
+
+CharacterTeam CharacterVision::EnemyTeamOf(CharacterTeam team) { return AutoDamageController::EnemyTeamOf(team); }
+
+AutoDamageController* CharacterVision::Combat() const {
+  CharacterBase* own = _character.Get();
+  return own ? own->GetAutoDamageController() : nullptr;
+}
+
+float CharacterVision::FovAngle() const {
+  AutoDamageController* combat = Combat();
+  return combat ? combat->FovAngle() : _fovAngle;
+}
+
+float CharacterVision::DistanceToAttack() const {
+  AutoDamageController* combat = Combat();
+  return combat ? combat->DistanceToAttack() : _distanceToAttack;
+}
+
+void CharacterVision::SetFovAngle(float degrees) {
+  _fovAngle = degrees;
+  if (AutoDamageController* combat = Combat()) combat->SetFovAngle(degrees);
+}
+
+void CharacterVision::SetDistanceToAttack(float distance) {
+  _distanceToAttack = distance;
+  if (AutoDamageController* combat = Combat()) combat->SetDistanceToAttack(distance);
+}
+
+void CharacterVision::Initialize() {
+  CharacterBase* own = _character.Get();
+  if (!own) {
+    eng::Log::Error("CharacterVision on '" + GetNode().Path() + "': _character is not set; it sees nobody");
+    return;
+  }
+  // A vision disposed before (a character set up again) looks again.
+  SetEnabled(true);
+  _sightMask = VisionQueries::ResolveMask(_sightBlockers);
+  _level = VisionQueries::LevelOf(GetNode());
+  _teamSubscription = own->OnCharacterTeamChanged.Add(
+      [this](CharacterTeam, CharacterTeam newTeam, CharacterBase&) { _enemyTeam = EnemyTeamOf(newTeam); });
+  _enemyTeam = EnemyTeamOf(own->GetCharacterTeam());
+  _initialized = true;
+  OnSwitchTargeting.Raise(false);
+}
+
+void CharacterVision::Dispose() {
+  SetEnabled(false);
+  _teamSubscription.Reset();
+  LoseTarget();
+  _initialized = false;
+}
+
+void CharacterVision::OnDestroyed() {
+  _teamSubscription.Reset();
+  _targetKilledSubscription.Reset();
+}
+
+bool CharacterVision::Sees(const CharacterBase& other) const {
+  const CharacterBase* own = _character.Get();
+  if (!own || &other == own) return false;
+  if (other.GetCharacterTeam() != _enemyTeam || _enemyTeam == CharacterTeam::None || !other.IsAlive()) return false;
+  eng::Node* eye = own->MainTransform();
+  eng::Node* seen = other.MainTransform();
+  if (!eye || !seen) return false;
+  if (!IsInVisionCone(eye->Position(), eye->Forward(), seen->Position(), FovAngle(), DistanceToAttack())) return false;
+  if (_sightMask == 0) return true;
+  // The bodies' centres, so a low kerb does not hide anybody.
+  eng::Node* from = own->RootTransform() ? own->RootTransform() : eye;
+  eng::Node* to = other.RootTransform() ? other.RootTransform() : seen;
+  return VisionQueries::IsLineOfSightClear(GetScene(), from->Position(), to->Position(), _sightMask);
+}
+
+void CharacterVision::OnFrame() {
+  if (!_initialized || _enemyTeam == CharacterTeam::None) return;
+  if (CharacterBase* target = _targetCharacter.Get()) {
+    if (!Sees(*target)) LoseTarget();
+    return;
+  }
+  LevelBase* level = _level.Get();
+  if (!level) return;
+  for (CharacterBase* candidate : level->TeamOf(_enemyTeam)) {
+    if (!candidate || !Sees(*candidate)) continue;
+    // The handlers may change the team lists: stop walking this one.
+    Hold(*candidate);
+    return;
+  }
+}
+
+void CharacterVision::Hold(CharacterBase& target) {
+  _targetCharacter = &target;
+  _isFoundTarget = true;
+  _targetKilledSubscription = target.OnCharacterKilled.Add([this](CharacterBase&) { LoseTarget(); });
+  OnSwitchTargeting.Raise(true);
+  OnTargetFound.Raise(target);
+}
+
+void CharacterVision::LoseTarget() {
+  CharacterBase* target = _targetCharacter.Get();
+  if (!target) return;
+  _targetKilledSubscription.Reset();
+  _targetCharacter = nullptr;
+  _isFoundTarget = false;
+  OnSwitchTargeting.Raise(false);
+  OnTargetLost.Raise(*target);
+}
+
+}  // namespace game
