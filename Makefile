@@ -1,11 +1,11 @@
 # The two commands: `make run` plays the game, `make test` runs every test.
 BUILD ?= build
-TYPE ?= RelWithDebInfo
+TYPE ?= RelWithLines
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
 ARGS ?=
 
-.PHONY: run test deps configure build bench check clean
+.PHONY: run test deps configure build bench samples check clean
 
 deps:
 	@bash scripts/install-deps.sh
@@ -26,7 +26,11 @@ test: build
 check: test
 
 bench: build
+	@cmake --build $(BUILD) --target benchmarks -j$(JOBS)
 	@for b in $(BUILD)/bench/bench_*; do [ -x "$$b" ] && "$$b"; done
+
+samples: build
+	@cmake --build $(BUILD) --target samples -j$(JOBS)
 
 clean:
 	@rm -rf $(BUILD) $(BUILD).configure.log

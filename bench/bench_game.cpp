@@ -1,7 +1,9 @@
 // A level's frame at crowd scale, headless, next to its physics floor. Crowd members from the
 // shipped character template run behind the main point, which the drag input steers round a
 // wide circle; free characters stand about and guards from the shipped guard template stand
-// watch, both on far rings the crowd never reaches. One physics step per frame (1/50 s).
+// watch, both on far rings the crowd never reaches. Team lists are kept as a level keeps
+// them, so every guard's combat scans the whole crowd each frame and every member scans the
+// guards. One physics step per frame (1/50 s).
 //
 // The floor is the same scene in raw Bullet, measured in the same run: one capsule per
 // character on the same layers, stepped alone after each block of our frames, its velocities
@@ -12,6 +14,7 @@
 #include <benchmark/benchmark.h>
 #include <btBulletDynamicsCommon.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <chrono>
@@ -35,6 +38,7 @@
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/UiScreen.h"
+#include "game/characters/CharacterTeamsSource.h"
 #include "game/characters/CustomCharacter.h"
 #include "game/core/EventKeys.h"
 #include "game/core/EventsManager.h"
@@ -123,6 +127,24 @@ class VelocityRecorder : public eng::Component {
   }
 };
 
+// The level's team lists, kept current by team changes, for the characters' combat.
+class TeamLists : public eng::Component, public game::ICharacterTeamsSource {
+ public:
+  const std::vector<game::CharacterBase*>& TeamOf(game::CharacterTeam team) override {
+    return lists[static_cast<size_t>(team)];
+  }
+  void Add(game::CharacterBase& c) {
+    subscriptions.push_back(c.OnCharacterTeamChanged.Add([this](game::CharacterTeam from, game::CharacterTeam to,
+                                                                game::CharacterBase& changed) {
+      auto& old = lists[static_cast<size_t>(from)];
+      if (auto it = std::find(old.begin(), old.end(), &changed); it != old.end()) old.erase(it);
+      lists[static_cast<size_t>(to)].push_back(&changed);
+    }));
+  }
+  std::vector<game::CharacterBase*> lists[3];
+  std::vector<eng::Subscription> subscriptions;
+};
+
 struct Arena {
   Arena(int members, int free, int guards) {
     eng::UiScreen::SetSize(Screen);
@@ -163,6 +185,9 @@ struct Arena {
     for (int i = 0; i < free; ++i) place(*character, ring(i, free, 120.0f), true);
     for (int i = 0; i < guards; ++i) place(*guard, ring(i, guards, 100.0f), false);
     crowd = eng::Clone(*crowdTemplate, root)->GetComponent<game::CrowdController>();
+    teams = root->AddComponent<TeamLists>();
+    game::CharacterTeamsLink::SetCurrent(teams);
+    for (game::CharacterBase* c : characters) teams->Add(*c);
     for (game::CharacterBase* c : characters) c->Initialize();
     crowd->Initialize();
     // Joined one by one, as recruits do, so the zone grows to hold them all.
@@ -190,6 +215,7 @@ struct Arena {
   eng::Scene scene;
   eng::PhysicsWorld* world = nullptr;
   game::CrowdController* crowd = nullptr;
+  TeamLists* teams = nullptr;
   VelocityRecorder* recorder = nullptr;
   glm::vec2 press{270.0f, 336.0f};
   long frame = 0;

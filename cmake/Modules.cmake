@@ -1,21 +1,79 @@
-# Every engine module is a static library built from the .cpp files of its folder, with a
-# test executable built from tests/engine/<module>/. A broken module breaks only its own
+# Every engine module is a library built from the .cpp files of its folder, with a test
+# executable built from tests/engine/<module>/. A broken module breaks only its own
 # targets while it is being worked on.
+#
+# Include roots: every target compiles against a folder of its own, build/include/<target>,
+# holding links to its own source folders and to those of the modules it depends on, and
+# nothing else. `#include "engine/render/Mesh.h"` from physics, or an engine include of
+# game/, does not compile: the compiler checks the one-way rule.
+#
+# Modules are shared libraries by default, so each is linked once and an executable links
+# only its own objects. With CROWDLOCK_SHARED_MODULES=OFF they are static and executables
+# link them whole-archive: content types register themselves from static initialisers
+# (ENG_COMPONENT and friends in engine/content/Fields.h), and an object file that nothing
+# else references would otherwise be dropped by the linker.
+
+option(CROWDLOCK_SHARED_MODULES "Build the engine modules and the game as shared libraries" ON)
 
 set(CROWDLOCK_WARNINGS -Wall -Wextra -Wpedantic -Wshadow -Wnon-virtual-dtor -Wold-style-cast
     -Wno-missing-field-initializers)
 
-# Executables link every module library whole-archive: content types register themselves
-# from static initialisers (ENG_COMPONENT and friends in engine/content/Fields.h), and an
-# object file that nothing else references would otherwise be dropped by the linker.
+# crowdlock_include_root(<target> FOLDERS <folders under the source root...> DEPS <targets...>)
+# Records the folders <target> may include (its own and its dependencies'), builds its include
+# root, and gives it to <target> unless it is an interface library (nothing to compile).
+function(crowdlock_include_root target)
+  cmake_parse_arguments(R "" "" "FOLDERS;DEPS" ${ARGN})
+  set(folders ${R_FOLDERS})
+  foreach(dep ${R_DEPS})
+    get_property(known GLOBAL PROPERTY CROWDLOCK_FOLDERS_${dep} SET)
+    if(known)
+      get_property(dep_folders GLOBAL PROPERTY CROWDLOCK_FOLDERS_${dep})
+      list(APPEND folders ${dep_folders})
+    endif()
+  endforeach()
+  list(REMOVE_DUPLICATES folders)
+  set_property(GLOBAL PROPERTY CROWDLOCK_FOLDERS_${target} ${folders})
+
+  get_target_property(kind ${target} TYPE)
+  if(kind STREQUAL "INTERFACE_LIBRARY")
+    return()
+  endif()
+  # Rebuilt on every configure, so a dropped dependency drops its links too. The links are
+  # removed as links: the source folders they point at are never walked.
+  set(root ${CMAKE_BINARY_DIR}/include/${target})
+  file(REMOVE_RECURSE ${root})
+  foreach(folder ${folders})
+    get_filename_component(parent ${root}/${folder} DIRECTORY)
+    file(MAKE_DIRECTORY ${parent})
+    file(CREATE_LINK ${CMAKE_SOURCE_DIR}/${folder} ${root}/${folder} SYMBOLIC)
+  endforeach()
+  target_include_directories(${target} PRIVATE ${root})
+endfunction()
+
+# The source folders of DIRS (relative to the current CMakeLists.txt), relative to the root.
+function(crowdlock_folders out)
+  set(folders "")
+  foreach(dir ${ARGN})
+    file(RELATIVE_PATH folder ${CMAKE_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR}/${dir})
+    list(APPEND folders ${folder})
+  endforeach()
+  set(${out} ${folders} PARENT_SCOPE)
+endfunction()
+
 function(crowdlock_flags target)
   target_compile_options(${target} PRIVATE ${CROWDLOCK_WARNINGS})
   get_target_property(kind ${target} TYPE)
   if(kind STREQUAL "EXECUTABLE")
-    get_property(modules GLOBAL PROPERTY CROWDLOCK_STATIC_MODULES)
-    foreach(module ${modules})
-      set_property(TARGET ${target} PROPERTY LINK_LIBRARY_OVERRIDE_${module} WHOLE_ARCHIVE)
-    endforeach()
+    if(CROWDLOCK_SHARED_MODULES)
+      # A module whose symbols the executable never names is still loaded: its content
+      # types register themselves when it loads.
+      target_link_options(${target} PRIVATE LINKER:--no-as-needed)
+    else()
+      get_property(modules GLOBAL PROPERTY CROWDLOCK_STATIC_MODULES)
+      foreach(module ${modules})
+        set_property(TARGET ${target} PROPERTY LINK_LIBRARY_OVERRIDE_${module} WHOLE_ARCHIVE)
+      endforeach()
+    endif()
   endif()
   if(CROWDLOCK_SANITIZE)
     # Undefined behaviour stops the program, so a finding fails its test instead of scrolling by.
@@ -33,21 +91,53 @@ function(crowdlock_module)
     file(GLOB_RECURSE found CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${dir}/*.cpp)
     list(APPEND sources ${found})
   endforeach()
+  crowdlock_folders(folders ${M_DIRS})
   if(NOT sources)
-    # A module whose folder is still empty: headers only.
+    # A module whose folder holds headers only.
     add_library(${M_NAME} INTERFACE)
-    target_include_directories(${M_NAME} INTERFACE ${CMAKE_SOURCE_DIR})
     target_link_libraries(${M_NAME} INTERFACE ${M_DEPS} ${M_PRIVATE_DEPS})
+    crowdlock_include_root(${M_NAME} FOLDERS ${folders} DEPS ${M_DEPS} ${M_PRIVATE_DEPS})
     return()
   endif()
-  add_library(${M_NAME} STATIC ${sources})
-  set_property(GLOBAL APPEND PROPERTY CROWDLOCK_STATIC_MODULES ${M_NAME})
-  target_include_directories(${M_NAME} PUBLIC ${CMAKE_SOURCE_DIR})
+  if(CROWDLOCK_SHARED_MODULES)
+    add_library(${M_NAME} SHARED ${sources})
+    # Calls inside a module stay direct and inlinable; a module names every module it uses.
+    target_compile_options(${M_NAME} PRIVATE -fno-semantic-interposition)
+    if(NOT CROWDLOCK_SANITIZE)
+      target_link_options(${M_NAME} PRIVATE LINKER:--no-undefined)
+    endif()
+  else()
+    add_library(${M_NAME} STATIC ${sources})
+    set_property(GLOBAL APPEND PROPERTY CROWDLOCK_STATIC_MODULES ${M_NAME})
+  endif()
   target_link_libraries(${M_NAME} PUBLIC ${M_DEPS} PRIVATE ${M_PRIVATE_DEPS})
+  crowdlock_include_root(${M_NAME} FOLDERS ${folders} DEPS ${M_DEPS} ${M_PRIVATE_DEPS})
   crowdlock_flags(${M_NAME})
   if(CROWDLOCK_SANITIZE)
     target_link_options(${M_NAME} INTERFACE -fsanitize=address,undefined)
   endif()
+endfunction()
+
+# crowdlock_group(NAME <name> DEPS <modules...>): one name for several modules.
+function(crowdlock_group)
+  cmake_parse_arguments(G "" "NAME" "DEPS" ${ARGN})
+  add_library(${G_NAME} INTERFACE)
+  target_link_libraries(${G_NAME} INTERFACE ${G_DEPS})
+  crowdlock_include_root(${G_NAME} DEPS ${G_DEPS})
+endfunction()
+
+# crowdlock_program(NAME <exe> SOURCES <files...> DEPS <targets...> [EXCLUDE_FROM_ALL]):
+# a program over the modules (tools, samples, benchmarks); sees what its DEPS see.
+function(crowdlock_program)
+  cmake_parse_arguments(P "EXCLUDE_FROM_ALL" "NAME" "SOURCES;DEPS" ${ARGN})
+  if(P_EXCLUDE_FROM_ALL)
+    add_executable(${P_NAME} EXCLUDE_FROM_ALL ${P_SOURCES})
+  else()
+    add_executable(${P_NAME} ${P_SOURCES})
+  endif()
+  target_link_libraries(${P_NAME} PRIVATE ${P_DEPS})
+  crowdlock_include_root(${P_NAME} DEPS ${P_DEPS})
+  crowdlock_flags(${P_NAME})
 endfunction()
 
 # crowdlock_tests(NAME <exe> DIRS <folders under the source root...> DEPS ... [GL])
@@ -69,8 +159,15 @@ function(crowdlock_tests)
   endif()
   add_executable(${T_NAME} ${sources})
   target_link_libraries(${T_NAME} PRIVATE ${T_DEPS} GTest::gtest GTest::gtest_main GTest::gmock)
-  target_include_directories(${T_NAME} PRIVATE ${CMAKE_SOURCE_DIR})
+  # Test helpers are shared across the test folders (tests/engine/platform/TempFolder.h).
+  crowdlock_include_root(${T_NAME} FOLDERS tests DEPS ${T_DEPS})
   crowdlock_flags(${T_NAME})
+  if(CROWDLOCK_TEST_OPTIMIZE)
+    # Test sources are glue around the code under test, which keeps the build type's
+    # optimisation; compiling them lightly takes a good part off their share of the build.
+    # Debug builds keep -O0 for stepping through tests.
+    target_compile_options(${T_NAME} PRIVATE $<$<NOT:$<CONFIG:Debug>>:${CROWDLOCK_TEST_OPTIMIZE}>)
+  endif()
   if(CROWDLOCK_SANITIZE)
     # Sanitizer defaults built into the test executable (ctest would need a list-valued
     # ENVIRONMENT, which gtest_discover_tests cannot pass on).

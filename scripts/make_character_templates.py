@@ -65,10 +65,16 @@ LOOKS = [
     {"Team": "Enemy", "Body": "#E23B3B", "Head": "#EE6262", "HasCap": True, "Cap": "#8E1E1E"},
 ]
 
+# The attack clip switches the weapons on for the swing and off after it.
+WEAPON_ON = "WeaponOn"; WEAPON_OFF = "WeaponOff"
+
 def model(avatar):
     return {"name": "Model",
             "components": [{"type": "Animator", "_controller": "Characters/Anim/Character.controller",
-                            "_avatarName": avatar}],
+                            "_avatarName": avatar},
+                           {"type": "AnimationWeaponEventHandler", "_weaponController": "",
+                            "_eventInfos": [{"Key": WEAPON_ON, "IsActive": True},
+                                            {"Key": WEAPON_OFF, "IsActive": False}]}],
             "children": [{
                 "name": "Hips", "layer": "Ragdoll", "position": [0, 0.5, 0],
                 "components": [body(0.3), {"type": "BoxCollider", "_size": [0.32, 0.16, 0.2], "_friction": 0.6}],
@@ -89,7 +95,18 @@ def model(avatar):
                          arm("_L", -1), arm("_R", 1)]},
                     leg("_L", -1), leg("_R", 1)]}]}
 
-def character(name, kind, mover, team, avatar, health, reach, scale=None, extra=None):
+def fists():
+    # In front of the chest, riding on the main body: a living character's arm bones are out
+    # of the physics world, so the hit box cannot ride on them. Off until the swing.
+    return {"name": "Fists", "position": [0, 0.75, 0.5], "components": [
+        {"type": "SphereCollider", "_radius": 0.32, "_isTrigger": True, "enabled": False},
+        {"type": "Punch", "_damageCollider": "Fists", "_damageEffect": "Fists/HitPuff",
+         "_damageInfo": {"Damage": 3, "ForceMultiplier": 2}}],
+        "children": [{"name": "HitPuff", "components": [
+            {"type": "EffectSpawner", "info": {"SourceEffect": "Characters/Effects/HitPuff.prefab",
+                                               "LifeTime": 1.5}}]}]}
+
+def character(name, kind, mover, team, avatar, health, reach, scale=None, extra=None, start_weapon=""):
     char = {"type": kind, "_startCharacterTeam": team, "_characterCollision": "", "_healthComponent": "",
             "_moveTargetInfo": {"MinDistanceToTarget": reach}, "_hideRootTarget": "",
             "_targetPoint": S, "_rootRigidbody": H, "_mainRigidbody": "", "_rootTransform": H,
@@ -122,17 +139,29 @@ def character(name, kind, mover, team, avatar, health, reach, scale=None, extra=
             {"type": "CharacterTeamLook", "_character": "", "_bodyRenderers": BODY_MESHES,
              "_headRenderers": [HD + "/HeadMesh"], "_capRenderer": HD + "/Cap", "_looks": LOOKS},
             {"type": "AutoDamageController", "_currentCharacter": "", "_weaponController": "",
-             "_distanceToAttack": 2.5, "_fovAngle": 90, "_delayBetweenAttack": 1},
-            {"type": "WeaponController", "_character": "", "_applyStartDamageInfo": True,
+             "_distanceToAttack": 5 if kind == "EnemyCharacter" else 2.5,
+             "_fovAngle": 80 if kind == "EnemyCharacter" else 90, "_delayBetweenAttack": 1},
+            {"type": "WeaponController", "_character": "", "_applyStartDamageInfo": not start_weapon,
+             "_defaultWeapons": ["Fists"], "_startWeapon": start_weapon,
              "_startDamageInfo": {"Damage": 3, "ForceMultiplier": 2}},
             {"type": "BlobShadow", "_radius": 0.38},
         ],
-        "children": [model(avatar),
+        "children": [model(avatar), fists(),
                      {"name": "KillEffect", "position": [0, 0.3, 0], "components": [
                          {"type": "EffectSpawner", "info": {"SourceEffect": "Characters/Effects/Blood.prefab",
                                                             "LifeTime": 4}}]}]}
     if kind == "EnemyCharacter":
+        # A guard sees with its cone (drawn on the ground, the alert mark above it) and may
+        # walk a route; combat's cone has the same length and angle.
         char["_landingEffect"] = "LandingEffect"
+        char.update({"_characterVision": "", "_customPatrol": "", "_customEnemyVisionController": ""})
+        at = next(i for i, c in enumerate(root["components"]) if c["type"] == "CharacterTeamLook")
+        root["components"][at:at] = [
+            {"type": "CharacterVision", "_character": "", "_sightBlockers": ["Default"]},
+            {"type": "CustomEnemyVisionController", "_customEnemyVision": "VisionCone", "_characterVision": "",
+             "_alertObject": "AlertMark"},
+            {"type": "CustomPatrol", "_characterBase": "", "_moveController": "", "_type": "None", "_waitDelay": 1,
+             "_patrolPoints": [], "_patrolPointsReach": 0.3}]
         root["children"].append({"name": "LandingEffect", "components": [
             {"type": "EffectSpawner", "info": {"SourceEffect": "Characters/Effects/LandingDust.prefab",
                                                "LifeTime": 2}}]})
@@ -145,6 +174,21 @@ def character(name, kind, mover, team, avatar, health, reach, scale=None, extra=
                  "_speed": [1.2, 1.8], "_size": [0.08, 0.14], "_startColor": "#FFF27A", "_shape": "Cone",
                  "_shapeAngle": 30, "_space": "World",
                  "_sizeOverLife": {"_keys": [[0, 1], [1, 0]]}}]}]})
+    if kind == "EnemyCharacter":
+        def mark(name, prim, size, y):
+            return {"name": name, "position": [0, y, 0], "components": [
+                {"type": "MeshRenderer", "_mesh": "primitive:" + prim, "_meshSize": size, "_color": "#FFB21E",
+                 "_lit": False}]}
+        root["children"] += [
+            {"name": "VisionCone", "components": [
+                {"type": "MeshRenderer"},
+                {"type": "CustomEnemyVision", "_target": "Model/Hips", "_meshRenderer": "VisionCone",
+                 "_characterVision": "", "_obstacle_mask": ["Default"], "_ground_mask": ["Ground"],
+                 "_positionOffset": [0, 0.04, 0], "_precision": 60, "_refreshRate": 0.1,
+                 "_patrolMaterial": "Hazards/VisionSearch.mat", "_attackMaterial": "Hazards/VisionAlert.mat",
+                 "_rayDistance": 10}]},
+            {"name": "AlertMark", "active": False, "position": [0, 1.9, 0], "children": [
+                mark("Bar", "capsule", [0.12, 0.34, 0.12], 0.12), mark("Dot", "sphere", [0.13, 0.13, 0.13], -0.17)]}]
     if scale: root["scale"] = scale
     return root
 
@@ -155,8 +199,53 @@ def write(path, obj):
 
 write("Character.prefab", character("Character", "CustomCharacter", "PlayerMovementController", "None", "unitAvatar", 10, 0.5))
 write("BigCharacter.prefab", character("BigCharacter", "CustomCharacter", "PlayerMovementController", "None", "big_unitAvatar", 30, 0.75, [1.5, 1.5, 1.5]))
-write("Guard.prefab", character("Guard", "EnemyCharacter", "MoveController", "Enemy", "unitAvatar", 10, 0.5,
-      extra={"_killTimeScaleInfo": {"TimeScale": 0.3, "SwitchDuration": 0.1}, "_killTimeScaleDuration": 0.6, "_killSound": []}))
+GUARD = {"_killTimeScaleInfo": {"TimeScale": 0.3, "SwitchDuration": 0.1}, "_killTimeScaleDuration": 0.6, "_killSound": []}
+write("Guard.prefab", character("Guard", "EnemyCharacter", "MoveController", "Enemy", "unitAvatar", 10, 0.5, extra=GUARD))
+# The same guard with a bat in each hand (a start weapon goes to every free hand).
+write("GuardBat.prefab", character("GuardBat", "EnemyCharacter", "MoveController", "Enemy", "unitAvatar", 10, 0.5,
+      extra=GUARD, start_weapon="Bat"))
+
+# A bat: held, it rides its hand as a kinematic body (the hand's bone is animated, and out of
+# the physics world while its owner lives); its hit box runs along the barrel.
+WEAPONS = os.path.join(OUT, "..", "Weapons")
+os.makedirs(WEAPONS, exist_ok=True)
+bat = {"name": "Bat", "layer": "PickupObjects", "components": [
+    {"type": "RigidBody", "_mass": 0.4, "_isKinematic": True, "_useGravity": False},
+    {"type": "BoxCollider", "_size": [0.3, 0.3, 0.9], "_center": [0, 0, 0.35], "_isTrigger": True},
+    {"type": "WeaponBase", "_takeCollider": "", "_damageCollider": "HitBox", "_damageEffect": "HitPuff",
+     "_damageInfo": {"Damage": 5, "ForceMultiplier": 3}}],
+    "children": [
+        {"name": "Handle", "position": [0, 0, 0.1], "rotation": [90, 0, 0], "components": [
+            {"type": "MeshRenderer", "_mesh": "primitive:capsule", "_meshSize": [0.06, 0.3, 0.06],
+             "_color": "#6B4424", "_lit": True}]},
+        {"name": "Barrel", "position": [0, 0, 0.45], "rotation": [90, 0, 0], "components": [
+            {"type": "MeshRenderer", "_mesh": "primitive:capsule", "_meshSize": [0.11, 0.5, 0.11],
+             "_color": "#A8753F", "_lit": True}]},
+        {"name": "HitBox", "position": [0, 0, 0.45], "components": [
+            {"type": "BoxCollider", "_size": [0.25, 0.25, 0.6], "_isTrigger": True, "enabled": False}]},
+        {"name": "HitPuff", "components": [
+            {"type": "EffectSpawner", "info": {"SourceEffect": "Characters/Effects/HitPuff.prefab", "LifeTime": 1.5}}]}]}
+with open(os.path.join(WEAPONS, "Bat.prefab"), 'w') as f:
+    f.write(json.dumps(bat, indent=1) + "\n")
+
+# Bullets (turrets fire them from a pool). The straight one is moved by its node and meets
+# characters through its trigger; the projectile is a light body thrown once and stopped by
+# whatever solid it hits.
+def bullet_mesh():
+    return {"name": "Mesh", "components": [{"type": "MeshRenderer", "_mesh": "primitive:sphere",
+                                            "_meshSize": [0.16, 0.16, 0.16], "_color": "#FFD23A", "_lit": False}]}
+straight = {"name": "Bullet", "components": [
+    {"type": "SphereCollider", "_radius": 0.1, "_isTrigger": True},
+    {"type": "DirectionalBullet", "_speed": 14, "_damageInfo": {"Damage": 4, "ForceMultiplier": 2}}],
+    "children": [bullet_mesh()]}
+projectile = {"name": "ProjectileBullet", "components": [
+    {"type": "RigidBody", "_mass": 0.1, "_useGravity": True},
+    {"type": "SphereCollider", "_radius": 0.1, "_friction": 0.2},
+    {"type": "ProjectileBullet", "_force": 1.2, "_damageInfo": {"Damage": 4, "ForceMultiplier": 2}}],
+    "children": [bullet_mesh()]}
+for name, obj in (("Bullet", straight), ("ProjectileBullet", projectile)):
+    with open(os.path.join(WEAPONS, name + ".prefab"), 'w') as f:
+        f.write(json.dumps(obj, indent=1) + "\n")
 
 def curve(path, prop, keys):
     return {"path": path, "property": prop, "curve": {"keys": keys}}
@@ -194,7 +283,7 @@ atk = {"name": "Attack", "length": 0.5, "loop": False, "curves": [
     curve(LAR, "localRotation.x", [[0, -20], [0.15, -40], [0.3, -5], [0.5, -20]]),
     curve(UAL, "localRotation.x", [[0, 0], [0.3, 25], [0.5, 0]]),
     curve(UAL, "localRotation.z", [[0, -6], [0.5, -6]]), curve(UAR, "localRotation.z", [[0, 6], [0.5, 6]]),
-], "events": []}
+], "events": [{"time": 0.12, "key": WEAPON_ON}, {"time": 0.34, "key": WEAPON_OFF}]}
 HD_ = SP + "/Head"
 idle_free = {"name": "IdleFree", "length": 1.2, "loop": True, "curves": [
     curve(SP, "localRotation.x", [[0, -2], [1.2, -2]]),
@@ -261,6 +350,12 @@ dust = {"name": "LandingDust", "rotation": [-90, 0, 0], "components": [
      "_lifetime": [0.5, 0.9], "_speed": [0.6, 1.4], "_size": [0.25, 0.45], "_startColor": "#E8E1D2CC",
      "_shape": "Cone", "_shapeAngle": 80, "_space": "World",
      "_sizeOverLife": {"_keys": [[0, 0.6], [1, 1.4]]}}]}
-for name, obj in (("Blood", blood), ("LandingDust", dust)):
+# A white puff where a blow lands (the last blow too: a death drops the ragdoll with a puff).
+puff = {"name": "HitPuff", "components": [
+    {"type": "ParticleSystem", "_duration": 0.4, "_looping": False, "_rate": 0, "_bursts": [{"_time": 0, "_count": 12}],
+     "_lifetime": [0.3, 0.55], "_speed": [0.8, 1.8], "_size": [0.14, 0.26], "_startColor": "#FFFFFFDD",
+     "_shape": "Sphere", "_space": "World",
+     "_sizeOverLife": {"_keys": [[0, 0.7], [1, 1.5]]}}]}
+for name, obj in (("Blood", blood), ("LandingDust", dust), ("HitPuff", puff)):
     with open(os.path.join(OUT, "Effects", name + ".prefab"), 'w') as f:
         f.write(json.dumps(obj, indent=1) + "\n")

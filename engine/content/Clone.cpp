@@ -9,14 +9,9 @@
 #include "engine/platform/Log.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/SceneInternal.h"
 
 namespace eng {
-
-// Component internals a copy needs (Component names this class a friend).
-class ComponentFactory {
- public:
-  static bool DestroyQueued(const Component& c) { return c._destroyQueued; }
-};
 
 namespace {
 
@@ -72,7 +67,8 @@ Node* CloneTemplate(const Template& original, Node* parent, const glm::vec3* pos
     node->SetLocalRotation(n.rotation);
     node->SetLocalScale(n.scale);
     for (const TemplateComponentData& c : n.components) {
-      Component* component = node->AttachComponent(c.info->makeComponent(), c.info->hooks, c.info->name);
+      Component* component =
+          ComponentFactory::Attach(*node, c.info->makeComponent(), c.info->hooks, c.info->name);
       if (!c.enabled) component->SetEnabled(false);
       pending.push_back({component, &c, n.scope});
     }
@@ -118,7 +114,7 @@ Node* CloneTree(Node& original, Node* parent, const glm::vec3* position, const g
                    from.Path() + "\" was left out of the copy (register it with ENG_COMPONENT)");
         continue;
       }
-      Component* copy = node->AttachComponent(info->makeComponent(), info->hooks, info->name);
+      Component* copy = ComponentFactory::Attach(*node, info->makeComponent(), info->hooks, info->name);
       if (!c->Enabled()) copy->SetEnabled(false);
       remap[c] = copy;
       pairs.emplace_back(c, copy);

@@ -2,11 +2,10 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <vector>
 
 #include "engine/content/FieldsInternal.h"
+#include "engine/content/JsonFile.h"
 #include "engine/content/Resources.h"
 #include "engine/platform/Log.h"
 
@@ -46,20 +45,14 @@ ContentCheckResult CheckContent(const std::string& folder) {
     if (ext == ".json" || !inside) {
       if (!inside && ext != ".json")
         Log::Warning(file.string() + ": outside the resource folder, so the game cannot load it; only parsed");
-      std::ifstream in(file, std::ios::binary);
-      std::stringstream text;
-      text << in.rdbuf();
-      try {
-        // Templates and settings allow comments; plain JSON files (tables) do not. Files of
-        // other kinds outside the folder are only noted.
-        if (ext != ".json" && ext != ".prefab" && ext != ".asset" && ext != ".mat" && ext != ".mesh" &&
-            ext != ".anim" && ext != ".controller")
-          continue;
-        Json parsed = Json::parse(text.str(), nullptr, true, ext != ".json");
-        (void)parsed;
-      } catch (const Json::parse_error& e) {
-        Log::Error(fs::relative(file, folder, ec).string() + ": invalid JSON: " + e.what());
-      }
+      // Files of other kinds outside the folder are only noted.
+      if (ext != ".json" && ext != ".prefab" && ext != ".asset" && ext != ".mat" && ext != ".mesh" &&
+          ext != ".anim" && ext != ".controller")
+        continue;
+      // Templates and settings allow comments; plain JSON files (tables) do not.
+      std::string error;
+      if (!ReadJsonFile(file.string(), error, ext == ".json" ? JsonComments::Refused : JsonComments::Allowed))
+        Log::Error(fs::relative(file, folder, ec).string() + ": " + error);
       continue;
     }
     Resources::Load(relative.generic_string());

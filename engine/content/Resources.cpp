@@ -4,14 +4,13 @@
 #include <condition_variable>
 #include <deque>
 #include <filesystem>
-#include <fstream>
 #include <mutex>
-#include <sstream>
 #include <thread>
 #include <unordered_map>
 #include <vector>
 
 #include "engine/content/FieldsInternal.h"
+#include "engine/content/JsonFile.h"
 #include "engine/content/TemplateInternal.h"
 #include "engine/content/TypeRegistry.h"
 #include "engine/platform/Log.h"
@@ -24,23 +23,6 @@
 namespace eng {
 
 namespace {
-
-std::shared_ptr<void> ReadJsonFile(const std::string& file, std::string& error) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) {
-    error = "cannot read the file";
-    return nullptr;
-  }
-  std::stringstream text;
-  text << in.rdbuf();
-  try {
-    // Comments are allowed: content authors leave notes in templates.
-    return std::make_shared<Json>(Json::parse(text.str(), nullptr, true, true));
-  } catch (const Json::parse_error& e) {
-    error = std::string("invalid JSON: ") + e.what();
-    return nullptr;
-  }
-}
 
 std::unique_ptr<Asset> BuildSettings(std::shared_ptr<void> data, const std::string& path) {
   const Json& json = *static_cast<const Json*>(data.get());
@@ -106,8 +88,8 @@ class Worker {
 struct State {
   std::string root = CROWDLOCK_SOURCE_ASSETS "/Resources";
   std::vector<std::pair<std::string, ResourceLoader>> loaders{
-      {".prefab", {ReadJsonFile, BuildTemplate}},
-      {".asset", {ReadJsonFile, BuildSettings}},
+      {".prefab", {ReadJsonResource, BuildTemplate}},
+      {".asset", {ReadJsonResource, BuildSettings}},
   };
   std::unordered_map<std::string, std::shared_ptr<Asset>> cache;  // key: path with extension
   std::vector<std::shared_ptr<Asset>> unnamed;  // blanks that could not take their path

@@ -9,6 +9,7 @@
 #include "engine/platform/Log.h"
 #include "engine/scene/ComponentTypeNames.h"
 #include "engine/scene/Node.h"
+#include "engine/scene/SceneInternal.h"
 
 namespace eng {
 namespace {
@@ -70,7 +71,7 @@ Component* TypeRegistry::AddComponent(Node& node, std::string_view typeName) {
     Log::Error("TypeRegistry: unknown component type \"" + std::string(typeName) + "\"");
     return nullptr;
   }
-  return node.AttachComponent(info->makeComponent(), info->hooks, info->name);
+  return ComponentFactory::Attach(node, info->makeComponent(), info->hooks, info->name);
 }
 
 std::unique_ptr<Asset> TypeRegistry::MakeAsset(std::string_view typeName) {

@@ -14,7 +14,7 @@
 // know Bullet.
 #include <glm/glm.hpp>
 
-#include "engine/physics/Bounds.h"
+#include "engine/math/Bounds.h"
 #include "engine/scene/Component.h"
 
 namespace eng {

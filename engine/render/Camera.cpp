@@ -2,7 +2,9 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "engine/content/Fields.h"
 #include "engine/platform/Log.h"
+#include "engine/render/RenderContentInternal.h"
 #include "engine/render/RenderWorld.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
@@ -141,6 +143,42 @@ Camera::Ray Camera::ScreenPointToRay(const glm::vec2& screen) const {
 void Camera::OnEnabled() { RenderWorld::Of(GetScene()).Add(this); }
 void Camera::OnDisabled() {
   if (auto* world = GetScene().FindSystem<RenderWorld>()) world->Remove(this);
+}
+
+ENG_COMPONENT(Camera);
+
+void Camera::Describe(Fields& f) {
+  Color clear = Color::FromVec4(_clearColor);
+  f("_projection", _projection);
+  f("_fieldOfView", _fieldOfView);
+  f("_orthographicSize", _orthographicSize);
+  f("_near", _near);
+  f("_far", _far);
+  f("_clearMode", _clearMode);
+  f("_clearColor", clear);
+  f("_depth", _depth);
+  f("_viewport", _viewport);
+  f("_cullingMask", _cullingMask);
+  f("_main", _main);
+  _clearColor = clear.ToVec4();
+  if (!f.IsLoading()) return;
+  if (!(_fieldOfView > 0.0f && _fieldOfView < 180.0f)) {
+    f.Error("_fieldOfView must be between 0 and 180 degrees; using 60");
+    _fieldOfView = 60.0f;
+  }
+  if (!(_orthographicSize > 0.0f)) {
+    f.Error("_orthographicSize must be positive; using 5");
+    _orthographicSize = 5.0f;
+  }
+  if (!(_near > 0.0f && _far > _near)) {
+    f.Error("_near must be positive and _far beyond it; using 0.3 and 1000");
+    _near = 0.3f;
+    _far = 1000.0f;
+  }
+  if (!(_viewport.z > 0.0f && _viewport.w > 0.0f)) {
+    f.Error("_viewport needs a positive width and height; using the whole target");
+    _viewport = {0.0f, 0.0f, 1.0f, 1.0f};
+  }
 }
 
 }  // namespace eng

@@ -1,8 +1,6 @@
 #include "engine/render/MaterialAsset.h"
 
-#include <fstream>
 #include <map>
-#include <sstream>
 #include <tuple>
 #include <unordered_map>
 
@@ -10,6 +8,7 @@
 
 #include "engine/content/Fields.h"
 #include "engine/content/FieldsInternal.h"
+#include "engine/content/JsonFile.h"
 #include "engine/content/Resources.h"
 #include "engine/content/TypeRegistry.h"
 #include "engine/render/RenderContentInternal.h"
@@ -66,22 +65,6 @@ std::shared_ptr<Material> InlineMaterial(const Color& color, bool lit) {
 
 namespace {
 
-std::shared_ptr<void> ReadJsonFile(const std::string& file, std::string& error) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) {
-    error = "cannot read the file";
-    return nullptr;
-  }
-  std::stringstream text;
-  text << in.rdbuf();
-  try {
-    return std::make_shared<nlohmann::json>(nlohmann::json::parse(text.str(), nullptr, true, true));
-  } catch (const nlohmann::json::parse_error& e) {
-    error = std::string("invalid JSON: ") + e.what();
-    return nullptr;
-  }
-}
-
 [[maybe_unused]] const bool registered = [] {
   Resources::RegisterLoader(".mat", JsonFieldsLoader([] { return std::unique_ptr<Asset>(new MaterialAsset()); }));
   return true;
@@ -103,7 +86,7 @@ ResourceLoader JsonFieldsLoader(std::unique_ptr<Asset> (*make)()) {
     LoadFields(*asset, json, state, {"type"});
     return asset;
   };
-  return {ReadJsonFile, build};
+  return {ReadJsonResource, build};
 }
 
 }  // namespace eng

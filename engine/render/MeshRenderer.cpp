@@ -1,9 +1,12 @@
 #include "engine/render/MeshRenderer.h"
 
+#include "engine/content/Fields.h"
 #include "engine/platform/Log.h"
 #include "engine/render/Material.h"
 #include "engine/render/MaterialAsset.h"
 #include "engine/render/Mesh.h"
+#include "engine/render/MeshAsset.h"
+#include "engine/render/RenderContentInternal.h"
 #include "engine/render/RenderWorld.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
@@ -66,6 +69,48 @@ const std::shared_ptr<Material>& MeshRenderer::DrawnMaterial(size_t slot) const 
 void MeshRenderer::OnEnabled() { RenderWorld::Of(GetScene()).Add(this); }
 void MeshRenderer::OnDisabled() {
   if (auto* world = GetScene().FindSystem<RenderWorld>()) world->Remove(this);
+}
+
+ENG_COMPONENT(MeshRenderer);
+
+void MeshRenderer::Describe(Fields& f) {
+  f("_mesh", _meshSource);
+  f("_meshSize", _meshSize);
+  f("_meshSegments", _meshSegments);
+  f("_materials", _materialAssets);
+  f("_color", _color);
+  f("_lit", _lit);
+  // What the renderer draws now; clones of a live tree share it (code-made meshes too).
+  f("sharedMesh", _mesh);
+  f("sharedMaterials", _shared);
+  f("privateMaterials", _private);
+  if (f.GetMode() == Fields::Mode::Apply) {
+    // A copy's private materials are its own.
+    for (auto& m : _private)
+      if (m) m = m->Clone();
+    return;
+  }
+  if (!f.IsLoading()) return;
+  if (!_meshSource.empty()) {
+    std::string error;
+    _mesh = MeshFromSource(_meshSource, _meshSize, _meshSegments, error);
+    if (!_mesh) f.Error("_mesh: " + error + "; nothing is drawn");
+  }
+  if (!_materialAssets.empty()) {
+    std::vector<std::shared_ptr<eng::Material>> materials;
+    for (const Ref<MaterialAsset>& asset : _materialAssets)
+      materials.push_back(asset ? asset->Get() : InlineMaterial(_color, _lit));
+    SetSharedMaterials(std::move(materials));
+  } else if (!SharedMaterial() || SharedMaterial()->Name() == InlineMaterialName) {
+    // Fields loaded into a live renderer keep a material it was given in code.
+    SetSharedMaterial(InlineMaterial(_color, _lit));
+  }
+  if (_mesh && _mesh->SubMeshCount() > _shared.size()) {
+    // Sub-meshes past the named materials draw with the last one rather than not at all.
+    std::vector<std::shared_ptr<eng::Material>> materials = _shared;
+    materials.resize(_mesh->SubMeshCount(), materials.back());
+    SetSharedMaterials(std::move(materials));
+  }
 }
 
 }  // namespace eng

@@ -5,6 +5,9 @@
 
 #include <glm/gtc/constants.hpp>
 
+#include "engine/content/Fields.h"
+#include "engine/render/MaterialAsset.h"
+#include "engine/render/RenderContentInternal.h"
 #include "engine/render/RenderWorld.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
@@ -221,6 +224,112 @@ void ParticleSystem::OnDisabled() {
   _playing = false;
   _emitting = false;
   _particles.clear();
+}
+
+ENG_COMPONENT(ParticleSystem);
+
+namespace {
+
+// Content forms of the over-life curves: key lists of at most four keys.
+struct CurveRecord {
+  std::vector<glm::vec2> keys;  // [t, value]
+  void Describe(Fields& f) { f("_keys", keys); }
+};
+struct GradientKeyRecord {
+  float t = 0.0f;
+  Color color;
+  void Describe(Fields& f) {
+    f("_t", t);
+    f("_color", color);
+  }
+};
+struct GradientRecord {
+  std::vector<GradientKeyRecord> keys;
+  void Describe(Fields& f) { f("_keys", keys); }
+};
+
+constexpr int MaxParticlesCap = 100000;
+
+}  // namespace
+
+void ParticleBurst::Describe(Fields& f) {
+  f("_time", time);
+  f("_count", count);
+  f("_cycles", cycles);
+  f("_interval", interval);
+}
+
+void ParticleSystem::Describe(Fields& f) {
+  ParticleSettings& s = _settings;
+  Color startColor = Color::FromVec4(s.startColor);
+  CurveRecord size;
+  for (int i = 0; i < s.sizeOverLife.count; ++i)
+    size.keys.push_back({s.sizeOverLife.keys[static_cast<size_t>(i)].t, s.sizeOverLife.keys[static_cast<size_t>(i)].value});
+  GradientRecord color;
+  for (int i = 0; i < s.colorOverLife.count; ++i)
+    color.keys.push_back({s.colorOverLife.keys[static_cast<size_t>(i)].t,
+                          Color::FromVec4(s.colorOverLife.keys[static_cast<size_t>(i)].color)});
+  f("_duration", s.duration);
+  f("_looping", s.looping);
+  f("_playOnEnable", s.playOnEnable);
+  f("_unscaledTime", s.unscaledTime);
+  f("_lifetime", s.lifetime);
+  f("_speed", s.speed);
+  f("_size", s.size);
+  f("_startColor", startColor);
+  f("_gravity", s.gravity);
+  f("_space", s.space);
+  f("_maxParticles", s.maxParticles);
+  f("_rate", s.rate);
+  f("_bursts", s.bursts);
+  f("_shape", s.shape);
+  f("_shapeAngle", s.shapeAngle);
+  f("_shapeRadius", s.shapeRadius);
+  f("_sizeOverLife", size);
+  f("_colorOverLife", color);
+  f("_seed", s.seed);
+  f("_material", _materialAsset);
+  f("sharedMaterial", s.material);
+  s.startColor = startColor.ToVec4();
+  bool loading = f.IsLoading();
+  auto tooMany = [&](const char* name, size_t count) {
+    if (count <= 4) return false;
+    if (loading) f.Error(std::string(name) + "._keys: at most 4 keys; the first 4 are used");
+    return true;
+  };
+  if (size.keys.empty()) size.keys = {{0.0f, 1.0f}, {1.0f, 1.0f}};
+  if (tooMany("_sizeOverLife", size.keys.size())) size.keys.resize(4);
+  std::sort(size.keys.begin(), size.keys.end(), [](auto& a, auto& b) { return a.x < b.x; });
+  s.sizeOverLife.count = static_cast<int>(size.keys.size());
+  for (size_t i = 0; i < size.keys.size(); ++i) s.sizeOverLife.keys[i] = {size.keys[i].x, size.keys[i].y};
+  if (color.keys.empty()) color.keys = {{0.0f, Color()}, {1.0f, Color()}};
+  if (tooMany("_colorOverLife", color.keys.size())) color.keys.resize(4);
+  std::sort(color.keys.begin(), color.keys.end(), [](auto& a, auto& b) { return a.t < b.t; });
+  s.colorOverLife.count = static_cast<int>(color.keys.size());
+  for (size_t i = 0; i < color.keys.size(); ++i) s.colorOverLife.keys[i] = {color.keys[i].t, color.keys[i].color.ToVec4()};
+  if (!loading) return;
+  if (_materialAsset) s.material = _materialAsset->Get();
+  if (!(s.duration > 0.0f)) {
+    f.Error("_duration must be positive; using 5");
+    s.duration = 5.0f;
+  }
+  if (s.maxParticles < 0 || s.maxParticles > MaxParticlesCap) {
+    f.Error("_maxParticles must be 0 to " + std::to_string(MaxParticlesCap) + "; using 200");
+    s.maxParticles = 200;
+  }
+  if (!(s.rate >= 0.0f)) {
+    f.Error("_rate must not be negative; using 0");
+    s.rate = 0.0f;
+  }
+  if (!(s.lifetime.x > 0.0f && s.lifetime.y >= s.lifetime.x)) {
+    f.Error("_lifetime must be [min, max] with 0 < min <= max; using [1, 1]");
+    s.lifetime = {1.0f, 1.0f};
+  }
+  for (size_t i = 0; i < s.bursts.size(); ++i)
+    if (s.bursts[i].count < 0 || s.bursts[i].cycles < 1 || !(s.bursts[i].interval >= 0.0f)) {
+      f.Error("_bursts[" + std::to_string(i) + "]: needs _count >= 0, _cycles >= 1 and _interval >= 0; left out");
+      s.bursts.erase(s.bursts.begin() + static_cast<std::ptrdiff_t>(i--));
+    }
 }
 
 }  // namespace eng

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/content/Fields.h"
 #include "engine/platform/Log.h"
 #include "engine/render/Mesh.h"
 #include "engine/scene/Node.h"
@@ -47,6 +48,14 @@ bool SkinnedMeshRenderer::ComputeBoneMatrices(std::vector<glm::mat4>& out) const
     out.push_back(bone ? bone->LocalToWorld() * bindPoses[i] : self);
   }
   return true;
+}
+
+ENG_COMPONENT(SkinnedMeshRenderer);
+
+void SkinnedMeshRenderer::Describe(Fields& f) {
+  MeshRenderer::Describe(f);
+  f("_bones", _bones);
+  f("_rootBone", _rootBone);
 }
 
 }  // namespace eng

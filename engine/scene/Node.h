@@ -110,10 +110,6 @@ class Node : public Object {
     AttachComponent(std::move(component), Component::HooksOf<T>(), std::string(ComponentTypeNames::Of(typeid(T))));
     return raw;
   }
-  // Adds a component made elsewhere (the type registry); hooks as HooksOf<T> gave.
-  Component* AttachComponent(std::unique_ptr<Component> component, uint32_t hooks,
-                             std::string typeName);
-
   template <class T>
   T* GetComponent() const {
     for (auto& c : _components)
@@ -160,8 +156,13 @@ class Node : public Object {
 
  private:
   friend class Scene;
+  friend class ComponentFactory;  // engine/scene/SceneInternal.h
   friend class NodePoseWriter;
   Node(Scene& scene, std::string name);
+
+  // Adds a component made elsewhere (the type registry); hooks as HooksOf<T> gave.
+  Component* AttachComponent(std::unique_ptr<Component> component, uint32_t hooks,
+                             std::string typeName);
 
   void MarkWorldDirty();
   void UpdateWorld() const;

@@ -1,5 +1,7 @@
 #include "engine/ui/Button.h"
 
+#include "engine/content/Fields.h"
+
 namespace eng {
 
 void Button::Press() {
@@ -7,5 +9,7 @@ void Button::Press() {
 }
 
 void Button::OnPointerClick(const PointerEvent&) { Press(); }
+
+ENG_COMPONENT(Button);
 
 }  // namespace eng

@@ -2,9 +2,12 @@
 
 #include <cmath>
 
+#include "engine/content/Fields.h"
 #include "engine/platform/Log.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
+#include "engine/ui/UiFieldsInternal.h"
+#include "engine/ui/UiRaycaster.h"
 #include "engine/ui/UiScreen.h"
 #include "engine/ui/UiSystem.h"
 
@@ -64,6 +67,28 @@ glm::vec2 Canvas::CanvasToScreen(glm::vec2 p) const { return p * ScaleFactor(); 
 void Canvas::OnEnabled() { GetScene().GetOrAddSystem<UiSystem>()->RegisterCanvas(*this); }
 void Canvas::OnDisabled() {
   if (auto* system = GetScene().FindSystem<UiSystem>()) system->UnregisterCanvas(*this);
+}
+
+ENG_COMPONENT(Canvas);
+ENG_COMPONENT(UiRaycaster);
+
+void Canvas::Describe(Fields& f) {
+  f("_sortingOrder", _sortingOrder);
+  f("_overrideSorting", _overrideSorting);
+  f("_scaleMode", _scaleMode);
+  f("_referenceResolution", _referenceResolution);
+  f("_matchWidthOrHeight", _match);
+  f("_scaleFactor", _constantFactor);
+  if (!f.IsLoading()) return;
+  if (!(_referenceResolution.x > 0.0f && _referenceResolution.y > 0.0f)) {
+    f.Error("_referenceResolution must be positive; using 1080 x 1920");
+    _referenceResolution = {1080.0f, 1920.0f};
+  }
+  if (!(_constantFactor > 0.0f)) {
+    f.Error("_scaleFactor must be positive; using 1");
+    _constantFactor = 1.0f;
+  }
+  _match = glm::clamp(_match, 0.0f, 1.0f);
 }
 
 }  // namespace eng

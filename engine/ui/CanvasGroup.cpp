@@ -4,7 +4,9 @@
 
 #include <glm/glm.hpp>
 
+#include "engine/content/Fields.h"
 #include "engine/scene/Node.h"
+#include "engine/ui/UiFieldsInternal.h"
 
 namespace eng {
 
@@ -31,6 +33,16 @@ GroupState GroupState::Of(const Node& node) {
   GroupState state;
   for (int i = count - 1; i >= 0; --i) state = Combine(state, *chain[i]);
   return state;
+}
+
+ENG_COMPONENT(CanvasGroup);
+
+void CanvasGroup::Describe(Fields& f) {
+  f("_alpha", _alpha);
+  f("_interactable", _interactable);
+  f("_blocksPointer", _blocksPointer);
+  f("_ignoreParentGroups", _ignoreParentGroups);
+  if (f.IsLoading()) _alpha = glm::clamp(_alpha, 0.0f, 1.0f);
 }
 
 }  // namespace eng

@@ -1,5 +1,6 @@
 #include "engine/ui/DropDown.h"
 
+#include "engine/content/Fields.h"
 #include "engine/platform/Log.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
@@ -8,6 +9,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiFieldsInternal.h"
 #include "engine/ui/UiRaycaster.h"
 
 namespace eng {
@@ -162,6 +164,27 @@ std::vector<Node*> DropDown::ItemNodes() const {
   if (Node* list = _list.Get())
     for (size_t i = 0; i < list->ChildCount(); ++i) items.push_back(list->Child(i));
   return items;
+}
+
+ENG_COMPONENT(DropDown);
+
+void DropDown::Describe(Fields& f) {
+  Selectable::Describe(f);
+  f("_options", _options);
+  f("_value", _value);
+  f("_caption", _caption);
+  f("_itemHeight", itemHeight);
+  f("_itemFontSize", itemFontSize);
+  f("_listColor", listColor);
+  f("_itemColor", itemColor);
+  f("_selectedItemColor", selectedItemColor);
+  f("_itemTextColor", itemTextColor);
+  if (!f.IsLoading()) return;
+  int count = static_cast<int>(_options.size());
+  if (count == 0 ? _value != -1 : (_value < 0 || _value >= count)) {
+    if (!(count == 0 && _value == 0)) f.Error("_value " + std::to_string(_value) + " is not an option; using the first");
+    _value = count == 0 ? -1 : 0;
+  }
 }
 
 }  // namespace eng

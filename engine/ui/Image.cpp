@@ -4,9 +4,11 @@
 #include <cmath>
 #include <numbers>
 
+#include "engine/content/Fields.h"
 #include "engine/platform/Log.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UiFieldsInternal.h"
 
 namespace eng {
 
@@ -148,6 +150,32 @@ void Image::MeasureLayout(LayoutSizes& sizes) {
   if (!_sprite) return;
   glm::vec2 s = _sprite->Size() / _pixelsPerUnit;
   sizes.preferred = glm::max(sizes.preferred, s);
+}
+
+ENG_COMPONENT(Image);
+
+void Image::Describe(Fields& f) {
+  UiVisual::Describe(f);
+  f("_sprite", _spritePath);
+  f("_spriteBorder", _spriteBorder);
+  f("_type", _type);
+  f("_fillMethod", _fillMethod);
+  f("_fillOrigin", _fillOrigin);
+  f("_fillClockwise", _clockwise);
+  f("_fillAmount", _fillAmount);
+  f("_preserveAspect", _preserveAspect);
+  f("_pixelsPerUnit", _pixelsPerUnit);
+  if (!f.IsLoading()) return;
+  _fillAmount = glm::clamp(_fillAmount, 0.0f, 1.0f);
+  if (!(_pixelsPerUnit > 0.0f)) {
+    f.Error("_pixelsPerUnit must be positive; using 1");
+    _pixelsPerUnit = 1.0f;
+  }
+  if (!_spritePath.empty()) {
+    std::string error;
+    _sprite = Sprite::Load(_spritePath, _spriteBorder, error);
+    if (!_sprite) f.Error("_sprite: " + error + "; the image draws as a flat rectangle");
+  }
 }
 
 }  // namespace eng

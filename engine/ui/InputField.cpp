@@ -1,9 +1,11 @@
 #include "engine/ui/InputField.h"
 
+#include "engine/content/Fields.h"
 #include "engine/platform/Log.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiFieldsInternal.h"
 #include "engine/ui/UiSystem.h"
 #include "engine/ui/Utf8.h"
 
@@ -106,6 +108,21 @@ void InputField::OnDisabled() {
   Selectable::OnDisabled();
   if (_focused)
     if (auto* system = GetScene().FindSystem<UiSystem>()) system->SetFocus(nullptr);
+}
+
+ENG_COMPONENT(InputField);
+
+void InputField::Describe(Fields& f) {
+  Selectable::Describe(f);
+  f("_text", _text);
+  f("_characterLimit", _characterLimit);
+  f("_contentType", _contentType);
+  f("_textComponent", _textComponent);
+  f("_placeholder", _placeholder);
+  if (f.IsLoading() && _characterLimit < 0) {
+    f.Error("_characterLimit must not be negative; no limit");
+    _characterLimit = 0;
+  }
 }
 
 }  // namespace eng

@@ -4,9 +4,11 @@
 #include <cmath>
 #include <vector>
 
+#include "engine/content/Fields.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UiFieldsInternal.h"
 #include "engine/ui/UiSystem.h"
 
 namespace eng {
@@ -199,6 +201,49 @@ void LayoutRebuild::Now(RectTransform& rect) {
   Node* root = &rect.GetNode();
   while (root->Parent() && HasLayout(*root->Parent())) root = root->Parent();
   Apply(*root);
+}
+
+ENG_COMPONENT(HorizontalLayout);
+ENG_COMPONENT(VerticalLayout);
+ENG_COMPONENT(GridLayout);
+ENG_COMPONENT(SizeFitter);
+
+void Padding::Describe(Fields& f) {
+  f("left", left);
+  f("right", right);
+  f("top", top);
+  f("bottom", bottom);
+}
+
+void LayoutGroup::Describe(Fields& f) {
+  f("_padding", padding);
+  f("_childAlignment", childAlignment);
+}
+
+void LinearLayout::Describe(Fields& f) {
+  LayoutGroup::Describe(f);
+  f("_spacing", spacing);
+  f("_controlChildWidth", controlChildWidth);
+  f("_controlChildHeight", controlChildHeight);
+  f("_expandChildWidth", expandChildWidth);
+  f("_expandChildHeight", expandChildHeight);
+}
+
+void GridLayout::Describe(Fields& f) {
+  LayoutGroup::Describe(f);
+  f("_cellSize", cellSize);
+  f("_spacing", spacing);
+  f("_constraint", constraint);
+  f("_constraintCount", constraintCount);
+  if (f.IsLoading() && constraintCount < 1) {
+    f.Error("_constraintCount must be at least 1; using 1");
+    constraintCount = 1;
+  }
+}
+
+void SizeFitter::Describe(Fields& f) {
+  f("_horizontalFit", horizontalFit);
+  f("_verticalFit", verticalFit);
 }
 
 }  // namespace eng

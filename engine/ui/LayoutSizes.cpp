@@ -1,6 +1,8 @@
 #include "engine/ui/LayoutSizes.h"
 
+#include "engine/content/Fields.h"
 #include "engine/scene/Node.h"
+#include "engine/ui/UiFieldsInternal.h"
 
 namespace eng {
 
@@ -26,6 +28,15 @@ LayoutSizes MeasureLayout(const Node& node) {
   }
   sizes.preferred = glm::max(sizes.preferred, sizes.min);
   return sizes;
+}
+
+ENG_COMPONENT(LayoutElement);
+
+void LayoutElement::Describe(Fields& f) {
+  f("_ignoreLayout", _ignoreLayout);
+  f("_minSize", minSize);
+  f("_preferredSize", preferredSize);
+  f("_flexibleSize", flexibleSize);
 }
 
 }  // namespace eng

@@ -1,7 +1,9 @@
 #include "engine/ui/RectTransform.h"
 
+#include "engine/content/Fields.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/UiFieldsInternal.h"
 
 namespace eng {
 
@@ -110,6 +112,16 @@ Canvas* RectTransform::RootCanvas() const {
   for (const Node* n = &GetNode(); n; n = n->Parent())
     if (auto* canvas = n->GetComponent<Canvas>()) found = canvas;
   return found;
+}
+
+ENG_COMPONENT(RectTransform);
+
+void RectTransform::Describe(Fields& f) {
+  f("_anchorMin", _anchorMin);
+  f("_anchorMax", _anchorMax);
+  f("_pivot", _pivot);
+  f("_anchoredPosition", _anchoredPosition);
+  f("_sizeDelta", _sizeDelta);
 }
 
 }  // namespace eng

@@ -1,7 +1,9 @@
 #include "engine/ui/Selectable.h"
 
+#include "engine/content/Fields.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/UiFieldsInternal.h"
 
 namespace eng {
 
@@ -25,6 +27,18 @@ void Selectable::RefreshTint(bool groupsInteractable) {
   if (!target) return;
   bool interactable = _interactable && groupsInteractable && Enabled();
   target->SetTint(!interactable ? _colors.disabled : _pressed ? _colors.pressed : _colors.normal);
+}
+
+void TintColors::Describe(Fields& f) {
+  f("normal", normal);
+  f("pressed", pressed);
+  f("disabled", disabled);
+}
+
+void Selectable::Describe(Fields& f) {
+  f("_interactable", _interactable);
+  f("_targetVisual", _target);
+  f("_colors", _colors);
 }
 
 }  // namespace eng

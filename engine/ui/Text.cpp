@@ -3,10 +3,13 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/content/Fields.h"
 #include "engine/platform/Log.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/GlyphAtlas.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UiFieldsInternal.h"
+#include "engine/ui/UiResourcePath.h"
 
 namespace eng {
 
@@ -91,6 +94,37 @@ void Text::MeasureLayout(LayoutSizes& sizes) {
   Reparse();
   glm::vec2 size = MeasureText(_parsed, *GetFont(), _settings);
   sizes.preferred = glm::max(sizes.preferred, size);
+}
+
+ENG_COMPONENT(Text);
+
+void Text::Describe(Fields& f) {
+  UiVisual::Describe(f);
+  f("_text", _text);
+  f("_font", _fontPath);
+  f("_fontSize", _settings.size);
+  f("_alignment", _settings.alignment);
+  f("_wrap", _settings.wrap);
+  f("_lineSpacing", _settings.lineSpacing);
+  f("_richText", _richText);
+  if (!f.IsLoading()) return;
+  _parseDirty = true;
+  if (!(_settings.size > 0.0f)) {
+    f.Error("_fontSize must be positive; using 40");
+    _settings.size = 40.0f;
+  }
+  if (!_fontPath.empty()) {
+    std::string file, error;
+    std::shared_ptr<Font> font = ResolveResourceFile(_fontPath, file, error) ? Font::Load(file) : nullptr;
+    if (!font) {
+      f.Error("_font: " + (error.empty() ? "cannot load '" + _fontPath + "'" : error) + "; using the default font");
+    } else {
+      // A content font still needs the CJK fallback for translated texts.
+      if (!font->Fallback())
+        if (auto def = Font::Default(); def && def.get() != font.get()) font->SetFallback(def->Fallback());
+      _font = std::move(font);
+    }
+  }
 }
 
 }  // namespace eng

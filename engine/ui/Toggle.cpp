@@ -1,6 +1,8 @@
 #include "engine/ui/Toggle.h"
 
+#include "engine/content/Fields.h"
 #include "engine/scene/Node.h"
+#include "engine/ui/UiFieldsInternal.h"
 
 namespace eng {
 
@@ -29,5 +31,13 @@ void Toggle::OnPointerClick(const PointerEvent&) {
 }
 
 void Toggle::OnEnabled() { ShowCheckMark(); }
+
+ENG_COMPONENT(Toggle);
+
+void Toggle::Describe(Fields& f) {
+  Selectable::Describe(f);
+  f("_isOn", _isOn);
+  f("_checkMark", _checkMark);
+}
 
 }  // namespace eng

@@ -1,8 +1,10 @@
 #include "engine/ui/UiVisual.h"
 
+#include "engine/content/Fields.h"
 #include "engine/platform/Log.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UiFieldsInternal.h"
 
 namespace eng {
 
@@ -18,6 +20,11 @@ RectTransform* UiVisual::Rect() const {
 bool UiVisual::HitTest(glm::vec2 canvasPoint) const {
   RectTransform* rect = Rect();
   return rect && rect->CanvasRect().Contains(canvasPoint);
+}
+
+void UiVisual::Describe(Fields& f) {
+  f("_color", _color);
+  f("_raycastTarget", _raycastTarget);
 }
 
 }  // namespace eng

@@ -1,12 +1,13 @@
 #include "game/core/GuidTable.h"
 
 #include <algorithm>
-#include <fstream>
 #include <map>
+#include <optional>
 #include <set>
-#include <sstream>
 
 #include <nlohmann/json.hpp>
+
+#include "engine/content/JsonFile.h"
 
 namespace game {
 namespace {
@@ -92,13 +93,12 @@ GuidTable::Result GuidTable::Build(const std::filesystem::path& assetsRoot) {
 
   std::sort(contentFiles.begin(), contentFiles.end());
   for (const auto& file : contentFiles) {
-    std::ifstream in(file, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    auto json = nlohmann::json::parse(text.str(), nullptr, false);
-    if (json.is_discarded()) continue;  // the content checker reports broken files
+    // Read as the game reads content (comments allowed), so a template with notes is checked too.
+    std::string readError;
+    std::optional<nlohmann::json> json = eng::ReadJsonFile(file.string(), readError);
+    if (!json) continue;  // the content checker reports broken files
     std::vector<std::string> links;
-    CollectLinks(json, links);
+    CollectLinks(*json, links);
     for (const auto& guid : links) {
       if (guid.empty() || byGuid.count(guid)) continue;
       result.errors.push_back(fs::relative(file, assetsRoot).generic_string() + ": AssetGuid \"" + guid +

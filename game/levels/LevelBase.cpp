@@ -77,6 +77,8 @@ void LevelBase::AddCharacter(CharacterBase& character) {
 }
 
 void LevelBase::Initialize() {
+  // Before the characters start: their combat searches these lists from its first frame.
+  CharacterTeamsLink::SetCurrent(this);
   _characters.clear();
   GetNode().GetComponentsInChildren(_characters);
   for (CharacterBase* character : _characters) {
@@ -109,6 +111,7 @@ void LevelBase::Dispose() {
     character->Dispose();
   }
   _teamSubscriptions.clear();
+  CharacterTeamsLink::Clear(this);
   if (CrowdController* crowd = _crowdController.Get()) crowd->Dispose();
   _crowdEmptySubscription.Reset();
   _cameraOffsetSubscription.Reset();

@@ -22,6 +22,7 @@
 #include "engine/scene/Event.h"
 #include "engine/scene/Ref.h"
 #include "game/characters/CharacterTeam.h"
+#include "game/characters/CharacterTeamsSource.h"
 #include "game/core/DelayManager.h"
 #include "game/core/Pair.h"
 #include "game/characters/CheckpointData.h"
@@ -39,7 +40,7 @@ class CameraController;
 class CharacterBase;
 class CrowdController;
 
-class LevelBase : public eng::Component {
+class LevelBase : public eng::Component, public ICharacterTeamsSource {
  public:
   using CardCount = Pair<int, int>;  // Item1: cards picked up; Item2: cards of the colour placed
 
@@ -57,7 +58,8 @@ class LevelBase : public eng::Component {
 
   // --- what the level holds ---
   std::map<CharacterTeam, std::vector<CharacterBase*>>& Teams() { return _teams; }
-  const std::vector<CharacterBase*>& TeamOf(CharacterTeam team) { return _teams[team]; }
+  // Automatic combat searches these (through CharacterTeamsLink while the level is initialised).
+  const std::vector<CharacterBase*>& TeamOf(CharacterTeam team) override { return _teams[team]; }
   // Others append and remove (the alarm's guards); keep team subscriptions with AddCharacter.
   std::vector<CharacterBase*>& Characters() { return _characters; }
   std::vector<CharacterBase*> GetCharacters(const std::function<bool(CharacterBase&)>& predicate) const;

@@ -6,7 +6,7 @@
 #include <glm/vec3.hpp>
 
 #include "engine/content/Fields.h"
-#include "engine/physics/Bounds.h"
+#include "engine/math/Bounds.h"
 #include "engine/scene/Component.h"
 
 namespace eng {

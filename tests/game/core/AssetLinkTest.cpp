@@ -95,12 +95,17 @@ TEST_F(AssetLinks, TheBuiltTableListsEveryAssetButTheStreamingOnes) {
 }
 
 TEST_F(AssetLinks, TheBuilderReportsLinksToAssetsThatAreGone) {
-  eng::testing::WriteText(assets.Path() / "Resources/Settings/Links.asset",
-                          R"({"type": "GameSettings", "x": [{"AssetGuid": "0123456789abcdef0123456789abcdef"}]})");
-  auto table = GuidTable::Build(assets.Path());
-  ASSERT_EQ(table.errors.size(), 1u);
-  EXPECT_NE(table.errors[0].find("Resources/Settings/Links.asset: AssetGuid \"0123456789abcdef0123456789abcdef\""),
-            std::string::npos);
+  // Content files may carry comments, as the game reads them; their links are checked too.
+  for (const char* text : {R"({"type": "GameSettings", "x": [{"AssetGuid": "0123456789abcdef0123456789abcdef"}]})",
+                           "// an author's note\n"
+                           R"({"type": "GameSettings", "x": [{"AssetGuid": "0123456789abcdef0123456789abcdef"}]})"}) {
+    SCOPED_TRACE(text);
+    eng::testing::WriteText(assets.Path() / "Resources/Settings/Links.asset", text);
+    auto table = GuidTable::Build(assets.Path());
+    ASSERT_EQ(table.errors.size(), 1u);
+    EXPECT_NE(table.errors[0].find("Resources/Settings/Links.asset: AssetGuid \"0123456789abcdef0123456789abcdef\""),
+              std::string::npos);
+  }
 }
 
 TEST_F(AssetLinks, ATemplateLinkGivesItsNamePathAndType) {

@@ -1,6 +1,6 @@
 #pragma once
-// An axis-aligned box in world space: colliders report theirs, the vision and the camera
-// read them. A plain value; knows nothing of physics.
+// An axis-aligned box: colliders report theirs in world space, meshes theirs in their own
+// space; the vision and the camera read them. A plain value, shared by physics and render.
 #include <glm/glm.hpp>
 
 namespace eng {

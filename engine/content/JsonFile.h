@@ -1,0 +1,25 @@
+#pragma once
+// Reading a JSON file whole: the one reader the resource loaders, the content checker and
+// the tools share, so every JSON file is read and its errors worded the same way.
+#include <memory>
+#include <optional>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+namespace eng {
+
+// Comments are allowed in content files (templates, settings, materials: authors leave
+// notes there); plain data tables (".json") stay strict JSON.
+enum class JsonComments { Allowed, Refused };
+
+// The parsed file, or nothing with `error` set to "cannot read the file" or
+// "invalid JSON: <parser message>".
+std::optional<nlohmann::json> ReadJsonFile(const std::string& file, std::string& error,
+                                           JsonComments comments = JsonComments::Allowed);
+
+// The reading half of a resource loader for JSON files: the parsed file as loader data
+// (a nlohmann::json), or nullptr with `error` set.
+std::shared_ptr<void> ReadJsonResource(const std::string& file, std::string& error);
+
+}  // namespace eng

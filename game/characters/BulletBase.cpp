@@ -1,0 +1,102 @@
+#include "game/characters/BulletBase.h"
+
+#include "engine/content/TypeRegistry.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/PhysicsLayers.h"
+#include "engine/physics/RigidBody.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/Scene.h"
+#include "game/characters/CharacterBase.h"
+#include "game/characters/CharacterCollisionController.h"
+#include "game/characters/CollisionEntity.h"
+#include "game/characters/HealthComponent.h"
+#include "game/core/EffectComponents.h"
+#include "game/core/PoolManager.h"
+#include "game/services/SoundManager.h"
+
+namespace game {
+
+ENG_COMPONENT(BulletBase);
+ENG_COMPONENT(DirectionalBullet);
+ENG_COMPONENT(ProjectileBullet);
+
+void BulletBase::Describe(eng::Fields& f) {
+  f("_damageInfo", _damageInfo);
+  f("_destroyEffect", _destroyEffect);
+  f("_rigidbody", _rigidbody);
+  f("_canDamageByTrigger", _canDamageByTrigger);
+  f("_damageSound", _damageSound);
+  f("_destroySound", _destroySound);
+}
+
+eng::RigidBody* BulletBase::Rigidbody() const {
+  if (!_rigidbody) _rigidbody = GetNode().GetComponent<eng::RigidBody>();
+  return _rigidbody.Get();
+}
+
+void BulletBase::OnHitBegin(const eng::Hit& hit) {
+  if (hit.node) TryDamage(*hit.node, true);
+}
+
+void BulletBase::OnOverlapBegin(eng::Collider& other) {
+  if (_canDamageByTrigger) TryDamage(other.GetNode(), false);
+}
+
+bool BulletBase::TryDamage(eng::Node& damagedObject, bool shouldTryDestroy) {
+  // Spent on its first release: a contact reported after it in the same step is late news.
+  if (_isSpent) return false;
+  bool damaged = false;
+  int layer = damagedObject.Layer();
+  if (layer == eng::PhysicsLayers::Ragdoll || layer == eng::PhysicsLayers::Character)
+    if (auto* entity = damagedObject.GetComponent<CollisionEntity>())
+      if (CharacterCollisionController* collision = entity->CharacterCollision())
+        if (CharacterBase* character = collision->Character()) {
+          DamageInfo hit = _damageInfo;
+          hit.DamagedRigidbody = character->RootRigidbody();
+          hit.ForceDirection = GetNode().Forward();
+          hit.DamagePoint = GetNode().Position();
+          if (HealthComponent* health = character->GetHealthComponent()) damaged = health->TryDamage(hit);
+          if (!_damageSound.empty()) SoundManager::Instance().PlaySfx(_damageSound);
+          shouldTryDestroy = true;
+        }
+  if (shouldTryDestroy && CanBeDestroyed()) {
+    _isSpent = true;
+    if (EffectSpawner* effect = _destroyEffect.Get())
+      if (auto spawned = EffectsUtils::Spawn(*effect))
+        if (eng::Node* object = spawned->EffectObject()) object->SetPosition(GetNode().Position());
+    if (!_destroySound.empty()) SoundManager::Instance().PlaySfx(_destroySound);
+    PoolUtils::ReturnToPool(GetNode());
+  }
+  return damaged;
+}
+
+void DirectionalBullet::Describe(eng::Fields& f) {
+  BulletBase::Describe(f);
+  f("_speed", _speed);
+}
+
+void DirectionalBullet::OnFrame() {
+  eng::Node& node = GetNode();
+  node.SetPosition(node.Position() + node.Forward() * (_speed * GetScene().GetClock().deltaTime));
+}
+
+void ProjectileBullet::Describe(eng::Fields& f) {
+  BulletBase::Describe(f);
+  f("_force", _force);
+}
+
+void ProjectileBullet::OnEnabled() {
+  BulletBase::OnEnabled();
+  _launchPending = true;
+}
+
+void ProjectileBullet::OnFrame() {
+  if (!_launchPending) return;
+  _launchPending = false;
+  if (eng::RigidBody* body = Rigidbody()) {
+    body->SetVelocity(glm::vec3(0.0f));  // a reused bullet keeps nothing of its last flight
+    body->AddImpulse(GetNode().Forward() * _force);
+  }
+}
+
+}  // namespace game
