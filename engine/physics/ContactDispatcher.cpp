@@ -58,7 +58,40 @@ void ContactDispatcher::dispatchAllCollisionPairs(btOverlappingPairCache* pairCa
     return x.first != y.first ? x.first > y.first : x.second > y.second;
   });
   btNearCallback near = getNearCallback();
-  for (const PairKey& key : _order) near(pairs[key.index], *this, info);
+  _volumeOverlaps.clear();
+  for (const PairKey& key : _order) {
+    btBroadphasePair& pair = pairs[key.index];
+    if (!pair.m_algorithm) {
+      auto* o0 = static_cast<const btCollisionObject*>(pair.m_pProxy0->m_clientObject);
+      auto* o1 = static_cast<const btCollisionObject*>(pair.m_pProxy1->m_clientObject);
+      if (MeasureVolume(o0, o1) || MeasureVolume(o1, o0)) continue;
+    }
+    near(pair, *this, info);
+  }
+}
+
+bool ContactDispatcher::MeasureVolume(const btCollisionObject* volume, const btCollisionObject* body) {
+  if (volume->getUserIndex() != TagCollider || !(volume->getUserIndex2() & BitTrigger) ||
+      volume->getCollisionShape()->getShapeType() != SPHERE_SHAPE_PROXYTYPE || body->getUserIndex() != TagBody ||
+      body->getCollisionShape()->getShapeType() != CAPSULE_SHAPE_PROXYTYPE)
+    return false;
+  if (!needsCollision(volume, body)) return true;
+  auto* sphere = static_cast<const btSphereShape*>(volume->getCollisionShape());
+  auto* capsule = static_cast<const btCapsuleShape*>(body->getCollisionShape());
+  const btTransform& at = body->getWorldTransform();
+  btVector3 axis = at.getBasis().getColumn(capsule->getUpAxis());
+  btVector3 centre = volume->getWorldTransform().getOrigin();
+  btScalar half = capsule->getHalfHeight();
+  btScalar along = btClamped((centre - at.getOrigin()).dot(axis), -half, half);
+  btVector3 nearest = at.getOrigin() + axis * along;
+  btVector3 apart = centre - nearest;
+  btScalar distance = apart.length();
+  btScalar radius = sphere->getRadius(), capsuleRadius = capsule->getRadius();
+  if (distance - radius - capsuleRadius > 0) return true;
+  btVector3 normal = distance > SIMD_EPSILON ? apart / distance : axis;
+  btVector3 onBody = nearest + normal * capsuleRadius, onVolume = centre - normal * radius;
+  _volumeOverlaps.push_back({volume, body, (onBody + onVolume) * 0.5f, normal});
+  return true;
 }
 
 btPersistentManifold* ContactDispatcher::getNewManifold(const btCollisionObject* b0, const btCollisionObject* b1) {

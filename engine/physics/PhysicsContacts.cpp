@@ -131,6 +131,12 @@ void PhysicsWorldImpl::CollectContacts() {
       current.push_back(MakePair(c0, c1, point, ToGlm(pt.m_normalWorldOnB)));
     }
   }
+  for (const ContactDispatcher::VolumeOverlap& o : dispatcher.VolumeOverlaps()) {
+    ColliderBinding* volume = Resolve(o.volume, -1);
+    ColliderBinding* body = Resolve(o.body, -1);
+    if (!volume || !body || !layers.Collides(volume->layer, body->layer)) continue;
+    current.push_back(MakePair(volume, body, ToGlm(o.point), ToGlm(o.normal)));
+  }
   SortUnique(current);
 }
 

@@ -142,6 +142,16 @@ class ContactDispatcher : public btCollisionDispatcher {
   // Records the pools hold in all (for the stats).
   size_t PoolCapacity() const;
 
+  // Sphere volumes against bodies of one capsule are measured here rather than in Bullet's
+  // narrowphase (no algorithm, no contact record): a crowd's zones hold every member. What
+  // the last pass found overlapping, the volume first; normal from the body toward it.
+  struct VolumeOverlap {
+    const btCollisionObject* volume;
+    const btCollisionObject* body;
+    btVector3 point, normal;
+  };
+  const std::vector<VolumeOverlap>& VolumeOverlaps() const { return _volumeOverlaps; }
+
  private:
   struct PairKey {
     int first, second, index;
@@ -153,7 +163,10 @@ class ContactDispatcher : public btCollisionDispatcher {
     btPoolAllocator* Holding(void* p);
     size_t Capacity() const;
   };
+  bool MeasureVolume(const btCollisionObject* volume, const btCollisionObject* body);
+
   std::vector<PairKey> _order;
+  std::vector<VolumeOverlap> _volumeOverlaps;
   Pools _manifolds, _algorithms;
 };
 

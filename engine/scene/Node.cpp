@@ -192,21 +192,19 @@ void Node::Walk(const std::function<void(Node&)>& visit) {
 // --- transform ---
 
 uint64_t Node::WorldVersion() const {
-  ++_scene->_worldVersionReads;
+  for (const Node* n = this; n && !n->_versionRead; n = n->_parent) n->_versionRead = true;
   return _worldVersion;
 }
 
-void Node::MarkWorldDirty() { MarkWorldDirty(_scene->_worldVersionReads); }
-
-void Node::MarkWorldDirty(uint64_t reads) {
-  // A dirty node has dirty descendants (cleaning one cleans its parents first). If their
-  // versions all moved since anyone last read a version, nobody can tell another move: an
-  // animator writing bone after bone walks each subtree once per frame, not once per bone.
-  if (_worldDirty && _versionMovedAt == reads) return;
+void Node::MarkWorldDirty() {
+  // A dirty node has dirty descendants (cleaning one cleans its parents first). If no version
+  // below it was read since they all moved, nobody can tell another move: a body written
+  // back, then its skeleton's bones, walk only what was read since, not the whole tree.
+  if (_worldDirty && !_versionRead) return;
   ++_worldVersion;
   _worldDirty = true;
-  _versionMovedAt = reads;
-  for (auto& child : _children) child->MarkWorldDirty(reads);
+  _versionRead = false;
+  for (auto& child : _children) child->MarkWorldDirty();
 }
 
 void Node::UpdateWorld() const {

@@ -165,7 +165,6 @@ class Node : public Object {
                              std::string typeName);
 
   void MarkWorldDirty();
-  void MarkWorldDirty(uint64_t reads);
   void UpdateWorld() const;
   void RefreshActiveInHierarchy();
   void CollectBecoming(bool becomingActive, std::vector<Node*>& out);
@@ -176,8 +175,9 @@ class Node : public Object {
   Node* _parent = nullptr;
   std::vector<std::unique_ptr<Node>> _children;
   uint64_t _worldVersion = 1;
-  // The scene's WorldVersion read count when this subtree's versions last moved.
-  uint64_t _versionMovedAt = ~uint64_t{0};
+  // Some version in this subtree was read since this node's version last moved. Set on a
+  // read for the node and its ancestors, so a set node has set ancestors.
+  mutable bool _versionRead = false;
   mutable bool _worldDirty = true;
   std::vector<std::unique_ptr<Component>> _components;
   bool _activeSelf = true;

@@ -168,9 +168,6 @@ class Scene {
   int _routineWalk = 0;
   bool _inFrameEnd = false;
   Scene* _previousCurrent = nullptr;
-  // Counts reads of any node's WorldVersion: a node whose version moved after the last read
-  // need not move it again (Node::MarkWorldDirty).
-  uint64_t _worldVersionReads = 0;
 };
 
 }  // namespace eng

@@ -336,3 +336,46 @@ TEST_F(PhysicsTest, StaysReachListenersAddedWhileAlreadyInside) {
     EXPECT_GE(CountOf(heard, "listener:stay:" + other), 4);
   }
 }
+
+// Sphere volumes against capsule bodies (a crowd's zones and its members) are measured by our
+// own distance test: begin and end must fall exactly where the surfaces meet, along the
+// capsule's side and off its rounded ends, standing or lying.
+TEST_F(PhysicsTest, ASphereVolumeMeetsACapsuleWhereTheirSurfacesMeet) {
+  struct Case {
+    const char* name;
+    glm::vec3 at;  // the capsule's centre; a gap of 0 puts its surface on the sphere's
+    glm::vec3 gapDirection;
+    bool lying;    // along x rather than y
+  };
+  const glm::quat lying = glm::angleAxis(glm::radians(90.0f), glm::vec3(0, 0, 1));
+  const Case cases[] = {
+      {"beside, standing", {1.3f, 0, 0}, {1, 0, 0}, false},
+      {"off the top end, standing", {0, 1.9f, 0}, {0, 1, 0}, false},
+      {"off an end, lying", {1.9f, 0, 0}, {1, 0, 0}, true},
+      {"beside, lying", {0, 0, 1.3f}, {0, 0, 1}, true},
+      {"off the end's shoulder, standing", glm::vec3(0, 0.6f, 0) + 1.3f * glm::normalize(glm::vec3(1, 1, 0)),
+       glm::normalize(glm::vec3(1, 1, 0)), false},
+  };
+  eng::Node* zone = Sphere("Zone", {0, 0, 0}, 1.0f, false);
+  zone->GetComponent<eng::SphereCollider>()->SetTrigger(true);
+  zone->AddComponent<ContactLog>(&log, "zone");
+  eng::Node* walker = Walker(world, {50, 0, 0}, {0, 0, 0});
+  walker->GetComponent<eng::CapsuleCollider>()->SetCenter({0, 0, 0});  // segment from -0.6 to 0.6
+  Steps(1);
+  for (const Case& c : cases) {
+    for (float gap : {-0.02f, 0.02f}) {
+      SCOPED_TRACE(std::string(c.name) + (gap < 0 ? ", overlapping" : ", apart"));
+      log.clear();
+      walker->SetPositionAndRotation(c.at + gap * c.gapDirection, c.lying ? lying : glm::quat(1, 0, 0, 0));
+      Steps(1);
+      std::vector<std::string> in = log;
+      walker->SetPosition({50, 0, 0});
+      Steps(1);
+      if (gap < 0)
+        EXPECT_EQ(log, (std::vector<std::string>{"zone:begin:Walker", "zone:end:Walker"}));
+      else
+        EXPECT_TRUE(log.empty()) << log.front();
+      EXPECT_EQ(in.size(), gap < 0 ? 1u : 0u);
+    }
+  }
+}

@@ -1,8 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <vector>
+
 #include <glm/gtc/epsilon.hpp>
+#include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/platform/Log.h"
+#include "engine/scene/NodePoseWriter.h"
 #include "engine/scene/TestWorld.h"
 
 namespace {
@@ -60,6 +65,69 @@ TEST(Transform, EveryVersionReadBeforeAWriteMovesAfterIt) {
     chain[1]->SetLocalRotation(glm::angleAxis(glm::radians(90.0f), glm::vec3(0, 0, 1)));
     EXPECT_NE(chain[2]->WorldVersion(), leaf);
     ExpectNear(chain[2]->Position(), {-1, 6, 0});
+  }
+}
+
+// World values recomputed from the local values alone, the way the node does it.
+glm::mat4 ReferenceWorld(const eng::Node& n) {
+  glm::mat4 local = glm::translate(glm::mat4(1.0f), n.LocalPosition()) * glm::mat4_cast(n.LocalRotation()) *
+                    glm::scale(glm::mat4(1.0f), n.LocalScale());
+  return n.Parent() ? ReferenceWorld(*n.Parent()) * local : local;
+}
+
+// Writes, batched pose writes, world reads and version reads on random nodes of two small
+// trees, in a fixed pseudo-random order: every world value is exact after each step, and a
+// version read twice unchanged means the world pose did not change in between, wherever in
+// the tree the reads and writes fell.
+TEST(Transform, VersionsAndWorldValuesStayExactUnderMixedReadsAndWrites) {
+  eng::TestWorld world;
+  std::vector<eng::Node*> nodes;
+  for (int t = 0; t < 2; ++t) {
+    nodes.push_back(world.CreateNode("root"));
+    size_t first = nodes.size() - 1;
+    for (int i = 1; i < 12; ++i) nodes.push_back(world.CreateNode("n", nodes[first + static_cast<size_t>((i - 1) / 2)]));
+  }
+  struct Seen {
+    bool read = false;
+    uint64_t version = 0;
+    glm::mat4 world{1.0f};
+  };
+  std::vector<Seen> seen(nodes.size());
+  eng::NodePoseWriter writer;
+  uint32_t state = 12345;
+  auto next = [&](uint32_t n) {
+    state = state * 1664525u + 1013904223u;
+    return (state >> 8) % n;
+  };
+  for (int step = 0; step < 4000; ++step) {
+    SCOPED_TRACE(step);
+    eng::Node& n = *nodes[next(static_cast<uint32_t>(nodes.size()))];
+    float f = static_cast<float>(step);
+    switch (next(6)) {
+      case 0: n.SetLocalPosition({f * 0.01f, 1.0f, -0.5f}); break;
+      case 1: n.SetLocalRotation(glm::angleAxis(f * 0.1f, glm::normalize(glm::vec3(1, 2, 3)))); break;
+      case 2: n.SetPositionAndRotation({1.0f, f * 0.02f, 0.0f}, glm::angleAxis(f * 0.05f, glm::vec3(0, 1, 0))); break;
+      case 3: {
+        // A batch of a node and a second one, possibly inside its subtree.
+        eng::Node& other = *nodes[next(static_cast<uint32_t>(nodes.size()))];
+        writer.SetLocalRotation(other, glm::angleAxis(f * 0.07f, glm::vec3(1, 0, 0)));
+        writer.SetLocalPosition(n, {0.0f, 0.5f, f * 0.01f});
+        writer.End();
+        break;
+      }
+      case 4: (void)n.LocalToWorld(); break;
+      case 5: {
+        size_t i = static_cast<size_t>(std::find(nodes.begin(), nodes.end(), &n) - nodes.begin());
+        uint64_t v = n.WorldVersion();
+        if (seen[i].read && seen[i].version == v) {
+          EXPECT_EQ(ReferenceWorld(n), seen[i].world) << "node " << i;
+        }
+        seen[i] = {true, v, ReferenceWorld(n)};
+        break;
+      }
+    }
+    eng::Node& probe = *nodes[next(static_cast<uint32_t>(nodes.size()))];
+    EXPECT_EQ(probe.LocalToWorld(), ReferenceWorld(probe));
   }
 }
 
