@@ -1,5 +1,6 @@
-// Sanitizer settings of the test executables in sanitizer builds (cmake/Modules.cmake adds
-// this file only then). The sanitizer runtimes call these before main().
+// Sanitizer settings of the test executables and the game in sanitizer builds (added by
+// cmake/Modules.cmake and app/CMakeLists.txt only then). The sanitizer runtimes call these
+// before main().
 extern "C" {
 
 // Executables that open GL contexts do not check leaks: the GL driver is unloaded before the
