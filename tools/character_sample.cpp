@@ -29,6 +29,8 @@
 #include "game/characters/CrowdFollowSource.h"
 #include "game/characters/HealthComponent.h"
 
+#include "SampleStage.h"
+
 namespace {
 
 using namespace eng;
@@ -76,23 +78,9 @@ game::CharacterBase* Place(Scene& scene, const std::string& path, glm::vec3 at, 
 bool BuildScene(Scene& scene) {
   scene.GetOrAddSystem<PhysicsWorld>();
   scene.GetOrAddSystem<AnimationSystem>();
-  RenderSettings& settings = RenderWorld::Of(scene).Settings();
-  settings.ambient = {0.50f, 0.52f, 0.60f};
-  auto sky = std::make_shared<Material>("Sky");
-  sky->SetShading(Shading::GradientSky);
-  sky->SetSky({{0.30f, 0.55f, 0.95f, 1}, {0.85f, 0.90f, 0.97f, 1}, {0.60f, 0.62f, 0.70f, 1}, 1.5f});
-  settings.sky = sky;
+  samples::LightStage(scene);
 
-  Node* sun = scene.CreateNode("Sun");
-  sun->SetEulerAngles({50, -30, 0});
-  sun->AddComponent<DirectionalLight>(glm::vec3(1.0f, 0.93f, 0.80f), 0.85f);
-
-  Node* cameraNode = scene.CreateNode("Main Camera");
-  cameraNode->SetPosition({0, 4.2f, -4.4f});
-  cameraNode->SetEulerAngles({34, 0, 0});
-  auto* camera = cameraNode->AddComponent<Camera>();
-  camera->SetFieldOfView(45);
-  camera->SetMain(true);
+  samples::MainCamera(scene, glm::vec3{0, 4.2f, -4.4f}, glm::vec3{34, 0, 0});
 
   Node* ground = scene.CreateNode("Ground");
   ground->SetLayer(PhysicsLayers::Ground);

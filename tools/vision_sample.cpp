@@ -25,6 +25,8 @@
 #include "game/characters/CrowdFollowSource.h"
 #include "game/levels/LevelBase.h"
 
+#include "SampleStage.h"
+
 namespace {
 
 using namespace eng;
@@ -66,24 +68,10 @@ Node* Block(Scene& scene, Node* parent, glm::vec3 at, glm::vec3 size, glm::vec4 
 bool BuildScene(Scene& scene, bool targeting) {
   scene.GetOrAddSystem<PhysicsWorld>();
   scene.GetOrAddSystem<AnimationSystem>();
-  RenderSettings& settings = RenderWorld::Of(scene).Settings();
-  settings.ambient = {0.50f, 0.52f, 0.60f};
-  auto sky = std::make_shared<Material>("Sky");
-  sky->SetShading(Shading::GradientSky);
-  sky->SetSky({{0.30f, 0.55f, 0.95f, 1}, {0.85f, 0.90f, 0.97f, 1}, {0.60f, 0.62f, 0.70f, 1}, 1.5f});
-  settings.sky = sky;
-
-  Node* sun = scene.CreateNode("Sun");
-  sun->SetEulerAngles({50, -30, 0});
-  sun->AddComponent<DirectionalLight>(glm::vec3(1.0f, 0.93f, 0.80f), 0.85f);
+  samples::LightStage(scene);
 
   // From behind and above the crowd's side, looking down at the yard.
-  Node* cameraNode = scene.CreateNode("Main Camera");
-  cameraNode->SetPosition({0, 9.5f, -3.5f});
-  cameraNode->SetEulerAngles({55, 0, 0});
-  auto* camera = cameraNode->AddComponent<Camera>();
-  camera->SetFieldOfView(45);
-  camera->SetMain(true);
+  samples::MainCamera(scene, glm::vec3{0, 9.5f, -3.5f}, glm::vec3{55, 0, 0});
 
   Node* levelNode = scene.CreateNode("Level");
   auto* level = levelNode->AddComponent<game::LevelBase>();
