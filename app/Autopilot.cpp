@@ -78,7 +78,14 @@ void Autopilot::BeforeFrame(eng::Scene& scene, glm::vec2 screenSize) {
     return;
   }
   if (Finished()) return;
-  if (!level) return;
+  if (!level) {
+    // Without a level to wait for, the run would idle for ever.
+    if (std::string why = _game->UnplayableReason(scene); !why.empty()) {
+      std::fprintf(stderr, "crowdlock: %s\n", why.c_str());
+      _nothingToPlay = _gaveUp = true;
+    }
+    return;
+  }
   _pressPoint = glm::vec2(0.5f * screenSize.x, PressHeight * screenSize.y);
 
   if (level->waitingForPress && !_pressed) {

@@ -99,6 +99,9 @@ class LevelsManager : public SingletonComponent<LevelsManager> {
   bool IsWaitingForStart() const;
   // The current level has reported its end (its result is showing).
   bool IsCurrentLevelFinished() const { return _currentLevelReported; }
+  // Why no level can be played (no locations settings, no level that builds); empty while
+  // one can. A level whose template cannot be built is skipped for the next one that can.
+  const std::string& UnplayableReason() const { return _unplayableReason; }
 
   // --- content, for managers built in code ---
   void SetLocationsSettings(LocationsSettings* settings);
@@ -122,6 +125,11 @@ class LevelsManager : public SingletonComponent<LevelsManager> {
   AnalyticsDictionary LevelParams() const;
   void Send(std::string_view name, const AnalyticsDictionary& params);
   void ShowStandInResult(bool isWin);
+  // The level's built root, or null (logged) when its template is missing or broken.
+  eng::Node* BuildLevel(LevelInfo& level);
+  // Moves the saved progress past a level that cannot be built and builds the next one.
+  void SkipBrokenLevel(LevelInfo& broken);
+  void SetUnplayable(const std::string& why);
 
   eng::Ref<LocationsSettings> _locationsSettings;
   // Set in the template (Prefabs/LevelsManager.prefab).
@@ -142,6 +150,9 @@ class LevelsManager : public SingletonComponent<LevelsManager> {
   DelayHandle _standInNextLevelCall;
   std::deque<LevelResultInfo> _finishedResults;
   bool _standInDragging = false;
+  int32_t _brokenInARow = 0;  // levels skipped since the last one that built
+  std::pair<int32_t, int32_t> _progressBeforeSkips;  // location and level index before them
+  std::string _unplayableReason;
   bool _currentLevelReported = false;  // the current level has reported its end  // a drag the stand-in flow started and has not ended
 };
 
