@@ -96,9 +96,9 @@ void GuidMapper::ParseText(std::string_view text, std::string_view source) {
   }
   const std::string table = "GuidMapper: the table '" + std::string(source) + "'";
   if (badLines > 0) {
-    eng::Log::Warning(table + " has " + std::to_string(badLines) + (badLines == 1 ? " line" : " lines") +
-                      " that are not a GUID followed by a path (first at line " + std::to_string(firstBad) +
-                      "); skipped, so their assets cannot be loaded");
+    eng::Log::Warning(table + ": skipped " + std::to_string(badLines) + (badLines == 1 ? " line that is" : " lines that are") +
+                      " not a GUID followed by a path, the first at line " + std::to_string(firstBad) +
+                      "; the assets they named cannot be loaded");
   }
   if (added == 0) eng::Log::Error(table + " names no asset; every asset link loads nothing");
 }

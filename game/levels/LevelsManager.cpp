@@ -47,6 +47,11 @@ eng::FogMode ToEngine(LocationFogMode mode) {
   return eng::FogMode::Linear;
 }
 
+// Names the settings in a message: their file when they came from one.
+std::string SettingsName(const LocationsSettings& settings) {
+  return settings.ResourcePath().empty() ? std::string("the locations settings") : "'" + settings.ResourcePath() + "'";
+}
+
 }  // namespace
 
 LevelsManager::LevelsManager() = default;
@@ -95,7 +100,8 @@ void LevelsManager::CreateLevel() {
   LocationsSettings* settings = _locationsSettings.Get();
   LocationInfo* location = settings ? settings->CurrentLocation() : nullptr;
   if (!location) {
-    SetUnplayable(settings ? "no location holds a level" : "the locations settings could not be loaded");
+    SetUnplayable(settings ? "no location of " + SettingsName(*settings) + " holds a level"
+                           : "the locations settings could not be loaded");
     return;
   }
   int index = ListUtills::ClampIndexByRemainder(location->LocationLevels, StatisticsManager::Instance().CurrentLocationLevelIndex());
@@ -201,7 +207,7 @@ void LevelsManager::SkipBrokenLevel(LevelInfo& broken) {
   }
   LevelInfo* next = settings->CurrentLevelInfo();
   if (!location || !next) {
-    SetUnplayable("no location holds a level");
+    SetUnplayable("no location of " + SettingsName(*settings) + " holds a level");
     return;
   }
   eng::Log::Error("LevelsManager: level '" + broken.LevelTemplateAsset + "' cannot be built; skipped to '" +
