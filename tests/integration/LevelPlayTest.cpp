@@ -53,10 +53,13 @@ class HintPathPilot {
   }
 
  private:
+  // Near the point, or beyond it on the leg that leads there, as the autopilot steers.
   static bool Reached(glm::vec3 crowd, const std::vector<glm::vec3>& path, size_t i) {
     glm::vec2 to(path[i].x - crowd.x, path[i].z - crowd.z);
     if (glm::length(to) < 2.0f) return true;
-    glm::vec2 leg(path[i + 1].x - path[i].x, path[i + 1].z - path[i].z);
+    const glm::vec3& from = i > 0 ? path[i - 1] : path[i];
+    const glm::vec3& next = i > 0 ? path[i] : path[i + 1];
+    glm::vec2 leg(next.x - from.x, next.z - from.z);
     return glm::dot(leg, -to) > 0.0f;
   }
 
