@@ -291,6 +291,16 @@ class HazardLevel:
         self.children.append({"template": "Hazards/AlarmCamera.prefab", "name": self.name("AlarmCamera"),
                               "position": [x, 1, z], "rotation": [0, yaw, 0]})
 
+    def turret(self, kind, x, z, yaw=0):
+        # kind: "Spin", "Sweep" (about where it faces) or "Slide" (on a rail across its facing).
+        self.children.append({"template": "Hazards/Turret%s.prefab" % kind, "name": self.name("Turret" + kind),
+                              "position": [x, 0, z], "rotation": [0, yaw, 0]})
+
+    def blade(self, x, z, yaw=0):
+        # A saw blade running 2.2 m each way along its z axis, turned by yaw.
+        self.children.append({"template": "Hazards/MovingBlade.prefab", "name": self.name("Blade"),
+                              "position": [x, 0, z], "rotation": [0, yaw, 0]})
+
     def card(self, colour, x, z):
         self.children.append({"template": "Triggers/KeyCard%s.prefab" % colour, "name": self.name("KeyCard" + colour),
                               "position": [x, 0.8, z]})
@@ -502,40 +512,66 @@ def level_14(loc):
     v.write()
 
 def level_15(loc):
-    v = HazardLevel(15, loc, 70, 16, "Key Cards",
-                    ["Key cards: a red card watched by a guard who turns to and fro opens the red door; a",
-                     "green card past a cage and a circling guard opens the green door; then a switch",
-                     "turns off the last laser wall. A camera watches the straight way in."])
+    v = HazardLevel(15, loc, 64, 16, "Turrets",
+                    ["Turrets: a corridor up the middle holds saw blades running across it, a spinning",
+                     "turret and a sweeping one at its end; the lane walls keep their sight off the right",
+                     "lane. Past the lanes a gun slides on its rail lobbing shells, and a sweeping turret",
+                     "watches the left, both out of reach of the way to the finish."])
+    v.lane(-3, 8, 42)
+    v.lane(3, 8, 42)
+    v.blade(0, 13, 90)
+    v.turret("Spin", 0, 22)
+    v.blade(0, 30, 90)
+    v.turret("Sweep", 0, 39, 180)
+    v.coin((0, 18), (0, 26), (-5.5, 30))
+    v.free((4, 4), (5.5, 10), (6.5, 16), (5, 22), (6, 28), (5, 34))
+    v.checkpoint(26, x=5.75, width=4.5)
+    v.turret("Slide", -7, 49, 90)
+    v.turret("Sweep", -6.5, 57, 90)
+    v.free((4, 47), (5, 53))
+    v.coin((5.5, 44), (4, 58))
+    v.path((5.5, 6), (5.5, 44), (4.5, 50), (4, 56))
+    v.write()
+
+def level_16(loc):
+    v = HazardLevel(16, loc, 70, 16, "Key Cards",
+                    ["Key cards: a red card in the first yard opens the red door, a watchman turning to",
+                     "and fro over the coin in its corner; a green card by a cage opens the green door, with",
+                     "a guard circling a block beside the way; then a switch turns off the last laser",
+                     "wall, a spinning turret keeping the coin on the far side. A camera watches the",
+                     "straight way in."])
     v.camera(0, 8)
     v.cross(12, [(-2.25, 2.25), (4, 8)])
     v.laser(0, 12, 4.5)
     v.free((4, 3), (6, 7), (6, 16), (2, 18))
-    v.card("Red", 0, 16.2)
-    v.guard(-1, 21, yaw=200, kind="FacingOnly", route=((-4, 17), (3, 17)))
+    v.card("Red", 0, 16.5)
+    v.guard(-6.5, 25, yaw=180, kind="FacingOnly", route=((-6.5, 20), (-3, 25)))
+    v.coin((-6.5, 21.5))
     v.cross(28, [(3.5, 8)])
     v.door("Red", 5.75, 28)
     v.cage(-5.5, 36, -90)
-    v.block(1.5, 35, 2, 2)
-    v.guard(-0.5, 33, yaw=90, kind="Loop", route=((-0.5, 33), (3.5, 33), (3.5, 37), (-0.5, 37)), wait=0.5)
-    v.card("Green", 1, 39)
-    v.coin((0, 31), (6, 38))
+    v.card("Green", -2.2, 36.9)
+    v.block(5.5, 40, 2, 2)
+    v.guard(3.5, 38, yaw=90, kind="Loop", route=((3.5, 38), (7.5, 38), (7.5, 42), (3.5, 42)), wait=0.5)
+    v.coin((0, 31), (-6.5, 41))
     v.cross(46, [(-8, -3.5)])
     v.door("Green", -5.75, 46)
     v.checkpoint(50)
     v.cross(58, [(-4, 4)])
     v.switch(-6, 52.5, v.laser(0, 58, 8), (-4, 58))
     v.free((-5, 49), (2, 62))
-    v.coin((-2, 55))
-    v.path((5, 4), (6, 10), (6, 15), (-4, 17), (-5, 21), (5.75, 24.5), (5.75, 31), (-3.5, 33),
-           (-2.5, 38), (4, 40), (4, 43.5), (-6.5, 44.2), (-6.5, 49), (-6, 54.5), (-2, 56))
+    v.coin((-2, 55), (5, 55))
+    v.turret("Spin", 5.5, 52)
+    v.path((5, 4), (6, 10), (6, 15), (-2, 17), (-2.5, 21), (5.75, 24.5), (5.75, 31), (-1, 32.5), (-2.5, 38),
+           (-6.5, 44.2), (-6.5, 49), (-6, 54.5), (-2, 56))
     v.write()
 
-def level_16(loc):
-    v = HazardLevel(16, loc, 80, 18, "All Together",
+def level_17(loc):
+    v = HazardLevel(17, loc, 80, 18, "All Together",
                     ["Everything at once: a camera and a guard on patrol at the start, a blinking laser in",
                      "the middle gap, a blue card and a cage across a yard of mines, a switch for the laser",
                      "wall, a watchman and a circling guard before the blue door, and a plate that arms the",
-                     "last laser."])
+                     "last laser, with a turret sweeping the corner past it."])
     v.camera(0, 9)
     v.guard(-7, 16, yaw=90, kind="Rewind", route=((-7, 16), (7, 16)))
     v.free((4, 3), (6, 6), (7, 11))
@@ -557,15 +593,16 @@ def level_16(loc):
     v.door("Blue", 6.75, 62)
     v.cross(72, [(-4, 4)])
     v.plate(4.5, 69.5, v.laser(0, 72, 8))
+    v.turret("Sweep", 8, 76, -90)
     v.coin((7, 25), (0, 30), (-2, 45), (6.75, 66), (0, 76))
     v.path((5.5, 6), (7, 13), (7, 25), (7, 30), (-4.5, 30), (-7, 34), (-7, 38.5), (-2, 40.5), (0, 45), (6.75, 58), (6.75, 65),
            (-2.5, 69), (-1.5, 75))
     v.write()
 
 HAZARD_LEVELS = {8: level_8, 9: level_9, 10: level_10, 11: level_11, 12: level_12, 13: level_13,
-                 14: level_14, 15: level_15, 16: level_16}
+                 14: level_14, 15: level_15, 16: level_16, 17: level_17}
 
-plan = [(0, [1, 2]), (1, [3, 4]), (2, [5, 6, 7]), (3, [8, 9, 10]), (4, [11, 12, 13]), (5, [14, 15, 16])]
+plan = [(0, [1, 2]), (1, [3, 4]), (2, [5, 6, 7]), (3, [8, 9, 10]), (4, [11, 12, 13]), (5, [14, 15, 16, 17])]
 infos = []
 for li, levels in plan:
     loc = LOCATIONS[li]

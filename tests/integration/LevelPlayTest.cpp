@@ -125,7 +125,8 @@ TEST_F(LevelPlayTest, EveryShippedLevelIsWonInOrderAndThePlayWrapsToTheRegularLo
   const Expected levels[] = {{"Level_1", 1, 4},   {"Level_2", 2, 4},   {"Level_3", 3, 4},   {"Level_4", 4, 4},
                              {"Level_5", 5, 4},   {"Level_6", 6, 4},   {"Level_7", 7, 4},   {"Level_8", 8, 4},
                              {"Level_9", 9, 4},   {"Level_10", 10, 4}, {"Level_11", 11, 4}, {"Level_12", 12, 4},
-                             {"Level_13", 13, 4}, {"Level_14", 14, 4}, {"Level_15", 15, 4}, {"Level_16", 16, 4}};
+                             {"Level_13", 13, 4}, {"Level_14", 14, 4}, {"Level_15", 15, 4}, {"Level_16", 16, 4},
+                             {"Level_17", 17, 4}};
   for (const Expected& expected : levels) {
     SCOPED_TRACE(expected.name);
     // The stand-in result stays up for a while before the next level is built.
@@ -147,7 +148,7 @@ TEST_F(LevelPlayTest, EveryShippedLevelIsWonInOrderAndThePlayWrapsToTheRegularLo
   ASSERT_TRUE(run.world->StepUntil([] { return ProbeCurrentLevel() && ProbeCurrentLevel()->WaitingForStart; }, 600));
   EXPECT_EQ(ProbeCurrentLevel()->LevelName, "Level_5");
   EXPECT_EQ(ProbeCurrentLevel()->LevelNumber, 5);
-  EXPECT_EQ(StatisticsManager::Instance().CompletedLevelsCount(), 16);
+  EXPECT_EQ(StatisticsManager::Instance().CompletedLevelsCount(), 17);
   EXPECT_EQ(StatisticsManager::Instance().CurrentLocationIndex(), 6);
 }
 

@@ -15,7 +15,8 @@ straight_finish() {
     11) echo default_lose ;;  # the patrols and the pair between them
     12) echo default_lose ;;  # the plate that arms the first laser
     13) echo default_lose ;;  # the laser wall whose switch lies off to the side
-    14 | 15 | 16) echo camera_lose ;;  # the camera on the way in, whatever finishes the crowd after
+    15) echo default_lose ;;  # the saw blades and turrets of the middle corridor
+    14 | 16 | 17) echo camera_lose ;;  # the camera on the way in, whatever finishes the crowd after
     *) echo "no straight expectation for level $1" >&2; exit 2 ;;
   esac
 }
