@@ -316,10 +316,21 @@ class HazardLevel:
                               "rotation": [0, yaw, 0]})
 
     def checkpoint(self, z, x=0, width=None):
+        # Written here rather than placed from its template, so the posts stand at the strip's
+        # ends whatever its width.
         width = width or self.W
-        self.children.append({"template": "Triggers/CheckpointZone.prefab", "name": self.name("Checkpoint"),
-                              "position": [x, 1, z], "overrides": {"BoxCollider._size": [width, 2, 3],
-                                                                   "Strip/MeshRenderer._meshSize": [width, 0.02, 3]}})
+        name = self.name("Checkpoint")
+        posts = [{"name": "Post%s" % side, "position": [sign * (width / 2 - 0.15), 0, 0],
+                  "components": [{"type": "MeshRenderer", "_mesh": "primitive:cylinder", "_meshSize": [0.25, 2, 0.25],
+                                  "_materials": ["Triggers/Post.mat"]}]} for side, sign in (("Left", -1), ("Right", 1))]
+        strip = {"name": "Strip", "position": [0, -0.98, 0],
+                 "components": [{"type": "MeshRenderer", "_mesh": "primitive:box", "_meshSize": [width, 0.02, 3],
+                                 "_materials": ["Triggers/Checkpoint.mat"]}]}
+        self.children.append({"name": name, "position": [x, 1, z],
+                              "components": [{"type": "BoxCollider", "_isTrigger": True, "_size": [width, 2, 3]},
+                                             {"type": "CheckpointTrigger", "_triggerCollider": name,
+                                              "_playerTriggerCollisionSounds": ["checkpoint"]}],
+                              "children": [strip] + posts if MESHES else []})
 
     def write(self):
         L, W, half, loc = self.L, self.W, self.half, self.loc

@@ -142,6 +142,7 @@ TEST_F(LevelPlayTest, EveryShippedLevelIsWonInOrderAndThePlayWrapsToTheRegularLo
     EXPECT_EQ(result->FinishType, "win") << "the hint path walked into a camera's beam";
     EXPECT_EQ(result->LevelNumber, expected.number);
     EXPECT_GE(result->FinishedCharacters, expected.minFinished);
+    EXPECT_TRUE(LevelsManager::Instance().CurrentLevel()->HasRevive()) << "the way passes no working checkpoint";
     // Let go, as a player would, before the next level.
     eng::InputInjector(eng::Input::Of(*run.world)).PointerUp(eng::Input::Of(*run.world).PointerPosition());
   }
