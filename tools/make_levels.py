@@ -1,13 +1,15 @@
 #!/usr/bin/env python3
-# Writes the seven level templates (assets/Resources/Levels/Level_N.prefab) and the locations
+# Writes the level templates (assets/Resources/Levels/Level_N.prefab) and the locations
 # settings (assets/Resources/Settings/LocationsSettings.asset). Run from anywhere:
 #   python3 tools/make_levels.py <repository root> meshes
-# Without "meshes" the levels carry colliders only. Level k is 30 + 10(k-1) m long and
-# 8 + 2(k-1) m wide; from level 3 on, cross walls with a gap 3 m off the middle make the crowd
+# Without "meshes" the levels carry colliders only. Levels 1 to 7 have no dangers: level k is
+# 30 + 10(k-1) m long and 8 + 2(k-1) m wide; from level 3 on, cross walls with a gap 3 m off the middle make the crowd
 # weave; the hint path runs through the gaps into the finish, with free characters and money
 # on its legs and one checkpoint across the widest open span. Every level is closed by four
 # outer walls; its LevelBounds is the box inside them, and a wide backdrop in the location's
-# surround colour lies under everything the camera can see beyond them.
+# surround colour lies under everything the camera can see beyond them. Levels 8 to 17, each
+# drawn by its own function below, bring in the dangers (the hazard, trigger and turret
+# templates) one at a time and then together.
 import json, math, os, sys
 ROOT = sys.argv[1]
 MESHES = len(sys.argv) > 2 and sys.argv[2] == 'meshes'
