@@ -138,9 +138,9 @@ wraw("Hazards/Turret.controller", {
 
 def flash():
     return node("Flash", [0, 0, 0], [{"type": "ParticleSystem", "_duration": 0.2, "_looping": False, "_playOnEnable": True,
-                                      "_lifetime": [0.08, 0.18], "_speed": [1.5, 3.5], "_size": [0.12, 0.28],
+                                      "_lifetime": [0.1, 0.22], "_speed": [1.5, 3.5], "_size": [0.18, 0.4],
                                       "_startColor": "#FFD25A", "_space": "World", "_maxParticles": 40, "_rate": 0,
-                                      "_bursts": [{"_time": 0, "_count": 14, "_cycles": 1, "_interval": 0}],
+                                      "_bursts": [{"_time": 0, "_count": 18, "_cycles": 1, "_interval": 0}],
                                       "_shape": "Cone", "_shapeAngle": 20, "_shapeRadius": 0.05,
                                       "_sizeOverLife": {"_keys": [[0, 1], [1, 0]]}}])
 
