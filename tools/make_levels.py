@@ -553,7 +553,7 @@ def level_16(loc):
                      "a guard circling a block beside the way; then a switch turns off the last laser",
                      "wall, a spinning turret keeping the coin on the far side. A camera watches the",
                      "straight way in."])
-    v.camera(0, 8)
+    v.camera(0, 6)
     v.cross(12, [(-2.25, 2.25), (4, 8)])
     v.laser(0, 12, 4.5)
     v.free((4, 3), (6, 7), (6, 16), (2, 18))
