@@ -79,6 +79,21 @@ def key_card_run(k, hint, wall_z, children):
                      "rotation": [0, 90, 0]})
     return hint[:3] + [bend] + hint[3:]
 
+def checkpoint(name, pos, width):
+    # A checkpoint strip 3 m deep across `width`, written into the level rather than placed from
+    # its template, so the marking and the posts at its ends match the zone whatever its width.
+    posts = [{"name": "Post%s" % side, "position": [sign * (width / 2 - 0.15), 0, 0],
+              "components": [{"type": "MeshRenderer", "_mesh": "primitive:cylinder", "_meshSize": [0.25, 2, 0.25],
+                              "_materials": ["Triggers/Post.mat"]}]} for side, sign in (("Left", -1), ("Right", 1))]
+    strip = {"name": "Strip", "position": [0, -0.98, 0],
+             "components": [{"type": "MeshRenderer", "_mesh": "primitive:box", "_meshSize": [width, 0.02, 3],
+                             "_materials": ["Triggers/Checkpoint.mat"]}]}
+    return {"name": name, "position": pos,
+            "components": [{"type": "BoxCollider", "_isTrigger": True, "_size": [width, 2, 3]},
+                           {"type": "CheckpointTrigger", "_triggerCollider": name,
+                            "_playerTriggerCollisionSounds": ["checkpoint"]}],
+            "children": [strip] + posts if MESHES else []}
+
 def level(k, loc):
     L = 30 + 10 * (k - 1)
     W = 8 + 2 * (k - 1)
@@ -139,8 +154,7 @@ def level(k, loc):
     zs = [0] + wall_z + [L]
     spans = sorted(zip(zs[:-1], zs[1:]), key=lambda s: -(s[1] - s[0]))
     cz = round((spans[0][0] + spans[0][1]) / 2, 1)
-    children.append({"template": "Triggers/CheckpointZone.prefab", "name": "Checkpoint", "position": [0, 1, cz],
-                     "overrides": {"BoxCollider._size": [W, 2, 3]}})
+    children.append(checkpoint("Checkpoint", [0, 1, cz], W))
     # The finish: a trigger across the way at the end, with its arch.
     finish_children = []
     if MESHES:
@@ -318,21 +332,7 @@ class HazardLevel:
                               "rotation": [0, yaw, 0]})
 
     def checkpoint(self, z, x=0, width=None):
-        # Written here rather than placed from its template, so the posts stand at the strip's
-        # ends whatever its width.
-        width = width or self.W
-        name = self.name("Checkpoint")
-        posts = [{"name": "Post%s" % side, "position": [sign * (width / 2 - 0.15), 0, 0],
-                  "components": [{"type": "MeshRenderer", "_mesh": "primitive:cylinder", "_meshSize": [0.25, 2, 0.25],
-                                  "_materials": ["Triggers/Post.mat"]}]} for side, sign in (("Left", -1), ("Right", 1))]
-        strip = {"name": "Strip", "position": [0, -0.98, 0],
-                 "components": [{"type": "MeshRenderer", "_mesh": "primitive:box", "_meshSize": [width, 0.02, 3],
-                                 "_materials": ["Triggers/Checkpoint.mat"]}]}
-        self.children.append({"name": name, "position": [x, 1, z],
-                              "components": [{"type": "BoxCollider", "_isTrigger": True, "_size": [width, 2, 3]},
-                                             {"type": "CheckpointTrigger", "_triggerCollider": name,
-                                              "_playerTriggerCollisionSounds": ["checkpoint"]}],
-                              "children": [strip] + posts if MESHES else []})
+        self.children.append(checkpoint(self.name("Checkpoint"), [x, 1, z], width or self.W))
 
     def write(self):
         L, W, half, loc = self.L, self.W, self.half, self.loc
