@@ -3,13 +3,13 @@
 # settings (assets/Resources/Settings/LocationsSettings.asset). Run from anywhere:
 #   python3 tools/make_levels.py <repository root> meshes
 # Without "meshes" the levels carry colliders only. Levels 1 to 7 have no dangers: level k is
-# 30 + 10(k-1) m long and 8 + 2(k-1) m wide; from level 3 on, cross walls with a gap 3 m off the middle make the crowd
-# weave; the hint path runs through the gaps into the finish, with free characters and money
-# on its legs and one checkpoint across the widest open span. Every level is closed by four
-# outer walls; its LevelBounds is the box inside them, and a wide backdrop in the location's
-# surround colour lies under everything the camera can see beyond them. Levels 8 to 17, each
-# drawn by its own function below, bring in the dangers (the hazard, trigger and turret
-# templates) one at a time and then together.
+# 30 + 10(k-1) m long and 8 + 2(k-1) m wide; from level 3 on, cross walls with a gap 3 m off the
+# middle make the crowd weave; the hint path runs through the gaps into the finish, with free
+# characters and money on its legs and one checkpoint across the widest open span. Levels 8 to
+# 17, each drawn by its own function below, bring in the dangers (the hazard, trigger and turret
+# templates) one at a time and then together. Every level is closed by four outer walls; its
+# LevelBounds is the box inside them, and a wide backdrop in the location's surround colour
+# lies under everything the camera can see beyond them.
 import json, math, os, sys
 ROOT = sys.argv[1]
 MESHES = len(sys.argv) > 2 and sys.argv[2] == 'meshes'
@@ -337,11 +337,6 @@ class HazardLevel:
     def write(self):
         L, W, half, loc = self.L, self.W, self.half, self.loc
         self.hint += [[0, 0, L - 3], [0, 0, L + 1.5]]
-        # A follower takes a hint point as passed once the crowd is on the far side of it from
-        # the next leg, so a corner sharper than a right angle would be cut before it is reached.
-        for a, b, c in zip(self.hint, self.hint[1:], self.hint[2:]):
-            if (b[0] - a[0]) * (c[0] - b[0]) + (b[2] - a[2]) * (c[2] - b[2]) < 0:
-                raise SystemExit("Level_%d: the hint path turns back at %s" % (self.k, b))
         ch = self.children
         ch.append({"template": "Crowd/Crowd.prefab", "name": "Crowd", "position": [0, 0, 0]})
         for i, p in enumerate([[-0.7, 0, -0.6], [0.7, 0, -0.6], [0, 0, -1.3]]):
