@@ -233,20 +233,28 @@ void Panel(Output& out, const std::string& name, vec4 fill, vec4 rim) {
 }
 
 // A thumb-sized button face: an outlined rounded block whose darker bottom lip gives it
-// depth, a lighter top half and a soft shine. Stretches by its middle.
-void Button(Output& out, const std::string& name, unsigned face, unsigned light, unsigned lip) {
+// depth, a lighter top half and a soft shine. Stretches by its middle. The pressed look has
+// the face pushed down onto a thinner lip, at the same size and borders, so swapping the
+// two flattens the button in place.
+void Button(Output& out, const std::string& name, unsigned face, unsigned light, unsigned lip, bool pressed) {
   constexpr int W = 192, H = 192;
-  constexpr float Radius = 44.0f, Lip = 14.0f;
+  constexpr float Radius = 44.0f;
+  float lipHeight = pressed ? 5.0f : 14.0f, drop = pressed ? 9.0f : 0.0f;
   Canvas c(W, H);
   float m = Stroke + 1.0f;
   Shape body = RoundRect({m, m}, {W - m, H - m}, Radius);
   c.Fill(Grow(body, Stroke), Ink);
   c.Fill(body, Hex(lip));
-  Shape top = RoundRect({m, m}, {W - m, H - m - Lip}, Radius - 4.0f);
-  c.Fill(top, Vertical(Hex(light), Hex(face), m, H * 0.55f));
-  Shape shine = Intersect(RoundRect({m + 14, m + 10}, {W - m - 14, m + 40}, 16.0f), top);
+  Shape top = RoundRect({m, m + drop}, {W - m, H - m - lipHeight}, Radius - 4.0f);
+  c.Fill(top, Vertical(Hex(light), Hex(face), m + drop, H * 0.55f));
+  Shape shine = Intersect(RoundRect({m + 14, m + 10 + drop}, {W - m - 14, m + 40 + drop}, 16.0f), top);
   c.Fill(shine, Hex(0xFFFFFF, 0.28f));
-  out.Save(name, c, vec4(60.0f, 68.0f, 60.0f, 60.0f));
+  out.Save(pressed ? name + "_pressed" : name, c, vec4(60.0f, 68.0f, 60.0f, 60.0f));
+}
+
+void Buttons(Output& out, const std::string& name, unsigned face, unsigned light, unsigned lip) {
+  Button(out, name, face, light, lip, false);
+  Button(out, name, face, light, lip, true);
 }
 
 void RoundButton(Output& out) {
@@ -482,10 +490,10 @@ int main(int argc, char** argv) {
   std::filesystem::create_directories(out.folder, ec);
   Panel(out, "panel", Navy, NavyRim);
   Panel(out, "panel_dark", DeepNavy, DeepNavyRim);
-  Button(out, "button_green", 0x34B84F, 0x6EE07E, 0x1F8A38);
-  Button(out, "button_blue", 0x3A8EF0, 0x78B8FF, 0x1F5FC0);
-  Button(out, "button_red", 0xE8483E, 0xFF8A7A, 0xA82A24);
-  Button(out, "button_purple", 0x8E44D8, 0xC08AF5, 0x5E2A9C);
+  Buttons(out, "button_green", 0x34B84F, 0x6EE07E, 0x1F8A38);
+  Buttons(out, "button_blue", 0x3A8EF0, 0x78B8FF, 0x1F5FC0);
+  Buttons(out, "button_red", 0xE8483E, 0xFF8A7A, 0xA82A24);
+  Buttons(out, "button_purple", 0x8E44D8, 0xC08AF5, 0x5E2A9C);
   RoundButton(out);
   Counter(out);
   IconCoin(out);

@@ -217,6 +217,16 @@ void BuildScreen(Scene& scene) {
 
 // --- the game's interface kit ---------------------------------------------------------------
 
+// Keeps a finger held on one screen point, so a button shows its pressed look in the shot.
+class HoldPointer : public Component {
+ public:
+  explicit HoldPointer(glm::vec2 at) : _at(at) {}
+  void OnLateFrame() override { GetScene().GetOrAddSystem<UiSystem>()->FeedPointer({_at, true, false, false}); }
+
+ private:
+  glm::vec2 _at;
+};
+
 struct Kit {
   Builder& b;
 
@@ -247,10 +257,10 @@ struct Kit {
     return node;
   }
   Node* Counter(Node* parent, const std::string& icon, const std::string& value, glm::vec2 position) {
-    Node* node = b.Rect("Counter " + icon, parent, {1, 1}, {1, 1}, {1, 1}, position, {250, 96});
+    Node* node = b.Rect("Counter " + icon, parent, {1, 1}, {1, 1}, {1, 1}, position, {280, 96});
     Picture(node, "counter", true);
     Icon(node, icon, {0, 0.5f}, {40, 0}, 104);
-    Node* number = b.Rect("Value", node, {0, 0}, {1, 1}, {0.5f, 0.5f}, {46, 0}, {-100, 0});
+    Node* number = b.Rect("Value", node, {0, 0}, {1, 1}, {0.5f, 0.5f}, {50, 0}, {-100, 0});
     Label(number, value, 56, TextAnchor::MiddleCenter);
     return node;
   }
@@ -261,7 +271,10 @@ struct Kit {
     Node* face = b.Rect("Face", node, {0, 0}, {1, 1}, {0.5f, 0.5f}, {icon.empty() ? 0.0f : 40.0f, 7}, {0, 0});
     Label(face, caption, size.y >= 160 ? 80.0f : 56.0f, TextAnchor::MiddleCenter);
     if (!icon.empty()) Icon(node, icon, {0, 0.5f}, {size.y * 0.55f, 7}, size.y * 0.62f);
-    return node->AddComponent<Button>();
+    auto* button = node->AddComponent<Button>();
+    button->SetPressedSprite(Load(sprite + "_pressed"));
+    button->Colors().pressed = Color();  // the flattened lip says it; no darkening
+    return button;
   }
   Node* RoundButton(Node* parent, const std::string& icon, glm::vec2 anchor, glm::vec2 position) {
     Node* node = b.Rect("Round " + icon, parent, anchor, anchor, {0.5f, 0.5f}, position, {150, 150});
@@ -336,9 +349,15 @@ void BuildKitScreen(Scene& scene) {
   k.MakeButton(area, "button_purple", "x3", "icon_video", {-250, 250}, {420, 150});
   Button* shop = k.MakeButton(area, "button_blue", "SHOP", "icon_play", {250, 250}, {420, 150});
   shop->SetInteractable(false);  // the disabled look
-  k.MakeButton(area, "button_red", "RETRY", "", {0, 90}, {420, 130});
+  Button* retry = k.MakeButton(area, "button_red", "RETRY", "", {0, 90}, {420, 130});
   Node* hand = b.Rect("Hand", area, {0.5f, 0}, {0.5f, 0}, {0.5f, 1}, {380, 760}, {160, 192});
   k.Picture(hand, "hand_hint");
+
+  // Hold the pointer on RETRY so it shows its pressed look.
+  glm::vec2 retryCentre = root->GetComponent<Canvas>()->CanvasToScreen(
+      retry->GetNode().GetComponent<RectTransform>()->CanvasRect().Center());
+  scene.GetOrAddSystem<UiSystem>()->FeedPointer({retryCentre, true, true, false});
+  root->AddComponent<HoldPointer>(retryCentre);
 
   // The win confetti, a little over half a second in.
   Ref<Template> confetti = Resources::Load<Template>("UI/Effects/Confetti.prefab");
