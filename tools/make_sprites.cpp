@@ -209,10 +209,16 @@ struct Output {
         sheet.px[static_cast<size_t>(y) * sheet.w + x] = ((x / Cell + y / Cell) % 2) ? Hex(0x8A9A7A) : Hex(0x6D7F9A);
     for (size_t i = 0; i < drawn.size(); ++i) {
       const Canvas& c = drawn[i];
-      int ox = static_cast<int>(i % Columns) * Cell + (Cell - c.w) / 2, oy = static_cast<int>(i / Columns) * Cell + (Cell - c.h) / 2;
-      for (int y = 0; y < c.h; ++y)
-        for (int x = 0; x < c.w; ++x) {
-          vec4 s = c.px[static_cast<size_t>(y) * c.w + x];
+      // Sprites larger than a cell are shown shrunk by a whole factor (box filtered).
+      int k = std::max(1, (std::max(c.w, c.h) + Cell - 9) / (Cell - 8));
+      int w = c.w / k, h = c.h / k;
+      int ox = static_cast<int>(i % Columns) * Cell + (Cell - w) / 2, oy = static_cast<int>(i / Columns) * Cell + (Cell - h) / 2;
+      for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+          vec4 s(0.0f);
+          for (int j = 0; j < k; ++j)
+            for (int l = 0; l < k; ++l) s += c.px[static_cast<size_t>(y * k + j) * c.w + x * k + l];
+          s /= static_cast<float>(k * k);
           vec4& d = sheet.px[static_cast<size_t>(oy + y) * sheet.w + ox + x];
           d = s + d * (1.0f - s.a);
         }
@@ -468,12 +474,14 @@ void CountdownRing(Output& out) {
 
 void Wipe(Output& out) {
   // Solid on the left, a scalloped leading edge on the right; the nine-slice keeps the edge
-  // as drawn while the solid part stretches over the screen.
-  constexpr int W = 256, H = 256;
+  // as drawn while the solid part stretches over the screen. Tall, so a portrait screen
+  // stretches the scallops less than twice.
+  constexpr int W = 256, H = 1024, Bumps = 12;
   constexpr float Edge = 96.0f;
   Canvas c(W, H);
+  float pitch = static_cast<float>(H) / Bumps;
   std::vector<Shape> bumps{RoundRect({0, 0}, {W - Edge + 8, H}, 0)};
-  for (int i = 0; i < 4; ++i) bumps.push_back(Circle({W - Edge + 8, 32.0f + i * 64.0f}, 40));
+  for (int i = 0; i < Bumps; ++i) bumps.push_back(Circle({W - Edge + 8, pitch * (i + 0.5f)}, pitch * 0.62f));
   c.Fill(Union(bumps), White);
   out.Save("wipe", c, vec4(0.0f, 0.0f, Edge, 0.0f));
 }

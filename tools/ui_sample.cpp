@@ -4,8 +4,9 @@
 // toggle, an input field, a drop-down and a 3 x 2 grid of cards) and writes a screenshot.
 // With --kit it shows the game's own interface kit instead: outlined texts in the three
 // sizes over the scene, counters, a win panel with icons and toggles, the buttons, the drag
-// hint, the countdown ring and the win confetti flying over it all.
-//   ui_sample [output.png, default out/ui/ui_sample.png] [--gles] [--kit]
+// hint, the countdown ring and the win confetti flying over it all; --wipe shows the kit
+// with the transition's wipe part way across instead of the confetti.
+//   ui_sample [output.png, default out/ui/ui_sample.png] [--gles] [--kit | --wipe]
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
@@ -285,7 +286,7 @@ struct Kit {
   }
 };
 
-void BuildKitScreen(Scene& scene) {
+void BuildKitScreen(Scene& scene, bool wipe) {
   Builder b{scene};
   Kit k{b};
   Node* root = scene.CreateNode("Kit Screen");
@@ -359,6 +360,15 @@ void BuildKitScreen(Scene& scene) {
   scene.GetOrAddSystem<UiSystem>()->FeedPointer({retryCentre, true, true, false});
   root->AddComponent<HoldPointer>(retryCentre);
 
+  // The transition's wipe, part way across: the solid part stretches, the edge keeps its shape.
+  if (wipe) {
+    Node* cover = b.Rect("Wipe", root, {0, 0}, {0.6f, 1}, {0, 0.5f}, {0, 0}, {0, 0});
+    Image* image = k.Picture(cover, "wipe", true);
+    image->SetColor({0.11f, 0.17f, 0.33f, 1});
+    image->SetPixelsPerUnit(0.5f);  // the edge at twice its drawn size on the canvas
+    return;
+  }
+
   // The win confetti, a little over half a second in.
   Ref<Template> confetti = Resources::Load<Template>("UI/Effects/Confetti.prefab");
   if (Node* fx = confetti ? Clone(*confetti, root) : nullptr) {
@@ -375,15 +385,17 @@ int main(int argc, char** argv) {
   std::string path = "out/ui/ui_sample.png";
   WindowDesc desc;
   desc.highDpi = false;
-  bool kit = false;
+  bool kit = false, wipe = false;
   for (int i = 1; i < argc; ++i) {
     std::string arg = argv[i];
     if (arg == "--kit") {
       kit = true;
+    } else if (arg == "--wipe") {
+      kit = wipe = true;
     } else if (arg == "--gles") {
       desc.api = GraphicsApi::Gles30;
     } else if (arg.rfind("--", 0) == 0) {
-      std::fprintf(stderr, "usage: ui_sample [output.png] [--gles] [--kit]\n");
+      std::fprintf(stderr, "usage: ui_sample [output.png] [--gles] [--kit | --wipe]\n");
       return 2;
     } else {
       path = arg;
@@ -400,7 +412,7 @@ int main(int argc, char** argv) {
   UiScreen::SetSafeAreaOverride(UiRect{{0, 0}, {static_cast<float>(desc.width), static_cast<float>(desc.height) - 40}});
   BuildWorld(scene);
   if (kit)
-    BuildKitScreen(scene);
+    BuildKitScreen(scene, wipe);
   else
     BuildScreen(scene);
   bool ok = RenderFramesToPng(scene, desc, 3, path);
