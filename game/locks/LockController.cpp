@@ -32,7 +32,10 @@ void LockController::SetTemplates(eng::Template* simple, eng::Template* electro,
   _fingerPrintLockTemplate = fingerPrint;
 }
 
+eng::Ref<LockController> LockController::_runningController;
+
 LockController* LockController::OfCurrentLevel() {
+  if (LockController* running = _runningController.Get()) return running;
   LevelsManager* levels = LevelsManager::TryGetInstance();
   LevelBase* level = levels ? levels->CurrentLevel() : nullptr;
   return level ? level->GetLockController() : nullptr;
@@ -75,6 +78,7 @@ void LockController::SetupLock(eng::Template* source, OpenCallback callback, con
     return;
   }
   _running = true;
+  _runningController = this;
   _currentLock = lock;
   _openCallback = std::move(callback);
   lock->SetSettings(settings);
@@ -135,6 +139,7 @@ void LockController::ReturnToLevel(bool isWin) {
   }
   if (lock) GetScene().Destroy(&lock->GetNode());
   _running = false;
+  if (_runningController.Get() == this) _runningController = nullptr;
   if (isWin) {
     if (ScreensManager* screens = ScreensManager::TryGetInstance()) screens->ShowScreen<GameScreen>();
   } else if (level) {

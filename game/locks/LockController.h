@@ -39,7 +39,7 @@ class LockController : public eng::Component {
   // A lock is between its start and its hand-back to the level.
   bool IsRunning() const { return _running; }
 
-  // The controller of the level that is being played, if it has one.
+  // The controller whose lock runs now, else the one of the level being played, if any.
   static LockController* OfCurrentLevel();
 
   void SetTemplates(eng::Template* simple, eng::Template* electro, eng::Template* fingerPrint);
@@ -63,6 +63,7 @@ class LockController : public eng::Component {
   eng::Subscription _openSubscription;
   DelayHandle _returnCall;
   bool _running = false;
+  static eng::Ref<LockController> _runningController;
 };
 
 }  // namespace game

@@ -1,0 +1,149 @@
+#!/usr/bin/env python3
+# Writes the lock mini-game templates (assets/Resources/Locks/...): each lock's 3D object, built
+# far above the level when a crowd reaches its door, the lock doors, the lock screens with their
+# countdown and skip button, and the finish screen. Run from anywhere:
+#   python3 tools/make_locks.py <repository root>
+# The lock objects face -z: the lock cameras look along +z at them.
+import json, os, sys
+ROOT = sys.argv[1]
+RES = os.path.join(ROOT, 'assets/Resources')
+FONT = "Fonts/DejaVuSans-Bold.ttf"
+
+def w(path, obj, comment=None):
+    full = os.path.join(RES, path)
+    os.makedirs(os.path.dirname(full), exist_ok=True)
+    text = json.dumps(obj, indent=1)
+    if comment:
+        text = '{\n' + ''.join('  // ' + c + '\n' for c in comment) + text[2:]
+    open(full, 'w').write(text + '\n')
+
+def mesh(size, mat, prim='box'):
+    return {"type": "MeshRenderer", "_mesh": "primitive:" + prim, "_meshSize": size, "_materials": [mat]}
+
+def node(name, pos, comps, children=None, **extra):
+    n = {"name": name, "position": pos, "components": comps}
+    if children: n["children"] = children
+    n.update(extra)
+    return n
+
+rect = lambda amin, amax, pivot, pos, size: {"type": "RectTransform", "_anchorMin": amin, "_anchorMax": amax,
+                                              "_pivot": pivot, "_anchoredPosition": pos, "_sizeDelta": size}
+def image(colour, raycast=False):
+    return {"type": "Image", "_color": colour, "_raycastTarget": raycast}
+def text(value, size, colour="#FFFFFF", align="MiddleCenter"):
+    return {"type": "Text", "_text": value, "_font": FONT, "_fontSize": size, "_alignment": align, "_color": colour,
+            "_raycastTarget": False}
+
+MATS = {"LockBody": "#3A4A6B", "LockFace": "#24314D", "LockBrass": "#F2B84B", "LockSteel": "#C9D1DC",
+        "LockPin": "#E8EEF5", "LockPinOpen": "#4CD964", "LockLampOff": "#FF3B30", "LockLampOn": "#34E36A"}
+for name, colour in MATS.items():
+    w("Locks/%s.mat" % name, {"_color": colour, "_lit": not name.startswith("LockLamp")})
+
+# --- simple lock ------------------------------------------------------------------------------
+PINS = 4
+pins = [node("Pin%d" % i, [-0.9 + i * 0.6, 1.15, -0.32], [mesh([0.22, 0.5, 0.22], "Locks/LockPin.mat", "cylinder")])
+        for i in range(PINS)]
+w("Locks/SimpleLock.prefab", {"name": "SimpleLock", "components": [
+        {"type": "SimpleLockController", "_pick": "Pick", "_pins": ["Pins/Pin%d" % i for i in range(PINS)],
+         "_sensitivity": 1.0, "_distanceMovePin": 0.45}],
+    "children": [
+        node("Body", [0, 0, 0], [mesh([3.2, 3.6, 0.5], "Locks/LockBody.mat")]),
+        node("Face", [0, -0.2, -0.27], [mesh([1.9, 1.9, 0.06], "Locks/LockFace.mat", "cylinder")], rotation=[90, 0, 0]),
+        node("Keyhole", [0, -0.2, -0.31], [mesh([0.5, 0.5, 0.04], "Locks/LockBrass.mat", "cylinder")], rotation=[90, 0, 0]),
+        node("Pins", [0, 0, 0], [], pins),
+        # The pick turns about its own depth axis; its blade points up at a turn of 0.
+        node("Pick", [0, -0.2, -0.4], [], [
+            node("Blade", [0, 0.55, 0], [mesh([0.14, 1.1, 0.08], "Locks/LockSteel.mat")]),
+            node("Handle", [0, 0, 0], [mesh([0.36, 0.36, 0.12], "Locks/LockBrass.mat", "cylinder")], rotation=[90, 0, 0])])]},
+  ["The simple lock: a pick that a finger circling it turns, and one pin per opening zone that rises",
+   "while the pick's angle stays in the zone. Zones come from the door's settings."])
+
+# --- screens ------------------------------------------------------------------------------------
+def lock_screen(name, extra_children, comment):
+    children = [
+        {"name": "Timer", "components": [rect([0.5, 0], [0.5, 0], [0.5, 0], [0, 260], [520, 120]),
+                                          text("00:30", 84)]},
+        {"name": "TimerUi", "components": [{"type": "TimerUiComponent", "_timeText": "Timer", "_gameTime": "{0}:{1}"}]},
+        {"name": "Skip", "components": [rect([0.5, 0], [0.5, 0], [0.5, 0], [0, 110], [440, 130]),
+                                         image("#7C4DFF", True), {"type": "Button"}],
+         "children": [{"name": "Label", "components": [rect([0, 0], [1, 1], [0.5, 0.5], [0, 0], [0, 0]),
+                                                         text("Skip", 56)]}]},
+    ] + extra_children
+    w("Locks/%s.prefab" % name, {"name": name, "components": [
+            {"type": "Canvas"}, {"type": "UiRaycaster"},
+            {"type": name, "screenCanvas": "", "raycaster": "", "_skipButton": "Skip"}],
+        "children": children}, comment)
+
+bar = {"name": "Bar", "components": [rect([0.5, 1], [0.5, 1], [0.5, 1], [0, -260], [900, 70]), image("#1B2B5ACC")],
+       "children": [
+           {"name": "Zones", "components": [rect([0, 0], [1, 1], [0.5, 0.5], [0, 0], [0, 0])]},
+           {"name": "Arrow", "components": [rect([0.5, 0.5], [0.5, 0.5], [0.5, 0.5], [0, 0], [16, 110]), image("#FFFFFF")]}]}
+bar_ui = {"name": "BarUi", "components": [{"type": "ProgressBarUiController", "arrowRootRect": "Bar/Zones",
+                                           "_arrowTransform": "Bar/Arrow", "_openingZoneTemplate": "Locks/LockZone.prefab",
+                                           "_progressOpenTemplate": "Locks/LockZoneProgress.prefab"}]}
+hint = {"name": "Hint", "components": [rect([0.5, 1], [0.5, 1], [0.5, 1], [0, -120], [900, 90]),
+                                         text("Circle the pick into the green zones", 44)]}
+w("Locks/LockZone.prefab", {"name": "LockZone", "components": [rect([0.5, 0.5], [0.5, 0.5], [0.5, 0.5], [0, 0], [10, 70]),
+                                                                 image("#FFB300CC")]},
+  ["One opening zone on the simple lock's bar; the bar sizes and places it."])
+w("Locks/LockZoneProgress.prefab", {"name": "LockZoneProgress",
+    "components": [rect([0.5, 0.5], [0.5, 0.5], [0.5, 0], [0, 0], [56, 56])],
+    "children": [{"name": "Back", "components": [rect([0, 0], [1, 1], [0.5, 0.5], [0, 0], [0, 0]), image("#00000080")]},
+                 {"name": "Fill", "components": [rect([0, 0], [1, 1], [0.5, 0.5], [0, 0], [0, 0]),
+                                                  dict(image("#4CD964"), _fillMethod="Vertical", _fillAmount=0.0, _type="Filled")]}]},
+  ["A zone's fill above the simple lock's bar: rises while the pick stays in the zone."])
+lock_screen("SimpleLockScreen", [bar, bar_ui, hint],
+            ["The simple lock's screen: the bar of zones with the arrow at the pick's angle, the countdown",
+             "and the skip-for-video button."])
+lock_screen("ElectroLockScreen", [{"name": "Hint", "components": [
+                rect([0.5, 1], [0.5, 1], [0.5, 1], [0, -120], [900, 90]), text("Drag each plug into its socket", 44)]}],
+            ["The electro lock's screen: the countdown and the skip-for-video button; the wiring is 3D."])
+lock_screen("FingerprintLockScreen", [{"name": "Hint", "components": [
+                rect([0.5, 1], [0.5, 1], [0.5, 1], [0, -120], [900, 90]), text("Scan the prints, then type the code", 44)]}],
+            ["The fingerprint lock's screen: the countdown and the skip-for-video button; keypad and scanner are 3D."])
+w("Locks/FinishLockScreen.prefab", {"name": "FinishLockScreen", "components": [
+        {"type": "Canvas"}, {"type": "UiRaycaster"},
+        {"type": "FinishLockScreen", "screenCanvas": "", "raycaster": "", "_finalText": "Panel/Final",
+         "_winText": "Unlocked!", "_loseText": "Time is up"}],
+    "children": [{"name": "Panel", "components": [rect([0.5, 0.5], [0.5, 0.5], [0.5, 0.5], [0, 200], [760, 220]),
+                                                   image("#1B2B5AE6")],
+                  "children": [{"name": "Final", "components": [rect([0, 0], [1, 1], [0.5, 0.5], [0, 0], [0, 0]),
+                                                                 text("Unlocked!", 96)]}]}]},
+  ["Shown for a moment when a lock ends: the outcome in big letters."])
+
+# --- lock doors ---------------------------------------------------------------------------------
+def door(name, trigger, comment):
+    width = 4.5
+    leaf_mat = "Locks/LockBody.mat"
+    frame = [
+        node("PostLeft", [-(width / 2 + 0.15), 1.25, 0], [mesh([0.3, 2.5, 0.5], "Triggers/DoorFrame.mat")]),
+        node("PostRight", [width / 2 + 0.15, 1.25, 0], [mesh([0.3, 2.5, 0.5], "Triggers/DoorFrame.mat")]),
+        node("Lintel", [0, 2.6, 0], [mesh([width + 0.6, 0.3, 0.5], leaf_mat)])]
+    leaves = [node(n, [x, 1.1, 0], [mesh([2.25, 2.2, 0.2], leaf_mat)], [
+                  node("Band", [0, 0.55, 0.11], [mesh([2.1, 0.12, 0.02], "Locks/LockBrass.mat")])])
+              for n, x in (("LeafLeft", -1.125), ("LeafRight", 1.125))]
+    trigger = dict(trigger)
+    trigger.update({"_triggerCollider": "Trigger", "_doorAnimations": ["Leaves"], "_collidersForDisableInSuccess": ["Blocker"],
+                    "_openObjectsSwitcher": {"enabledObjects": ["LampOpen"], "disabledObjects": ["LampClosed"]},
+                    "_openingDoorSound": "door_open", "_notOpeningDoorSound": "door_locked"})
+    w("Locks/%s.prefab" % name, {"name": name, "children": [
+        node("Trigger", [0, 1, -1.6], [{"type": "BoxCollider", "_isTrigger": True, "_size": [width, 2, 2.6]}, trigger]),
+        node("Blocker", [0, 1.25, 0], [{"type": "BoxCollider", "_size": [width, 2.5, 0.4]}]),
+        node("Leaves", [0, 0, 0], [{"type": "Animator", "_controller": "Triggers/SlidingDoor.controller"}], leaves),
+        node("Frame", [0, 0, 0], [], frame),
+        node("Padlock", [0, 1.4, -0.16], [mesh([0.5, 0.55, 0.12], "Locks/LockBrass.mat")]),
+        node("LampClosed", [0, 3.0, -0.1], [mesh([0.3, 0.3, 0.3], "Triggers/LampOff.mat", "sphere")]),
+        node("LampOpen", [0, 3.0, -0.1], [mesh([0.3, 0.3, 0.3], "Triggers/LampOn.mat", "sphere")], active=False)]},
+      comment)
+
+door("SimpleLockDoor", {"type": "OpenSimpleLockTrigger", "_simpleLockSettings": {"GameTime": 25, "IsTutorial": False,
+        "LockSetting": [{"OpeningAngle": 70, "RangeAngle": 14, "OpenTime": 0.8},
+                        {"OpeningAngle": 170, "RangeAngle": 14, "OpenTime": 0.8},
+                        {"OpeningAngle": 290, "RangeAngle": 14, "OpenTime": 0.8}]}},
+     ["A door closed by the simple lock: the first crowd member to reach it starts the lock; the door",
+      "opens when the lock is opened or skipped. Settings: the countdown and the opening zones."])
+
+# --- lock runner --------------------------------------------------------------------------------
+w("Locks/LockController.prefab", {"name": "LockController", "components": [
+        {"type": "LockController", "_lockOpeningDelay": 1.0, "_simpleLockTemplate": "Locks/SimpleLock.prefab"}]},
+  ["The level's runner of lock mini-games: builds a lock far above the level when its door asks."])
