@@ -18,6 +18,7 @@
 #include "engine/ui/Text.h"
 #include "game/core/EventKeys.h"
 #include "game/locks/LockScreens.h"
+#include "game/locks/SegmentDisplay.h"
 #include "game/services/HapticManager.h"
 #include "game/triggers/ClickableButtonsController.h"
 #include "game/ui/ScreensManager.h"
@@ -53,6 +54,7 @@ void FingerPrintButton::SwitchFingerPrintActivity(bool isActive) {
 
 void FingerPrintHintElement::Describe(eng::Fields& f) {
   f("_hintText", _hintText);
+  f("_display", _display);
   f("_defaultSymbol", _defaultSymbol);
   f("_animator", _animator);
 }
@@ -63,6 +65,7 @@ void FingerPrintHintElement::SetText(const std::string& text, bool isDefault) {
   _isDefault = isDefault;
   _shown = text;
   if (eng::Text* label = _hintText.Get()) label->SetText(text);
+  if (SegmentDisplay* display = _display.Get()) display->Show(text.empty() ? ' ' : text[0]);
   if (!isDefault)
     if (eng::Animator* animator = _animator.Get()) animator->SetTrigger(Change);
 }
@@ -190,6 +193,9 @@ void FingerPrintLockController::Describe(eng::Fields& f) {
   f("AvailableNumbers", AvailableNumbers);
   f("_hintRoot", _hintRoot);
   f("_enteredCodeText", _enteredCodeText);
+  f("_enteredCodeRoot", _enteredCodeRoot);
+  f("_codeCellTemplate", _codeCellTemplate);
+  f("_cellSpacing", _cellSpacing);
   f("_fingerPrintHintTemplate", _fingerPrintHintTemplate);
   f("_fingerPrintButtons", _fingerPrintButtons);
   f("_finderPrintFinder", _finderPrintFinder);
@@ -241,6 +247,19 @@ void FingerPrintLockController::SetSettings(const BaseLockSettings& settings) {
     cell->SetText();
     _createdHints.emplace_back(cell);
   }
+  // Cells side by side, centred on their roots.
+  auto place = [this, count](eng::Node& node, int i) {
+    node.SetLocalPosition({(float(i) - float(count - 1) / 2.0f) * _cellSpacing, 0.0f, 0.0f});
+  };
+  for (int i = 0; i < int(_createdHints.size()); ++i)
+    if (_createdHints[size_t(i)]) place(_createdHints[size_t(i)]->GetNode(), i);
+  if (eng::Template* cellTemplate = _codeCellTemplate.Get())
+    if (eng::Node* root = _enteredCodeRoot.Get())
+      for (int i = 0; i < count; ++i)
+        if (eng::Node* node = eng::Clone(*cellTemplate, root)) {
+          place(*node, i);
+          _codeCells.emplace_back(node->GetComponentInChildren<SegmentDisplay>(true));
+        }
   _currentCode = code;
   SetEnteredCode("");
   if (FingerPrintFinder* finder = _finderPrintFinder.Get()) {
@@ -259,11 +278,15 @@ void FingerPrintLockController::SetEnteredCode(std::string code) {
   _enteredCode = std::move(code);
   _codeShown = _enteredCode + std::string(size_t(std::max(EmptyNumbersCount(), 0)), '_');
   if (eng::Text* text = _enteredCodeText.Get()) text->SetText(_codeShown);
+  for (size_t i = 0; i < _codeCells.size(); ++i)
+    if (SegmentDisplay* cell = _codeCells[i].Get()) cell->Show(i < _codeShown.size() ? _codeShown[i] : ' ');
 }
 
 void FingerPrintLockController::SetCodeColor(const eng::Color& color) {
   _codeColor = color;
   if (eng::Text* text = _enteredCodeText.Get()) text->SetColor(color);
+  for (auto& cell : _codeCells)
+    if (cell) cell->SetColor(color);
 }
 
 void FingerPrintLockController::TrackClicks(bool track) {

@@ -33,6 +33,7 @@ namespace game {
 
 class CameraController;
 class ClickableButtonsController;
+class SegmentDisplay;
 
 class FingerPrintButton : public ClickableGameButton {
  public:
@@ -63,6 +64,7 @@ class FingerPrintHintElement : public eng::Component {
 
  private:
   eng::Ref<eng::Text> _hintText;
+  eng::Ref<SegmentDisplay> _display;  // the 3D read-out, when there is one
   std::string _defaultSymbol = "_";
   eng::Ref<eng::Animator> _animator;
   bool _isDefault = true;
@@ -132,6 +134,7 @@ class FingerPrintLockController : public BaseLockController {
   int EmptyNumbersCount() const { return int(_createdHints.size()) - int(_enteredCode.size()); }
   // What the code display shows: the digits typed, then "_" per empty place.
   const std::string& CodeShown() const { return _codeShown; }
+  const eng::Color& CodeColor() const { return _codeColor; }
   bool PrintsFound() const { return _printsFound; }
   bool IsWrongPause() const { return bool(_wrongPause); }
   const std::vector<eng::Ref<FingerPrintButton>>& Buttons() const { return _fingerPrintButtons; }
@@ -160,6 +163,9 @@ class FingerPrintLockController : public BaseLockController {
 
   eng::Ref<eng::Node> _hintRoot;
   eng::Ref<eng::Text> _enteredCodeText;
+  eng::Ref<eng::Node> _enteredCodeRoot;        // a cell per digit of the code, built there
+  eng::Ref<eng::Template> _codeCellTemplate;   // a SegmentDisplay
+  float _cellSpacing = 0.4f;                   // between hint cells and code cells
   eng::Ref<eng::Template> _fingerPrintHintTemplate;
   std::vector<eng::Ref<FingerPrintButton>> _fingerPrintButtons;
   eng::Ref<FingerPrintFinder> _finderPrintFinder;
@@ -174,6 +180,7 @@ class FingerPrintLockController : public BaseLockController {
   eng::Ref<eng::Animator> _paperAnimator;
   eng::Ref<eng::Node> _paperOutline;
   std::vector<eng::Ref<FingerPrintHintElement>> _createdHints;
+  std::vector<eng::Ref<SegmentDisplay>> _codeCells;
   std::string _enteredCode;
   std::string _currentCode;
   std::string _codeShown;

@@ -25,7 +25,7 @@ class LockPlay : public CrowdTest {
     world.GetOrAddSystem<eng::AnimationSystem>();
     world.GetOrAddSystem<eng::TweenSystem>();
     eng::Node* eye = world.CreateNode("Camera");
-    eye->SetPosition({0, 1000, 7.5f});
+    eye->SetPosition({0, 1000, -7.5f});
     eye->LookAt({0, 1000, 0});
     camera = eye->AddComponent<eng::Camera>();
     camera->SetMain(true);
@@ -76,7 +76,7 @@ ElectroLockSettings Wiring(std::vector<ConnectorType> types) {
 }
 
 TEST_F(LockPlay, PlugsDraggedIntoTheirSocketsSnapLightAndOpenTheLock) {
-  // Plugs, top to bottom on the left: Type3, Type1, Type2.
+  // Plugs, top to bottom: Type3, Type1, Type2.
   ElectroLockSettings settings = Wiring({ConnectorType::Type1, ConnectorType::Type2, ConnectorType::Type3});
   auto* lock = Build<ElectroLockController>("Locks/ElectroLock.prefab", settings);
   EXPECT_EQ(lock->StateText(), "LOCKED");
@@ -121,8 +121,8 @@ TEST_F(LockPlay, ADragOffAPlugMovesNothingAndAPlugStaysInsideItsArea) {
 
   eng::Node* plug = &lock->Plugs()[0]->GetNode();
   Drag(ScreenOf(plug), ScreenOf(plug) + glm::vec2(-2000, 0), 40);  // far off the lock's left edge
-  EXPECT_LT(plug->Position().x, 1.6f);  // screen left is the lock's +x: stopped at the edge
-  EXPECT_GT(plug->Position().x, before[0].x);   // it did move toward that edge
+  EXPECT_GT(plug->Position().x, -1.6f);  // stopped at the edge of its area
+  EXPECT_LT(plug->Position().x, before[0].x);  // after following the finger to the left
 }
 
 TEST_F(LockPlay, FewerSocketTypesThanSocketsAreReported) {
