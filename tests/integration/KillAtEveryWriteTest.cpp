@@ -3,8 +3,9 @@
 // must still be whole, and the restart must build the level that follows the wins on disk:
 // a level just won built again is a replay, an earlier one a regression.
 //
-// CROWDLOCK_KILL_LEVELS sets the run's length (12 by default, 3 in sanitizer builds, where
-// each run is many times slower); CROWDLOCK_KILL_JOBS the runs at once (4).
+// CROWDLOCK_KILL_LEVELS sets the run's length: 6 by default, to keep the suite quick (3 in
+// sanitizer builds, where each run is many times slower); the release check is
+// CROWDLOCK_KILL_LEVELS=12. CROWDLOCK_KILL_JOBS sets the runs at once (4).
 #include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
@@ -42,7 +43,7 @@ using nlohmann::json;
 #if defined(__SANITIZE_ADDRESS__)
 constexpr int DefaultLevels = 3;
 #else
-constexpr int DefaultLevels = 12;
+constexpr int DefaultLevels = 6;
 #endif
 
 int EnvNumber(const char* name, int fallback) {
