@@ -145,6 +145,7 @@ void LevelsManager::CreateLevel(LevelInfo* level, LocationInfo* location) {
     return;
   }
   _brokenInARow = 0;
+  _unplayableReason.clear();
   _currentLevelInfo = level;
   LevelBase* created = root->GetComponent<LevelBase>();
   _currentLevel = created;
