@@ -138,8 +138,12 @@ TEST_F(TurretTest, EachMotionKindMovesAsItShould) {
     turret->SetState(k.state);
     Start();
     Steps(k.steps);
-    if (!std::isnan(k.yaw)) EXPECT_NEAR(Yaw(*turret->Body()), k.yaw, 1.5f);
-    if (!std::isnan(k.x)) EXPECT_NEAR(turret->GetNode().Position().x, k.x, 0.05f);
+    if (!std::isnan(k.yaw)) {
+      EXPECT_NEAR(Yaw(*turret->Body()), k.yaw, 1.5f);
+    }
+    if (!std::isnan(k.x)) {
+      EXPECT_NEAR(turret->GetNode().Position().x, k.x, 0.05f);
+    }
     EXPECT_EQ(Shots(), k.shots);
     levelBase->Dispose();
     world.Destroy(&turret->GetNode());
@@ -300,7 +304,9 @@ TEST_F(TurretTest, BulletsFromThePoolAfterALevelIsDestroyedAreLiveAndUnderTheNew
   for (int frame = 0; frame < 200; ++frame) {
     Steps(1);
     nextSpawned->Walk([&](eng::Node& n) {
-      if (n.GetComponent<BulletBase>()) EXPECT_FALSE(n.DestroyQueued());
+      if (n.GetComponent<BulletBase>()) {
+        EXPECT_FALSE(n.DestroyQueued());
+      }
     });
   }
   int inFlight = 0;
