@@ -2,6 +2,9 @@
 
 #include <charconv>
 #include <limits>
+#include <string_view>
+
+#include "engine/platform/Device.h"
 #include <string>
 
 namespace app {
@@ -35,7 +38,11 @@ const char* Usage() {
          "  --keep-progress       with --level: play on the saved progress and keep what happens\n"
          "  --screenshot FILE     render the frames off-screen and write the last one as a PNG\n"
          "  --gles                render with OpenGL ES 3.0 instead of OpenGL 3.3\n"
-         "  --verbose             also show what the sound and video libraries print while probing\n";
+         "  --verbose             also show what the sound and video libraries print while probing\n"
+         "  --language CODE       show the texts in this language (en, es, ru, zh; default: the system's)\n"
+         "  --ads MODE            how the test ad network answers (also --ads=MODE): watched, closed,\n"
+         "                        unavailable, or player (the player closes each ad; the default with\n"
+         "                        a window, watched without)\n";
 }
 
 ParseResult ParseCommandLine(const std::vector<std::string>& args) {
@@ -77,6 +84,21 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
     else if (arg == "--levels") number(o.levels, 1, 1000000, "a level count");
     else if (arg == "--data-dir") {
       if (const std::string* dir = value("a folder")) o.dataDir = *dir;
+    } else if (arg == "--language" || arg.rfind("--language=", 0) == 0) {
+      const std::string* code = arg == "--language" ? value("a language code") : nullptr;
+      std::string text = code ? *code : arg.substr(std::string_view("--language=").size());
+      if (arg == "--language" && !code) return result;
+      // A locale name ("ru_RU.UTF-8") names its language too.
+      std::string language = eng::Device::LanguageFromLocale(text);
+      if (language.empty()) result.error = "--language: '" + text + "' is not a language code such as en or ru";
+      else o.language = language;
+    } else if (arg == "--ads" || arg.rfind("--ads=", 0) == 0) {
+      const std::string* mode = arg == "--ads" ? value("watched, closed, unavailable or player") : nullptr;
+      if (arg == "--ads" && !mode) return result;
+      std::string text = mode ? *mode : arg.substr(std::string_view("--ads=").size());
+      if (text != "watched" && text != "closed" && text != "unavailable" && text != "player")
+        result.error = "--ads: '" + text + "' is not watched, closed, unavailable or player";
+      else o.ads = text;
     } else if (arg == "--screenshot") {
       if (const std::string* file = value("a file name")) o.screenshot = *file;
     } else {
