@@ -8,6 +8,7 @@
 #include "engine/platform/Log.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/SpriteAsset.h"
 #include "engine/ui/UiFieldsInternal.h"
 
 namespace eng {
@@ -173,7 +174,7 @@ void Image::Describe(Fields& f) {
   }
   if (!_spritePath.empty()) {
     std::string error;
-    _sprite = Sprite::Load(_spritePath, _spriteBorder, error);
+    _sprite = LoadContentSprite(_spritePath, _spriteBorder, error);
     if (!_sprite) f.Error("_sprite: " + error + "; the image draws as a flat rectangle");
   }
 }

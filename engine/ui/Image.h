@@ -54,8 +54,10 @@ class Image : public UiVisual, public LayoutSource {
   void BuildRadial(UiMeshBuilder& out, const UiRect& r, const UiRect& uv, const Color& c);
 
   std::shared_ptr<Sprite> _sprite;
-  std::string _spritePath;  // resource path of the PNG, when the sprite came from content
-  glm::vec4 _spriteBorder{0.0f};
+  // Resource path of a ".png" or of a sprite asset ("UI/Sprites/panel"), when the sprite
+  // came from content.
+  std::string _spritePath;
+  glm::vec4 _spriteBorder{0.0f};  // texels; zero keeps the sprite asset's own borders
   ImageType _type = ImageType::Simple;
   FillMethod _fillMethod = FillMethod::Horizontal;
   FillOrigin _fillOrigin = FillOrigin::Left;
