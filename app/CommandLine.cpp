@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <limits>
+#include <optional>
 #include <string_view>
 
 #include "engine/platform/Device.h"
@@ -57,6 +58,12 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
       }
       return &args[++i];
     };
+    // "--flag=value" or "--flag value".
+    auto inlineOrNext = [&](std::string_view prefix, const char* what) -> std::optional<std::string> {
+      if (arg.rfind(prefix, 0) == 0) return arg.substr(prefix.size());
+      const std::string* next = value(what);
+      return next ? std::optional<std::string>(*next) : std::nullopt;
+    };
     auto number = [&](auto& target, auto min, auto max, const char* what) {
       const std::string* text = value(what);
       if (!text) return;
@@ -85,20 +92,18 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
     else if (arg == "--data-dir") {
       if (const std::string* dir = value("a folder")) o.dataDir = *dir;
     } else if (arg == "--language" || arg.rfind("--language=", 0) == 0) {
-      const std::string* code = arg == "--language" ? value("a language code") : nullptr;
-      std::string text = code ? *code : arg.substr(std::string_view("--language=").size());
-      if (arg == "--language" && !code) return result;
+      std::optional<std::string> text = inlineOrNext("--language=", "a language code");
+      if (!text) return result;
       // A locale name ("ru_RU.UTF-8") names its language too.
-      std::string language = eng::Device::LanguageFromLocale(text);
-      if (language.empty()) result.error = "--language: '" + text + "' is not a language code such as en or ru";
+      std::string language = eng::Device::LanguageFromLocale(*text);
+      if (language.empty()) result.error = "--language: '" + *text + "' is not a language code such as en or ru";
       else o.language = language;
     } else if (arg == "--ads" || arg.rfind("--ads=", 0) == 0) {
-      const std::string* mode = arg == "--ads" ? value("watched, closed, unavailable or player") : nullptr;
-      if (arg == "--ads" && !mode) return result;
-      std::string text = mode ? *mode : arg.substr(std::string_view("--ads=").size());
-      if (text != "watched" && text != "closed" && text != "unavailable" && text != "player")
-        result.error = "--ads: '" + text + "' is not watched, closed, unavailable or player";
-      else o.ads = text;
+      std::optional<std::string> text = inlineOrNext("--ads=", "watched, closed, unavailable or player");
+      if (!text) return result;
+      if (*text != "watched" && *text != "closed" && *text != "unavailable" && *text != "player")
+        result.error = "--ads: '" + *text + "' is not watched, closed, unavailable or player";
+      else o.ads = *text;
     } else if (arg == "--screenshot") {
       if (const std::string* file = value("a file name")) o.screenshot = *file;
     } else {

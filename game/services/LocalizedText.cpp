@@ -1,9 +1,13 @@
 #include "game/services/LocalizedText.h"
 
+#include <charconv>
+#include <cstdint>
+#include <string_view>
+
 #include "engine/content/TypeRegistry.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/Text.h"
-#include "game/services/CompositeFormat.h"
+#include "engine/ui/TextFormat.h"
 
 namespace game {
 
@@ -39,13 +43,35 @@ void LocalizedText::SetCaseType(CaseType type) {
   Refresh();
 }
 
+namespace {
+
+// Values are kept as text; those that read as numbers format as numbers ("{0:00}").
+std::string FormatWithValues(std::string_view format, const std::vector<std::string>& values) {
+  std::vector<eng::FormatArg> args;
+  args.reserve(values.size());
+  for (const std::string& value : values) {
+    int64_t whole = 0;
+    double real = 0.0;
+    const char* end = value.data() + value.size();
+    if (auto [at, ec] = std::from_chars(value.data(), end, whole); ec == std::errc() && at == end && !value.empty())
+      args.emplace_back(whole);
+    else if (auto [at2, ec2] = std::from_chars(value.data(), end, real); ec2 == std::errc() && at2 == end && !value.empty())
+      args.emplace_back(real);
+    else
+      args.emplace_back(std::string_view(value));
+  }
+  return eng::FormatText(format, args);
+}
+
+}  // namespace
+
 void LocalizedText::Refresh() {
   eng::Text* label = text.Get();
   if (!label) label = GetNode().GetComponent<eng::Text>();
   if (!label) return;
   LocalizationManager* manager = LocalizationManager::I();
   std::string value = manager ? manager->GetString(localizationKey, caseType) : localizationKey;
-  if (!_values.empty()) value = FormatComposite(value, _values);
+  if (!_values.empty()) value = FormatWithValues(value, _values);
   label->SetText(std::move(value));
 }
 

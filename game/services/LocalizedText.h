@@ -1,6 +1,6 @@
 #pragma once
 // LocalizedText: fills a label from the localization table by key, in the chosen case, and
-// formats it with values when it has some ("Level {0}" with "3"). It refreshes when created,
+// formats it with values when it has some ("Level {0}" with "3", through the interface's composite formatter). It refreshes when created,
 // when enabled and whenever the table reloads while it is enabled. Without a manager in the
 // scene the label shows the key.
 #include <string>

@@ -11,7 +11,6 @@
 #include "engine/ui/Font.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Utf8.h"
-#include "game/services/CompositeFormat.h"
 #include "game/services/LocalizationManager.h"
 #include "game/services/LocalizedText.h"
 #include "game/services/TextCase.h"
@@ -76,31 +75,6 @@ TEST(LocalizationCase, UpperAndLowerBeyondAscii) {
                                                       : c.text;
     EXPECT_EQ(got, c.expected) << c.text;
   }
-}
-
-TEST(LocalizationFormat, ValuesAndStrayBraces) {
-  struct Case {
-    const char* format;
-    std::vector<std::string> values;
-    const char* expected;
-  };
-  const Case cases[] = {
-      {"Level {0}", {"3"}, "Level 3"},
-      {"{1} of {0}", {"a", "b"}, "b of a"},
-      {"{0:00}:{1:00}", {"7", "5"}, "07:05"},
-      {"{0:0.0}", {"2.25"}, "2.2"},
-      {"{0,4}|{0,-4}|", {"12"}, "  12|12  |"},
-      {"{{0}} is {0}", {"x"}, "{0} is x"},
-      {"Level {0", {"3"}, "Level {0"},
-      {"Level }0{", {"3"}, "Level }0{"},
-      {"{ {0} }", {"3"}, "{ 3 }"},
-      {"{1}", {"3"}, "{1}"},
-      {"{x} {-1} {}", {"3"}, "{x} {-1} {}"},
-      {"{0:00}", {"many"}, "many"},
-      {"{0,99999}", {"3"}, "{0,99999}"},
-      {"关卡 {0}", {"12"}, "关卡 12"},
-  };
-  for (const Case& c : cases) EXPECT_EQ(FormatComposite(c.format, c.values), c.expected) << c.format;
 }
 
 // A manager over tables written into a scratch streaming-assets folder.
@@ -191,7 +165,7 @@ TEST_F(LocalizationTest, TablePathsStayInsideTheStreamingAssets) {
 }
 
 TEST_F(LocalizationTest, LabelsFormatTheirValuesAndFollowReloads) {
-  Table("en", "level\tLevel {0}\nstray\tLevel {0 of }{\n");
+  Table("en", "level\tLevel {0}\nstray\tLevel {0 of }{\ntime\t{0:00}:{1:00} {2}\n");
   Table("zh", "level\t关卡 {0}\n");
   LocalizationManager& manager = Manager("en");
 
@@ -204,7 +178,11 @@ TEST_F(LocalizationTest, LabelsFormatTheirValuesAndFollowReloads) {
 
   localized->SetLocalizationKey("stray");  // a broken translation shows as written
   EXPECT_EQ(label->GetText(), "Level {0 of }{");
+  localized->SetLocalizationKey("time");  // values that read as numbers take number formats
+  localized->AddValues({"7", "5", "left"});
+  EXPECT_EQ(label->GetText(), "07:05 left");
   localized->SetLocalizationKey("level");
+  localized->AddValues({"3"});
 
   eng::Device::SetLanguageOverride("zh");
   manager.Reload();
