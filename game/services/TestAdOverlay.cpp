@@ -5,12 +5,14 @@
 
 #include "engine/content/TypeRegistry.h"
 #include "engine/platform/LocalAdNetwork.h"
+#include "engine/platform/Log.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/SpriteAsset.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiRaycaster.h"
 #include "game/services/LocalizedText.h"
@@ -19,11 +21,10 @@ namespace game {
 namespace {
 
 constexpr eng::Color Backdrop{0.04f, 0.05f, 0.11f, 0.97f};
-constexpr eng::Color VideoPanel{0.42f, 0.23f, 0.82f, 1.0f};
 constexpr eng::Color RingTrack{1.0f, 1.0f, 1.0f, 0.15f};
 constexpr eng::Color RingFill{1.0f, 0.78f, 0.2f, 1.0f};
 constexpr eng::Color TagColor{1.0f, 0.78f, 0.2f, 1.0f};
-constexpr eng::Color CloseColor{1.0f, 1.0f, 1.0f, 0.18f};
+constexpr eng::Color CloseColor{0.55f, 0.58f, 0.7f, 0.6f};
 constexpr eng::Color White{1.0f, 1.0f, 1.0f, 1.0f};
 constexpr eng::Color Ink{0.08f, 0.08f, 0.12f, 1.0f};
 
@@ -48,12 +49,34 @@ eng::Image* Fill(eng::Node* node, const eng::Color& color, bool catchesPointer =
   return image;
 }
 
+// One of the interface kit's sprites; a flat rectangle (and a warning) when it is missing.
+eng::Image* Picture(eng::Node* node, const std::string& sprite, const eng::Color& color, bool sliced = false,
+                    bool catchesPointer = false) {
+  eng::Image* image = Fill(node, color, catchesPointer);
+  std::string error;
+  std::shared_ptr<eng::Sprite> loaded = eng::LoadContentSprite("UI/Sprites/" + sprite, glm::vec4(0.0f), error);
+  if (!loaded) {
+    eng::Log::Warning("TestAdOverlay: " + error);
+    return image;
+  }
+  image->SetSprite(std::move(loaded));
+  image->SetType(sliced ? eng::ImageType::Sliced : eng::ImageType::Simple);
+  image->SetPreserveAspect(!sliced);
+  return image;
+}
+
+// White interface text with the kit's dark outline.
 eng::Text* Label(eng::Node* node, float size, const eng::Color& color, eng::TextAnchor alignment = eng::TextAnchor::MiddleCenter) {
   auto* text = node->AddComponent<eng::Text>();
   text->SetFontSize(size);
   text->SetColor(color);
   text->SetAlignment(alignment);
   text->SetRaycastTarget(false);
+  if (color == White) {
+    text->SetOutlineWidth(size >= 90 ? 7.0f : 5.0f);
+    text->SetShadowOffset({0, -6});
+    text->SetShadowColor({0, 0, 0, 0.35f});
+  }
   return text;
 }
 
@@ -84,32 +107,30 @@ void TestAdOverlay::Build(const eng::Color& bannerColor) {
   // The full-screen ad: its backdrop catches every touch, so nothing under it is played.
   eng::Node* ad = Rect(&root, "Ad", {0, 0}, {1, 1}, {0, 0}, {0, 0});
   Fill(ad, Backdrop, true);
-  eng::Node* tag = Rect(ad, "Tag", {0, 1}, {0, 1}, {60, -80}, {150, 76}, {0, 1});
+  eng::Node* tag = Rect(ad, "Tag", {0, 1}, {0, 1}, {60, -80}, {240, 76}, {0, 1});
   Fill(tag, TagColor);
   Localized(Rect(tag, "Text", {0, 0}, {1, 1}, {0, 0}, {0, 0}), "ad_label");
-  Label(tag->FindChild("Text"), 44, Ink);
+  Label(tag->FindChild("Text"), 40, Ink);
   eng::Node* title = Rect(ad, "Title", {0, 1}, {1, 1}, {0, -300}, {-120, 120});
   Label(title, 72, White);
   Localized(title, "ad_test_title");
 
   eng::Node* video = Rect(ad, "Video", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 220}, {880, 520});
-  Fill(video, VideoPanel, true);
+  Picture(video, "button_purple", White, true, true);
   auto* click = video->AddComponent<eng::Button>();
   _adClicked = click->OnClick.Add([this] {
     if (_network) _network->Click();
   });
-  Label(Rect(video, "Play", {0, 0}, {1, 1}, {0, 40}, {0, 0}), 220, White)->SetText("\u25B6");
+  Picture(Rect(video, "Play", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 10}, {240, 240}), "icon_play", White);
 
   eng::Node* ring = Rect(ad, "Ring", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, -240}, {220, 220});
-  Fill(ring, RingTrack);
+  Picture(ring, "countdown_ring", RingTrack);
   eng::Node* ringFill = Rect(ring, "Fill", {0, 0}, {1, 1}, {0, 0}, {0, 0});
-  _ring = Fill(ringFill, RingFill);
+  _ring = Picture(ringFill, "countdown_ring", RingFill);
   _ring->SetType(eng::ImageType::Filled);
   _ring->SetFillMethod(eng::FillMethod::Radial360);
   _ring->SetFillOrigin(eng::FillOrigin::Top);
   eng::Node* seconds = Rect(ring, "Seconds", {0, 0}, {1, 1}, {0, 0}, {0, 0});
-  Fill(Rect(ring, "Hole", {0, 0}, {1, 1}, {0, 0}, {-40, -40}), Backdrop);
-  seconds->SetAsLastSibling();
   _seconds = Label(seconds, 96, White);
 
   eng::Node* status = Rect(ad, "Status", {0, 0.5f}, {1, 0.5f}, {0, -440}, {-120, 100});
@@ -118,7 +139,7 @@ void TestAdOverlay::Build(const eng::Color& bannerColor) {
 
   // Closing early is the player's choice, so the button is there from the first frame.
   eng::Node* close = Rect(ad, "Close", {1, 1}, {1, 1}, {-60, -60}, {140, 140}, {1, 1});
-  Fill(close, CloseColor, true);
+  Picture(close, "button_round", CloseColor, false, true);
   auto* closeButton = close->AddComponent<eng::Button>();
   _closeClicked = closeButton->OnClick.Add([this] { PressClose(); });
   Label(Rect(close, "X", {0, 0}, {1, 1}, {0, 0}, {0, 0}), 80, White)->SetText("\u2715");
@@ -131,11 +152,11 @@ void TestAdOverlay::Build(const eng::Color& bannerColor) {
     rect->SetAnchors({0, 1}, {1, 1});
     rect->SetPivot({0.5f, 1});
   }
-  eng::Node* bannerTag = Rect(banner, "Tag", {0, 0.5f}, {0, 0.5f}, {30, 0}, {110, 60}, {0, 0.5f});
+  eng::Node* bannerTag = Rect(banner, "Tag", {0, 0.5f}, {0, 0.5f}, {30, 0}, {200, 60}, {0, 0.5f});
   Fill(bannerTag, TagColor);
   Label(Rect(bannerTag, "Text", {0, 0}, {1, 1}, {0, 0}, {0, 0}), 36, Ink);
   Localized(bannerTag->FindChild("Text"), "ad_label");
-  eng::Node* bannerText = Rect(banner, "Text", {0, 0}, {1, 1}, {60, 0}, {-200, 0});
+  eng::Node* bannerText = Rect(banner, "Text", {0, 0}, {1, 1}, {100, 0}, {-260, 0});
   Label(bannerText, 52, White);
   Localized(bannerText, "ad_banner");
 
