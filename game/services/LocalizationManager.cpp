@@ -99,6 +99,12 @@ LocalizationManager& LocalizationManager::CreateIn(eng::Scene& scene) {
   return *manager;
 }
 
+LocalizationManager* LocalizationManager::Shared() {
+  if (LocalizationManager* existing = I()) return existing;
+  eng::Scene* scene = eng::Scene::Current();
+  return scene ? &CreateIn(*scene) : nullptr;
+}
+
 void LocalizationManager::Describe(eng::Fields& f) { f("dataContainer", dataContainer); }
 
 void LocalizationManager::OnCreated() {

@@ -6,8 +6,9 @@
 // English one; with no English table the first table is used, and with no table at all every
 // key shows as itself (each said once in the log), so a content mistake never stops the game.
 //
-// The first manager created is I(); labels (LocalizedText) look their keys up there and
-// refresh on LocalizationUpdated, raised whenever the table is (re)loaded.
+// The first manager created is I(); labels (LocalizedText) look their keys up there (making
+// it from its template when the scene has none yet) and refresh on LocalizationUpdated,
+// raised whenever the table is (re)loaded.
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -59,6 +60,9 @@ class LocalizationManager : public eng::Component {
   // The scene's manager: the template's, else a fresh one on the default container; kept
   // across scene loads.
   static LocalizationManager& CreateIn(eng::Scene& scene);
+  // I(), made in the current scene when there is none yet (labels ask for it); nullptr only
+  // without a scene.
+  static LocalizationManager* Shared();
 
   void Describe(eng::Fields& f) override;
   void OnCreated() override;

@@ -21,7 +21,7 @@ void LocalizedText::Describe(eng::Fields& f) {
 void LocalizedText::OnCreated() { Refresh(); }
 
 void LocalizedText::OnEnabled() {
-  if (LocalizationManager* manager = LocalizationManager::I())
+  if (LocalizationManager* manager = LocalizationManager::Shared())
     _updated = manager->LocalizationUpdated.Add([this] { Refresh(); });
   Refresh();
 }
@@ -69,7 +69,7 @@ void LocalizedText::Refresh() {
   eng::Text* label = text.Get();
   if (!label) label = GetNode().GetComponent<eng::Text>();
   if (!label) return;
-  LocalizationManager* manager = LocalizationManager::I();
+  LocalizationManager* manager = LocalizationManager::Shared();
   std::string value = manager ? manager->GetString(localizationKey, caseType) : localizationKey;
   if (!_values.empty()) value = FormatWithValues(value, _values);
   label->SetText(std::move(value));

@@ -1,8 +1,8 @@
 #pragma once
 // LocalizedText: fills a label from the localization table by key, in the chosen case, and
 // formats it with values when it has some ("Level {0}" with "3", through the interface's composite formatter). It refreshes when created,
-// when enabled and whenever the table reloads while it is enabled. Without a manager in the
-// scene the label shows the key.
+// when enabled and whenever the table reloads while it is enabled. A scene without a
+// manager gets the shipped one on the first label; without a scene the label shows its key.
 #include <string>
 #include <vector>
 

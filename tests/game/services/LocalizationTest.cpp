@@ -197,6 +197,18 @@ TEST_F(LocalizationTest, LabelsFormatTheirValuesAndFollowReloads) {
   EXPECT_EQ(label->GetText(), "Level 3");
 }
 
+TEST_F(LocalizationTest, ALabelInASceneWithoutAManagerBringsTheShippedOne) {
+  eng::Device::SetStreamingAssetsPath({});
+  eng::Device::SetLanguageOverride("ru");
+  eng::Node* node = world.CreateNode("Label");
+  auto* label = node->AddComponent<eng::Text>();
+  auto* localized = node->AddComponent<LocalizedText>();
+  localized->SetLocalizationKey("level");
+  localized->AddValues({"3"});
+  ASSERT_NE(LocalizationManager::I(), nullptr);
+  EXPECT_EQ(label->GetText(), "Уровень 3");
+}
+
 // The shipped tables: every language has every English key, keeps the English value's
 // "{n}" items, and every letter has a glyph in the interface font or its CJK fallback.
 TEST_F(LocalizationTest, ShippedTablesCoverEveryKeyAndRender) {
