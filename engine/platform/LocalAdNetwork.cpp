@@ -46,10 +46,7 @@ AdAutoAnswer LocalAdNetwork::AutoAnswer() {
 }
 
 void LocalAdNetwork::Initialize(std::string_view, std::function<void()> done) {
-  if (_initialized) {
-    if (done) _initializeDone = std::move(done);
-    return;
-  }
+  // Starting again (a new ad service on the same network) answers again.
   _initializing = true;
   _initializeDone = std::move(done);
 }

@@ -48,7 +48,8 @@ void MediationAdvertisement::Initialize(AdvertisementSettingsBase* settings, std
   timings.loadLatency = mediation->LoadLatency;
   timings.rewardedDuration = mediation->RewardedDuration;
   timings.interstitialDuration = mediation->InterstitialDuration;
-  _network = std::make_shared<eng::LocalAdNetwork>(timings);
+  // A second start (the ad service made again) keeps the network and its overlay.
+  if (!_network) _network = std::make_shared<eng::LocalAdNetwork>(timings);
   _network->SetListener([this](const eng::AdEvent& event) { OnNetworkEvent(event); });
   if (!_bannerUnit.empty()) _network->CreateBanner(_bannerUnit, mediation->BannerPosition == "Top");
   const bool useDebug = mediation->UseDebug;

@@ -33,6 +33,8 @@ refused "is not watched, closed, unavailable or player" --headless --frames 1 --
 
 play() { "$game" --headless --autoplay --levels 1 --data-dir "$work/saves" "$@" 2>"$work/err" || { cat "$work/err" >&2; fail "'$*' failed"; }; }
 play > /dev/null
+# The language and the ad network's answer are taken in a real run.
+play --level 2 --language ru --ads=closed | grep -q '^{"level":2,' || fail "--language ru --ads=closed did not play"
 # A throwaway session at level 5: the saved progress stays at one level won.
 play --level 5 | grep -q '^{"level":5,' || fail "--level 5 did not start at level 5"
 grep -q "throwaway session" "$work/err" || fail "--level did not say its session is thrown away"

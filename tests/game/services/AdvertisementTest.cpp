@@ -104,6 +104,21 @@ TEST_F(AdsTest, RewardedVideosAnswerAsTheNetworkIsToldWithoutAPlayer) {
   }
 }
 
+// The network belongs to the loaded settings, so a service made again finds it started.
+TEST_F(AdsTest, AServiceMadeAgainOnTheSameNetworkStillServesAds) {
+  Start(AdAutoAnswer::Watched);
+  SingletonRegistry::ResetAll();
+  world.Destroy(world.Find("AdvertisementManager"));
+  world.Step(1);
+  AdvertisementManager& ads = AdvertisementManager::Instance();
+  Seconds(1.5f);
+  ASSERT_TRUE(ads.IsVideoReady());
+  std::vector<bool> answers;
+  ads.ShowVideo([&](bool watched) { answers.push_back(watched); }, "revive_screen");
+  Seconds(6.0f);
+  EXPECT_EQ(answers, std::vector<bool>{true});
+}
+
 TEST_F(AdsTest, WithoutANetworkARewardedVideoIsRefusedAtOnce) {
   AdvertisementManager& ads = Start(AdAutoAnswer::Watched);
   eng::Device::SetNetworkReachableOverride(false);
