@@ -1,5 +1,6 @@
 // The local test ad network over the game, written to screenshots: the banner under the menu,
-// a rewarded video two seconds into its countdown, and an interstitial. Run it per language
+// a rewarded video two seconds into its countdown, an interstitial, and the notice shown
+// when there is no video to be had. Run it per language
 // to see the overlay's texts: `ads_sample out/ads --language zh`. Saves go to a temporary
 // folder, so the player's progress is left alone.
 #include <cstdio>
@@ -21,6 +22,7 @@
 #include "game/services/AdvertisementManager.h"
 #include "game/services/BannerController.h"
 #include "game/services/LocalizationManager.h"
+#include "game/services/TestAdOverlay.h"
 
 int main(int argc, char** argv) {
   std::string folder = "out/ads";
@@ -79,6 +81,12 @@ int main(int argc, char** argv) {
     eng::LocalAdNetwork::SetAutoAnswerOverride(eng::AdAutoAnswer::Player);
     ads.ShowInterstitial("finish_win_screen");
     shot("interstitial", 60);
+    if (game::TestAdOverlay* overlay = game::TestAdOverlay::Find(scene)) overlay->PressClose();
+    scene.Step(3 * 60, 1.0f / 60.0f);
+    // Offline: the player is told why there is no video.
+    eng::Device::SetNetworkReachableOverride(false);
+    ads.ShowVideo(nullptr, "revive_screen");
+    shot("no_internet", 30);
   }
   std::filesystem::remove_all(saves, error);
   return code;

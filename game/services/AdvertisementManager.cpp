@@ -11,6 +11,7 @@
 #include "game/services/BannerController.h"
 #include "game/services/AnalyticsManager.h"
 #include "game/services/SoundManager.h"
+#include "game/services/TestAdOverlay.h"
 
 namespace game {
 
@@ -59,7 +60,7 @@ void AdvertisementManager::OnDestroyed() { *_alive = false; }
 AdvertisementImplemantationBase& AdvertisementManager::CurrentAdvertisement() const {
   if (AdvertisementSettingsBase* settings = _settingsInUse.Get()) return settings->Implementation();
   // No settings, or they were unloaded: nothing is ever ready.
-  if (!_dummy) const_cast<AdvertisementManager*>(this)->_dummy = std::make_unique<DummyAdvertisement>();
+  if (!_dummy) _dummy = std::make_unique<DummyAdvertisement>();
   return *_dummy;
 }
 
@@ -226,6 +227,14 @@ void AdvertisementManager::SetIsAdsDisabled(bool disabled) {
   eng::SaveStore::Shared().Save<bool>(IsAdsDisabledKey, disabled);
   if (disabled) HideBanner();
   OnAdsDisablingChanged.Raise(disabled);
+}
+
+void LocalAdvertisementManager::ShowNoVideo() {
+  if (TestAdOverlay* overlay = TestAdOverlay::Find(GetNode().GetScene())) overlay->ShowNotice("no_video");
+}
+
+void LocalAdvertisementManager::ShowNoInternet() {
+  if (TestAdOverlay* overlay = TestAdOverlay::Find(GetNode().GetScene())) overlay->ShowNotice("no_internet");
 }
 
 ENG_COMPONENT(AdvertisementManager);

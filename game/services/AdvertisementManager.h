@@ -92,7 +92,7 @@ class AdvertisementManager : public SingletonComponent<AdvertisementManager> {
   void ResumeSound(AdType adType, bool isSuccess);
 
   eng::Ref<AdvertisementSettingsBase> _settingsInUse;  // owns the implementation in use
-  std::unique_ptr<DummyAdvertisement> _dummy;
+  mutable std::unique_ptr<DummyAdvertisement> _dummy;
   std::unique_ptr<CustomUpdate::UnscaledTimer> adLockerTimer;
   std::unique_ptr<CustomUpdate::UnscaledTimer> interstitialLoadTimer;
   std::unique_ptr<CustomUpdate::UnscaledTimer> rewardedVideoLoadTimer;
@@ -103,7 +103,12 @@ class AdvertisementManager : public SingletonComponent<AdvertisementManager> {
   std::shared_ptr<bool> _alive = std::make_shared<bool>(true);
 };
 
-// The scene's manager; adds nothing.
-class LocalAdvertisementManager : public AdvertisementManager {};
+// The scene's manager: tells the player, on the test network's overlay, when no video can be
+// had.
+class LocalAdvertisementManager : public AdvertisementManager {
+ protected:
+  void ShowNoVideo() override;
+  void ShowNoInternet() override;
+};
 
 }  // namespace game

@@ -29,7 +29,7 @@ constexpr eng::Color White{1.0f, 1.0f, 1.0f, 1.0f};
 constexpr eng::Color Ink{0.08f, 0.08f, 0.12f, 1.0f};
 
 // What the status line says.
-enum class Status { Counting, Rewarded, Ending };
+enum class Status { Counting, Rewarded, Ending, Over };
 
 eng::Node* Rect(eng::Node* parent, const char* name, glm::vec2 anchorMin, glm::vec2 anchorMax, glm::vec2 position,
                 glm::vec2 size, glm::vec2 pivot = {0.5f, 0.5f}) {
@@ -160,10 +160,19 @@ void TestAdOverlay::Build(const eng::Color& bannerColor) {
   Label(bannerText, 52, White);
   Localized(bannerText, "ad_banner");
 
+  // The notice: over the lower middle, never in the way of a touch.
+  eng::Node* notice = Rect(&root, "Notice", {0.5f, 0}, {0.5f, 0}, {0, 420}, {940, 130}, {0.5f, 0});
+  Picture(notice, "panel_dark", {1, 1, 1, 0.92f}, true);
+  eng::Node* noticeText = Rect(notice, "Text", {0, 0}, {1, 1}, {0, 0}, {-60, 0});
+  Label(noticeText, 48, White);
+  noticeText->AddComponent<LocalizedText>();
+
   _ad = ad;
   _banner = banner;
+  _notice = notice;
   ad->SetActive(false);
   banner->SetActive(false);
+  notice->SetActive(false);
 }
 
 bool TestAdOverlay::AdVisible() const {
@@ -176,13 +185,38 @@ bool TestAdOverlay::BannerVisible() const {
   return banner && banner->ActiveSelf();
 }
 
+TestAdOverlay* TestAdOverlay::Find(eng::Scene& scene) {
+  eng::Node* node = scene.Find("TestAdOverlay");
+  return node ? node->GetComponent<TestAdOverlay>() : nullptr;
+}
+
+void TestAdOverlay::ShowNotice(const std::string& localizationKey) {
+  eng::Node* notice = _notice.Get();
+  if (!notice) return;
+  notice->SetActive(true);
+  if (eng::Node* text = notice->FindChild("Text"))
+    if (auto* localized = text->GetComponent<LocalizedText>()) localized->SetLocalizationKey(localizationKey);
+  _noticeLeft = NoticeSeconds;
+}
+
+bool TestAdOverlay::NoticeVisible() const {
+  eng::Node* notice = _notice.Get();
+  return notice && notice->ActiveSelf();
+}
+
 void TestAdOverlay::PressClose() {
   if (_network) _network->Close();
 }
 
 void TestAdOverlay::OnFrame() {
+  const float step = GetNode().GetScene().GetClock().realDeltaTime;
+  if (_noticeLeft > 0.0f) {
+    _noticeLeft -= step;
+    if (_noticeLeft <= 0.0f)
+      if (eng::Node* notice = _notice.Get()) notice->SetActive(false);
+  }
   if (!_network) return;
-  _network->Update(GetNode().GetScene().GetClock().realDeltaTime);
+  _network->Update(step);
   Sync();
 }
 
@@ -202,15 +236,19 @@ void TestAdOverlay::Sync() {
     ring->SetFillAmount(showing->duration > 0.0f ? remaining / showing->duration : 0.0f);
   const int seconds = static_cast<int>(std::ceil(remaining));
   const bool rewarded = showing->format == eng::AdFormat::Rewarded;
-  const Status state = rewarded ? (showing->rewarded ? Status::Rewarded : Status::Counting) : Status::Ending;
+  const Status state = rewarded ? (showing->rewarded ? Status::Rewarded : Status::Counting)
+                                 : (seconds > 0 ? Status::Ending : Status::Over);
   if (seconds == _shownSeconds && static_cast<int>(state) == _shownState) return;
   _shownSeconds = seconds;
   _shownState = static_cast<int>(state);
-  if (eng::Text* text = _seconds.Get()) text->SetText(state == Status::Rewarded ? "\u2713" : std::to_string(seconds));
+  const bool done = state == Status::Rewarded || state == Status::Over;
+  if (eng::Text* text = _seconds.Get()) text->SetText(done ? "\u2713" : std::to_string(seconds));
   if (LocalizedText* text = _status.Get()) {
+    // An interstitial that has run its course only waits for the close button.
     text->SetLocalizationKey(state == Status::Rewarded ? "ad_reward_earned"
                              : state == Status::Counting ? "ad_reward_in"
-                                                         : "ad_ends_in");
+                             : state == Status::Ending   ? "ad_ends_in"
+                                                         : "");
     text->AddValues({std::to_string(seconds)});
   }
 }

@@ -2,11 +2,12 @@
 // TestAdOverlay: the local test ad network on screen. A full-screen ad over every other
 // canvas while one plays (a "video" panel, a countdown ring and its text, a close button;
 // tapping the panel counts as a click), and the banner strip while it is shown and no
-// full-screen ad covers it. It also steps the network every frame with the real frame step,
+// full-screen ad covers it, and a short notice when no ad can be had. It also steps the network every frame with the real frame step,
 // which is where the network's answers are delivered (main thread).
 //
 // Made by MediationAdvertisement on a persistent node; shares the network with it.
 #include <memory>
+#include <string>
 
 #include "engine/content/Color.h"
 #include "engine/scene/Component.h"
@@ -33,7 +34,15 @@ class TestAdOverlay : public eng::Component {
   static TestAdOverlay* CreateIn(eng::Scene& scene, std::shared_ptr<eng::LocalAdNetwork> network,
                                  const eng::Color& bannerColor);
 
+  // The scene's overlay, if the ad network made one.
+  static TestAdOverlay* Find(eng::Scene& scene);
+
   void OnFrame() override;
+
+  // A short line over the game ("no_video", "no_internet": table keys), gone after a while.
+  void ShowNotice(const std::string& localizationKey);
+  bool NoticeVisible() const;
+  static constexpr float NoticeSeconds = 2.0f;
 
   // Shown parts (tests, screenshots).
   bool AdVisible() const;
@@ -48,6 +57,8 @@ class TestAdOverlay : public eng::Component {
   std::shared_ptr<eng::LocalAdNetwork> _network;
   eng::Ref<eng::Node> _ad;
   eng::Ref<eng::Node> _banner;
+  eng::Ref<eng::Node> _notice;
+  float _noticeLeft = 0.0f;  // seconds
   eng::Ref<eng::Image> _ring;
   eng::Ref<LocalizedText> _status;
   eng::Ref<eng::Text> _seconds;

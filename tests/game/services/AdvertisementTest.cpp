@@ -83,6 +83,7 @@ TEST_F(AdsTest, RewardedVideosAnswerAsTheNetworkIsToldWithoutAPlayer) {
     EXPECT_EQ(ads.IsVideoReady(), c.ready);
     std::vector<bool> answers;
     ads.ShowVideo([&](bool watched) { answers.push_back(watched); }, "revive_screen");
+    EXPECT_EQ(Overlay()->NoticeVisible(), !c.ready);
     if (c.ready) {
       // On screen, with the game's sound held, until the network answers.
       Seconds(0.5f);
@@ -126,6 +127,9 @@ TEST_F(AdsTest, WithoutANetworkARewardedVideoIsRefusedAtOnce) {
   ads.ShowVideo([&](bool watched) { answers.push_back(watched); }, "revive_screen");
   EXPECT_EQ(answers, std::vector<bool>{false});
   EXPECT_FALSE(Overlay()->AdVisible());
+  EXPECT_TRUE(Overlay()->NoticeVisible());  // the player is told why
+  Seconds(TestAdOverlay::NoticeSeconds + 0.2f);
+  EXPECT_FALSE(Overlay()->NoticeVisible());
 }
 
 // Every caller gets exactly one answer, even one that asks while a video is on screen
