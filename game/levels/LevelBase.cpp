@@ -15,7 +15,6 @@
 #include "game/hazards/AlarmController.h"
 #include "game/levels/LevelObjectCheckpoint.h"
 #include "game/levels/LevelsManager.h"
-#include "game/levels/StandInFlow.h"
 #include "game/services/AnalyticsKeys.h"
 #include "game/ui/GameScreens.h"
 #include "game/ui/ScreensManager.h"
@@ -316,8 +315,6 @@ void LevelBase::OfferRevive() {
     auto info = std::make_shared<ReviveScreenShowInfo>();
     info->Callback = answer;
     ScreensManager::Instance().ShowScreen<ReviveScreen>(info);
-    // Without the screen's buttons nobody can take the offer.
-    if (StandInFlow::Current().ReviveOfferDeclined) answer(false);
   };
   if (auto* manager = LevelsManager::TryGetInstance())
     manager->SetReviveTimeScale(showRevive);
