@@ -6,6 +6,7 @@
 #include "engine/platform/Device.h"
 #include "engine/platform/SaveStore.h"
 #include "game/core/GameContainer.h"
+#include "game/core/GameStateManager.h"
 #include "game/core/StatisticsManager.h"
 #include "game/services/AnalyticsKeys.h"
 #include "game/services/BannerController.h"
@@ -36,7 +37,7 @@ void AdvertisementManager::Describe(eng::Fields& f) {
   f("timeBetweenAds", timeBetweenAds);
   f("levelsCountToShowInters", levelsCountToShowInters);
   f("startAdLockDuration", startAdLockDuration);
-  f("showBannerOnStart", showBannerOnStart);
+  f("showBannerWhilePlaying", showBannerWhilePlaying);
 }
 
 void AdvertisementManager::Initialize() {
@@ -50,12 +51,26 @@ void AdvertisementManager::Initialize() {
     TryLoadInterstitial();
     TryLoadRewarded();
     TryLoadBanner();
-    if (showBannerOnStart) BannerController::Instance().ShowBanner();
+    if (showBannerWhilePlaying) FollowGameStates();
   });
   if (startAdLockDuration > 0.0f && std::fabs(startAdLockDuration) > 1e-6f) AddAdLocker(startAdLockDuration);
 }
 
 void AdvertisementManager::OnDestroyed() { *_alive = false; }
+
+void AdvertisementManager::FollowGameStates() {
+  // Only a game that has its states; the service never makes them itself.
+  GameStateManager* states = GameStateManager::TryGetInstance();
+  if (!states) return;
+  auto apply = [](GameState state) {
+    if (state == GameState::Game)
+      BannerController::Instance().ShowBanner();
+    else
+      BannerController::Instance().HideBanner();
+  };
+  _gameStates = states->OnGameStateChanged.Add(apply);
+  apply(states->GetGameState());
+}
 
 AdvertisementImplemantationBase& AdvertisementManager::CurrentAdvertisement() const {
   if (AdvertisementSettingsBase* settings = _settingsInUse.Get()) return settings->Implementation();
@@ -230,11 +245,11 @@ void AdvertisementManager::SetIsAdsDisabled(bool disabled) {
 }
 
 void LocalAdvertisementManager::ShowNoVideo() {
-  if (TestAdOverlay* overlay = TestAdOverlay::Find(GetNode().GetScene())) overlay->ShowNotice("no_video");
+  if (TestAdOverlay* overlay = TestAdOverlay::Find(GetNode().GetScene())) overlay->ShowNotice("ad.no_video");
 }
 
 void LocalAdvertisementManager::ShowNoInternet() {
-  if (TestAdOverlay* overlay = TestAdOverlay::Find(GetNode().GetScene())) overlay->ShowNotice("no_internet");
+  if (TestAdOverlay* overlay = TestAdOverlay::Find(GetNode().GetScene())) overlay->ShowNotice("ad.no_internet");
 }
 
 ENG_COMPONENT(AdvertisementManager);

@@ -72,7 +72,9 @@ class AdvertisementManager : public SingletonComponent<AdvertisementManager> {
   float timeBetweenAds = 30.0f;          // seconds of lock after every full-screen ad, usually 30
   int32_t levelsCountToShowInters = 2;   // completed levels before any interstitial
   float startAdLockDuration = 30.0f;     // seconds of lock from start-up
-  bool showBannerOnStart = false;        // show the banner (through BannerController) once the network is up
+  // The banner (through BannerController) shows while a level is played and hides on the
+  // other screens, whose buttons sit where it would be.
+  bool showBannerWhilePlaying = false;
 
  protected:
   virtual void ShowNoVideo() {}
@@ -87,6 +89,7 @@ class AdvertisementManager : public SingletonComponent<AdvertisementManager> {
   void TryLoadRewarded();
   void TryLoadInterstitial();
   void TryLoadBanner();
+  void FollowGameStates();
   void SendAvailable(AdType adType, std::string_view placement, bool ready);
   void PauseSound(AdType adType);
   void ResumeSound(AdType adType, bool isSuccess);
@@ -96,7 +99,7 @@ class AdvertisementManager : public SingletonComponent<AdvertisementManager> {
   std::unique_ptr<CustomUpdate::UnscaledTimer> adLockerTimer;
   std::unique_ptr<CustomUpdate::UnscaledTimer> interstitialLoadTimer;
   std::unique_ptr<CustomUpdate::UnscaledTimer> rewardedVideoLoadTimer;
-  eng::Subscription _interstitialRetry, _rewardedRetry;
+  eng::Subscription _interstitialRetry, _rewardedRetry, _gameStates;
   bool _videoPending = false;
   bool _interstitialPending = false;
   // Answers that outlive the manager check this first.

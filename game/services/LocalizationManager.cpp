@@ -13,6 +13,8 @@
 #include "engine/ui/Utf8.h"
 #include "game/core/SingletonSupport.h"
 #include "game/services/TextCase.h"
+#include "game/ui/UiTexts.h"
+#include "game/ui/UiWidgets.h"
 
 namespace game {
 
@@ -108,12 +110,33 @@ LocalizationManager* LocalizationManager::Shared() {
 void LocalizationManager::Describe(eng::Fields& f) { f("dataContainer", dataContainer); }
 
 void LocalizationManager::OnCreated() {
-  if (!_first) _first = eng::Ref<LocalizationManager>(this);
+  if (!_first) {
+    _first = eng::Ref<LocalizationManager>(this);
+    // The screens' texts (UiTexts keys) come from the table too; a key it lacks keeps the
+    // screens' own English.
+    UiTexts::SetLookup([](std::string_view key) {
+      LocalizationManager* manager = I();
+      return manager && manager->HasKey(key) ? manager->GetString(key) : std::string();
+    });
+  }
   Reload();
 }
 
 void LocalizationManager::OnDestroyed() {
-  if (_first.Get() == this) _first.Reset();
+  if (_first.Get() != this) return;
+  _first.Reset();
+  UiTexts::SetLookup(nullptr);
+}
+
+void LocalizationManager::RefreshScreenTexts() {
+  if (_first.Get() != this) return;
+  eng::Scene& scene = GetNode().GetScene();
+  std::vector<UiTextKey*> keyed;
+  for (size_t i = 0; i < scene.RootCount(); ++i) {
+    keyed.clear();
+    scene.Root(i)->GetComponentsInChildren(keyed, true);
+    for (UiTextKey* label : keyed) label->Create();
+  }
 }
 
 const LocalizationData* LocalizationManager::ChooseTable(const std::vector<LocalizationData>& tables,
@@ -188,6 +211,7 @@ void LocalizationManager::Reload() {
     _tableLanguage = chosen->language;
   }
   LocalizationUpdated.Raise();
+  RefreshScreenTexts();
 }
 
 std::string LocalizationManager::GetString(std::string_view localizationKey, CaseType caseType) const {

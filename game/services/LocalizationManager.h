@@ -6,6 +6,9 @@
 // English one; with no English table the first table is used, and with no table at all every
 // key shows as itself (each said once in the log), so a content mistake never stops the game.
 //
+// The screens' texts (UiTexts keys such as "menu.start") are looked up in the same table,
+// falling back to their English where it lacks a key.
+//
 // The first manager created is I(); labels (LocalizedText) look their keys up there (making
 // it from its template when the scene has none yet) and refresh on LocalizationUpdated,
 // raised whenever the table is (re)loaded.
@@ -70,7 +73,9 @@ class LocalizationManager : public eng::Component {
 
   // The key itself when the table lacks it.
   std::string GetString(std::string_view localizationKey, CaseType caseType = CaseType::Original) const;
-  bool HasKey(std::string_view localizationKey) const { return _commonLocalization.contains(std::string(localizationKey)); }
+  bool HasKey(std::string_view localizationKey) const {
+    return _commonLocalization.find(std::string(localizationKey)) != _commonLocalization.end();
+  }
 
   // Reads the device language again, refills the table and raises LocalizationUpdated.
   void Reload();
@@ -85,6 +90,8 @@ class LocalizationManager : public eng::Component {
   // The entry for the language, with the fallbacks; nullptr when the container has none.
   const LocalizationData* ChooseTable(const std::vector<LocalizationData>& tables, const std::string& where) const;
   bool ReadTable(const LocalizationData& data, std::string& text) const;
+  // The screens' keyed texts read their keys again (a reload while they are up).
+  void RefreshScreenTexts();
 
   std::string _currentLanguage;
   std::string _tableLanguage;

@@ -109,11 +109,11 @@ void TestAdOverlay::Build(const eng::Color& bannerColor) {
   Fill(ad, Backdrop, true);
   eng::Node* tag = Rect(ad, "Tag", {0, 1}, {0, 1}, {60, -80}, {240, 76}, {0, 1});
   Fill(tag, TagColor);
-  Localized(Rect(tag, "Text", {0, 0}, {1, 1}, {0, 0}, {0, 0}), "ad_label");
+  Localized(Rect(tag, "Text", {0, 0}, {1, 1}, {0, 0}, {0, 0}), "ad.label");
   Label(tag->FindChild("Text"), 40, Ink);
   eng::Node* title = Rect(ad, "Title", {0, 1}, {1, 1}, {0, -300}, {-120, 120});
   Label(title, 72, White);
-  Localized(title, "ad_test_title");
+  Localized(title, "ad.title");
 
   eng::Node* video = Rect(ad, "Video", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 220}, {880, 520});
   Picture(video, "button_purple", White, true, true);
@@ -155,10 +155,10 @@ void TestAdOverlay::Build(const eng::Color& bannerColor) {
   eng::Node* bannerTag = Rect(banner, "Tag", {0, 0.5f}, {0, 0.5f}, {30, 0}, {200, 60}, {0, 0.5f});
   Fill(bannerTag, TagColor);
   Label(Rect(bannerTag, "Text", {0, 0}, {1, 1}, {0, 0}, {0, 0}), 36, Ink);
-  Localized(bannerTag->FindChild("Text"), "ad_label");
+  Localized(bannerTag->FindChild("Text"), "ad.label");
   eng::Node* bannerText = Rect(banner, "Text", {0, 0}, {1, 1}, {100, 0}, {-260, 0});
   Label(bannerText, 52, White);
-  Localized(bannerText, "ad_banner");
+  Localized(bannerText, "ad.banner");
 
   // The notice: over the lower middle, never in the way of a touch.
   eng::Node* notice = Rect(&root, "Notice", {0.5f, 0}, {0.5f, 0}, {0, 420}, {940, 130}, {0.5f, 0});
@@ -245,9 +245,9 @@ void TestAdOverlay::Sync() {
   if (eng::Text* text = _seconds.Get()) text->SetText(done ? "\u2713" : std::to_string(seconds));
   if (LocalizedText* text = _status.Get()) {
     // An interstitial that has run its course only waits for the close button.
-    text->SetLocalizationKey(state == Status::Rewarded ? "ad_reward_earned"
-                             : state == Status::Counting ? "ad_reward_in"
-                             : state == Status::Ending   ? "ad_ends_in"
+    text->SetLocalizationKey(state == Status::Rewarded ? "ad.reward_earned"
+                             : state == Status::Counting ? "ad.reward_in"
+                             : state == Status::Ending   ? "ad.ends_in"
                                                          : "");
     text->AddValues({std::to_string(seconds)});
   }

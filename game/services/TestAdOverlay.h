@@ -39,7 +39,7 @@ class TestAdOverlay : public eng::Component {
 
   void OnFrame() override;
 
-  // A short line over the game ("no_video", "no_internet": table keys), gone after a while.
+  // A short line over the game ("ad.no_video": a table key), gone after a while.
   void ShowNotice(const std::string& localizationKey);
   bool NoticeVisible() const;
   static constexpr float NoticeSeconds = 2.0f;

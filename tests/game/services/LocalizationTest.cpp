@@ -14,6 +14,8 @@
 #include "game/services/LocalizationManager.h"
 #include "game/services/LocalizedText.h"
 #include "game/services/TextCase.h"
+#include "game/ui/UiTexts.h"
+#include "game/ui/UiWidgets.h"
 #include "tests/engine/platform/TempFolder.h"
 #include "tests/game/services/ServicesTestWorld.h"
 
@@ -197,13 +199,35 @@ TEST_F(LocalizationTest, LabelsFormatTheirValuesAndFollowReloads) {
   EXPECT_EQ(label->GetText(), "Level 3");
 }
 
+// The screens' keyed texts take the table's words, keep their English for keys it lacks,
+// and read again when the table reloads.
+TEST_F(LocalizationTest, ScreenTextsFollowTheTable) {
+  Table("en", "menu.start\tPLAY\n");
+  Table("ru", "menu.start\tИГРАТЬ\n");
+  LocalizationManager& manager = Manager("ru");
+  eng::Node* node = world.CreateNode("Start");
+  auto* label = node->AddComponent<eng::Text>();
+  auto* keyed = node->AddComponent<UiTextKey>();
+  keyed->_key = "menu.start";
+  keyed->Create();
+  EXPECT_EQ(label->GetText(), "ИГРАТЬ");
+  EXPECT_EQ(UiTexts::Get("revive.title"), "REVIVE?");
+
+  eng::Device::SetLanguageOverride("en");
+  manager.Reload();
+  EXPECT_EQ(label->GetText(), "PLAY");
+  world.Destroy(&manager.GetNode());
+  world.Step(1);
+  EXPECT_EQ(UiTexts::Get("menu.start"), UiTexts::English("menu.start"));
+}
+
 TEST_F(LocalizationTest, ALabelInASceneWithoutAManagerBringsTheShippedOne) {
   eng::Device::SetStreamingAssetsPath({});
   eng::Device::SetLanguageOverride("ru");
   eng::Node* node = world.CreateNode("Label");
   auto* label = node->AddComponent<eng::Text>();
   auto* localized = node->AddComponent<LocalizedText>();
-  localized->SetLocalizationKey("level");
+  localized->SetLocalizationKey("game.level");
   localized->AddValues({"3"});
   ASSERT_NE(LocalizationManager::I(), nullptr);
   EXPECT_EQ(label->GetText(), "Уровень 3");
@@ -241,6 +265,8 @@ TEST_F(LocalizationTest, ShippedTablesCoverEveryKeyAndRender) {
     for (const auto& [key, value] : english) {
       SCOPED_TRACE(key);
       ASSERT_TRUE(manager->HasKey(key));
+      // The English table says what the screens' own English says.
+      if (UiTexts::English(key) != key) EXPECT_EQ(value, UiTexts::English(key));
       const std::string shown = manager->GetString(key);
       EXPECT_EQ(items(shown), items(value));
       for (char32_t c : eng::DecodeUtf8(shown)) {
