@@ -72,8 +72,8 @@ class AdvertisementManager : public SingletonComponent<AdvertisementManager> {
   float timeBetweenAds = 30.0f;          // seconds of lock after every full-screen ad, usually 30
   int32_t levelsCountToShowInters = 2;   // completed levels before any interstitial
   float startAdLockDuration = 30.0f;     // seconds of lock from start-up
-  // The banner (through BannerController) shows while a level is played and hides on the
-  // other screens, whose buttons sit where it would be.
+  // The banner (through BannerController) shows in the Game state (a level played, and its
+  // finish) and hides in the others, the menu's buttons sitting where it would be.
   bool showBannerWhilePlaying = false;
 
  protected:
