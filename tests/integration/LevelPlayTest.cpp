@@ -23,6 +23,7 @@
 #include "game/levels/LevelsManager.h"
 #include "game/ui/GameScreens.h"
 #include "game/ui/ScreensManager.h"
+#include "game/ui/UniversalScreen.h"
 #include "tests/integration/GameRun.h"
 
 namespace game::testing {
@@ -261,6 +262,47 @@ TEST_F(LevelWipeOutTest, ADeclinedReviveLosesWithoutASecondSlowMotion) {
   run.world->Step(20);
   EXPECT_NE(ScreensManager::Instance().GetCurrentScreen<FinishLoseScreen>(), nullptr);
   EXPECT_FLOAT_EQ(TimeManager::Instance().CurrentValue(), 1.0f);
+}
+
+}  // namespace
+}  // namespace game::testing
+
+namespace game::testing {
+namespace {
+
+class ScreensInTheGameTest : public GameRunTest {};
+
+TEST_F(ScreensInTheGameTest, TheReviveCountdownRunsOnRealTimeThroughTheSlowMotion) {
+  GameRun run;
+  std::vector<bool> answers;
+  auto info = std::make_shared<ReviveScreenShowInfo>();
+  info->Callback = [&](bool revived) { answers.push_back(revived); };
+  auto* revive = ScreensManager::Instance().ShowScreen<ReviveScreen>(info);
+  ASSERT_NE(revive, nullptr);
+  ASSERT_TRUE(run.world->StepUntil([&] { return revive->IsActive(); }, 60));  // after the menu's hide
+  TimeManager::Instance().SetTimeScale(TimeChangeInfo{0.1f, 0.0f});
+  std::vector<int> shown{revive->TimerValue()};
+  for (int frame = 0; frame < 60 * 5 + 10 && answers.empty(); ++frame) {
+    run.world->Step(1);
+    if (revive->TimerValue() != shown.back()) shown.push_back(revive->TimerValue());
+  }
+  EXPECT_EQ(shown, (std::vector<int>{5, 4, 3, 2, 1, 0}));
+  EXPECT_EQ(answers, (std::vector<bool>{false}));  // declined when the five real seconds ran out
+}
+
+TEST_F(ScreensInTheGameTest, AFlyOfNoCoinsPaysAndGoesOnAtOnce) {
+  GameRun run;
+  auto* universal = ScreensManager::Instance().GetUniversalScreen<CommonUniversalScreen>();
+  ASSERT_NE(universal, nullptr);
+  CurrencyAnimationSpawnInfo spawn;
+  spawn.ShouldOverrideSpawnCount = true;
+  spawn.OverridenSpawnCount = 0;
+  spawn.ShouldBlockUi = true;
+  std::vector<std::string> calls;
+  ASSERT_TRUE(universal->PlayCurrencyAnimation("Main", spawn, [&] { calls.push_back("done"); },
+                                               [&] { calls.push_back("paid"); }));
+  EXPECT_EQ(calls, (std::vector<std::string>{"paid", "done"}));
+  EXPECT_FALSE(ProbeScreens().Blocked);  // nothing left blocking the input
 }
 
 }  // namespace
