@@ -137,7 +137,7 @@ int main(int argc, char** argv) {
     s.StepUntil([&] { return levels.IsWaitingForStart() && !game::ProbeScreens().Blocked; }, 600);
 
     auto tutorial = std::make_shared<game::TutorialShowInfo>();
-    tutorial->Type = game::TutorialType::SimpleLock;
+    tutorial->Type = game::TutorialType::OpenSimpleLock;
     screens->ShowScreen<game::TutorialScreen>(tutorial);
     s.Step(140);
     s.Shot("tutorial");
