@@ -242,8 +242,8 @@ def settings():
 
 
 def tutorial():
-    kinds = [("SimpleLock", "tutorial.simple_lock"), ("ElectroLock", "tutorial.electro_lock"),
-             ("FingerprintLock", "tutorial.fingerprint_lock")]
+    kinds = [("OpenSimpleLock", "tutorial.simple_lock"), ("OpenElectroLock", "tutorial.electro_lock"),
+             ("OpenFingerprintLock", "tutorial.fingerprint_lock")]
     kids = [panel(k, rect((0.5, 0.5), pos=(0, 200), size=(900, 700)),
                   [node("Picture", [rect((0.5, 1), pivot=(0.5, 1), pos=(0, -60), size=(300, 300)), image(WHITE, "hand_hint")]),
                    text("Text", rect((0.5, 0), pivot=(0.5, 0), pos=(0, 60), size=(820, 220)), key=key)])

@@ -209,10 +209,16 @@ struct Output {
         sheet.px[static_cast<size_t>(y) * sheet.w + x] = ((x / Cell + y / Cell) % 2) ? Hex(0x8A9A7A) : Hex(0x6D7F9A);
     for (size_t i = 0; i < drawn.size(); ++i) {
       const Canvas& c = drawn[i];
-      int ox = static_cast<int>(i % Columns) * Cell + (Cell - c.w) / 2, oy = static_cast<int>(i / Columns) * Cell + (Cell - c.h) / 2;
-      for (int y = 0; y < c.h; ++y)
-        for (int x = 0; x < c.w; ++x) {
-          vec4 s = c.px[static_cast<size_t>(y) * c.w + x];
+      // Sprites larger than a cell are shown shrunk by a whole factor (box filtered).
+      int k = std::max(1, (std::max(c.w, c.h) + Cell - 9) / (Cell - 8));
+      int w = c.w / k, h = c.h / k;
+      int ox = static_cast<int>(i % Columns) * Cell + (Cell - w) / 2, oy = static_cast<int>(i / Columns) * Cell + (Cell - h) / 2;
+      for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+          vec4 s(0.0f);
+          for (int j = 0; j < k; ++j)
+            for (int l = 0; l < k; ++l) s += c.px[static_cast<size_t>(y * k + j) * c.w + x * k + l];
+          s /= static_cast<float>(k * k);
           vec4& d = sheet.px[static_cast<size_t>(oy + y) * sheet.w + ox + x];
           d = s + d * (1.0f - s.a);
         }
@@ -233,20 +239,28 @@ void Panel(Output& out, const std::string& name, vec4 fill, vec4 rim) {
 }
 
 // A thumb-sized button face: an outlined rounded block whose darker bottom lip gives it
-// depth, a lighter top half and a soft shine. Stretches by its middle.
-void Button(Output& out, const std::string& name, unsigned face, unsigned light, unsigned lip) {
+// depth, a lighter top half and a soft shine. Stretches by its middle. The pressed look has
+// the face pushed down onto a thinner lip, at the same size and borders, so swapping the
+// two flattens the button in place.
+void Button(Output& out, const std::string& name, unsigned face, unsigned light, unsigned lip, bool pressed) {
   constexpr int W = 192, H = 192;
-  constexpr float Radius = 44.0f, Lip = 14.0f;
+  constexpr float Radius = 44.0f;
+  float lipHeight = pressed ? 5.0f : 14.0f, drop = pressed ? 9.0f : 0.0f;
   Canvas c(W, H);
   float m = Stroke + 1.0f;
   Shape body = RoundRect({m, m}, {W - m, H - m}, Radius);
   c.Fill(Grow(body, Stroke), Ink);
   c.Fill(body, Hex(lip));
-  Shape top = RoundRect({m, m}, {W - m, H - m - Lip}, Radius - 4.0f);
-  c.Fill(top, Vertical(Hex(light), Hex(face), m, H * 0.55f));
-  Shape shine = Intersect(RoundRect({m + 14, m + 10}, {W - m - 14, m + 40}, 16.0f), top);
+  Shape top = RoundRect({m, m + drop}, {W - m, H - m - lipHeight}, Radius - 4.0f);
+  c.Fill(top, Vertical(Hex(light), Hex(face), m + drop, H * 0.55f));
+  Shape shine = Intersect(RoundRect({m + 14, m + 10 + drop}, {W - m - 14, m + 40 + drop}, 16.0f), top);
   c.Fill(shine, Hex(0xFFFFFF, 0.28f));
-  out.Save(name, c, vec4(60.0f, 68.0f, 60.0f, 60.0f));
+  out.Save(pressed ? name + "_pressed" : name, c, vec4(60.0f, 68.0f, 60.0f, 60.0f));
+}
+
+void Buttons(Output& out, const std::string& name, unsigned face, unsigned light, unsigned lip) {
+  Button(out, name, face, light, lip, false);
+  Button(out, name, face, light, lip, true);
 }
 
 void RoundButton(Output& out) {
@@ -460,12 +474,14 @@ void CountdownRing(Output& out) {
 
 void Wipe(Output& out) {
   // Solid on the left, a scalloped leading edge on the right; the nine-slice keeps the edge
-  // as drawn while the solid part stretches over the screen.
-  constexpr int W = 256, H = 256;
+  // as drawn while the solid part stretches over the screen. Tall, so a portrait screen
+  // stretches the scallops less than twice.
+  constexpr int W = 256, H = 1024, Bumps = 12;
   constexpr float Edge = 96.0f;
   Canvas c(W, H);
+  float pitch = static_cast<float>(H) / Bumps;
   std::vector<Shape> bumps{RoundRect({0, 0}, {W - Edge + 8, H}, 0)};
-  for (int i = 0; i < 4; ++i) bumps.push_back(Circle({W - Edge + 8, 32.0f + i * 64.0f}, 40));
+  for (int i = 0; i < Bumps; ++i) bumps.push_back(Circle({W - Edge + 8, pitch * (i + 0.5f)}, pitch * 0.62f));
   c.Fill(Union(bumps), White);
   out.Save("wipe", c, vec4(0.0f, 0.0f, Edge, 0.0f));
 }
@@ -482,10 +498,10 @@ int main(int argc, char** argv) {
   std::filesystem::create_directories(out.folder, ec);
   Panel(out, "panel", Navy, NavyRim);
   Panel(out, "panel_dark", DeepNavy, DeepNavyRim);
-  Button(out, "button_green", 0x34B84F, 0x6EE07E, 0x1F8A38);
-  Button(out, "button_blue", 0x3A8EF0, 0x78B8FF, 0x1F5FC0);
-  Button(out, "button_red", 0xE8483E, 0xFF8A7A, 0xA82A24);
-  Button(out, "button_purple", 0x8E44D8, 0xC08AF5, 0x5E2A9C);
+  Buttons(out, "button_green", 0x34B84F, 0x6EE07E, 0x1F8A38);
+  Buttons(out, "button_blue", 0x3A8EF0, 0x78B8FF, 0x1F5FC0);
+  Buttons(out, "button_red", 0xE8483E, 0xFF8A7A, 0xA82A24);
+  Buttons(out, "button_purple", 0x8E44D8, 0xC08AF5, 0x5E2A9C);
   RoundButton(out);
   Counter(out);
   IconCoin(out);

@@ -4,8 +4,9 @@
 // toggle, an input field, a drop-down and a 3 x 2 grid of cards) and writes a screenshot.
 // With --kit it shows the game's own interface kit instead: outlined texts in the three
 // sizes over the scene, counters, a win panel with icons and toggles, the buttons, the drag
-// hint, the countdown ring and the win confetti flying over it all.
-//   ui_sample [output.png, default out/ui/ui_sample.png] [--gles] [--kit]
+// hint, the countdown ring and the win confetti flying over it all; --wipe shows the kit
+// with the transition's wipe part way across instead of the confetti.
+//   ui_sample [output.png, default out/ui/ui_sample.png] [--gles] [--kit | --wipe]
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
@@ -217,6 +218,16 @@ void BuildScreen(Scene& scene) {
 
 // --- the game's interface kit ---------------------------------------------------------------
 
+// Keeps a finger held on one screen point, so a button shows its pressed look in the shot.
+class HoldPointer : public Component {
+ public:
+  explicit HoldPointer(glm::vec2 at) : _at(at) {}
+  void OnLateFrame() override { GetScene().GetOrAddSystem<UiSystem>()->FeedPointer({_at, true, false, false}); }
+
+ private:
+  glm::vec2 _at;
+};
+
 struct Kit {
   Builder& b;
 
@@ -247,10 +258,10 @@ struct Kit {
     return node;
   }
   Node* Counter(Node* parent, const std::string& icon, const std::string& value, glm::vec2 position) {
-    Node* node = b.Rect("Counter " + icon, parent, {1, 1}, {1, 1}, {1, 1}, position, {250, 96});
+    Node* node = b.Rect("Counter " + icon, parent, {1, 1}, {1, 1}, {1, 1}, position, {280, 96});
     Picture(node, "counter", true);
     Icon(node, icon, {0, 0.5f}, {40, 0}, 104);
-    Node* number = b.Rect("Value", node, {0, 0}, {1, 1}, {0.5f, 0.5f}, {46, 0}, {-100, 0});
+    Node* number = b.Rect("Value", node, {0, 0}, {1, 1}, {0.5f, 0.5f}, {50, 0}, {-100, 0});
     Label(number, value, 56, TextAnchor::MiddleCenter);
     return node;
   }
@@ -261,7 +272,10 @@ struct Kit {
     Node* face = b.Rect("Face", node, {0, 0}, {1, 1}, {0.5f, 0.5f}, {icon.empty() ? 0.0f : 40.0f, 7}, {0, 0});
     Label(face, caption, size.y >= 160 ? 80.0f : 56.0f, TextAnchor::MiddleCenter);
     if (!icon.empty()) Icon(node, icon, {0, 0.5f}, {size.y * 0.55f, 7}, size.y * 0.62f);
-    return node->AddComponent<Button>();
+    auto* button = node->AddComponent<Button>();
+    button->SetPressedSprite(Load(sprite + "_pressed"));
+    button->Colors().pressed = Color();  // the flattened lip says it; no darkening
+    return button;
   }
   Node* RoundButton(Node* parent, const std::string& icon, glm::vec2 anchor, glm::vec2 position) {
     Node* node = b.Rect("Round " + icon, parent, anchor, anchor, {0.5f, 0.5f}, position, {150, 150});
@@ -272,7 +286,7 @@ struct Kit {
   }
 };
 
-void BuildKitScreen(Scene& scene) {
+void BuildKitScreen(Scene& scene, bool wipe) {
   Builder b{scene};
   Kit k{b};
   Node* root = scene.CreateNode("Kit Screen");
@@ -336,9 +350,24 @@ void BuildKitScreen(Scene& scene) {
   k.MakeButton(area, "button_purple", "x3", "icon_video", {-250, 250}, {420, 150});
   Button* shop = k.MakeButton(area, "button_blue", "SHOP", "icon_play", {250, 250}, {420, 150});
   shop->SetInteractable(false);  // the disabled look
-  k.MakeButton(area, "button_red", "RETRY", "", {0, 90}, {420, 130});
+  Button* retry = k.MakeButton(area, "button_red", "RETRY", "", {0, 90}, {420, 130});
   Node* hand = b.Rect("Hand", area, {0.5f, 0}, {0.5f, 0}, {0.5f, 1}, {380, 760}, {160, 192});
   k.Picture(hand, "hand_hint");
+
+  // Hold the pointer on RETRY so it shows its pressed look.
+  glm::vec2 retryCentre = root->GetComponent<Canvas>()->CanvasToScreen(
+      retry->GetNode().GetComponent<RectTransform>()->CanvasRect().Center());
+  scene.GetOrAddSystem<UiSystem>()->FeedPointer({retryCentre, true, true, false});
+  root->AddComponent<HoldPointer>(retryCentre);
+
+  // The transition's wipe, part way across: the solid part stretches, the edge keeps its shape.
+  if (wipe) {
+    Node* cover = b.Rect("Wipe", root, {0, 0}, {0.6f, 1}, {0, 0.5f}, {0, 0}, {0, 0});
+    Image* image = k.Picture(cover, "wipe", true);
+    image->SetColor({0.11f, 0.17f, 0.33f, 1});
+    image->SetPixelsPerUnit(0.5f);  // the edge at twice its drawn size on the canvas
+    return;
+  }
 
   // The win confetti, a little over half a second in.
   Ref<Template> confetti = Resources::Load<Template>("UI/Effects/Confetti.prefab");
@@ -356,15 +385,17 @@ int main(int argc, char** argv) {
   std::string path = "out/ui/ui_sample.png";
   WindowDesc desc;
   desc.highDpi = false;
-  bool kit = false;
+  bool kit = false, wipe = false;
   for (int i = 1; i < argc; ++i) {
     std::string arg = argv[i];
     if (arg == "--kit") {
       kit = true;
+    } else if (arg == "--wipe") {
+      kit = wipe = true;
     } else if (arg == "--gles") {
       desc.api = GraphicsApi::Gles30;
     } else if (arg.rfind("--", 0) == 0) {
-      std::fprintf(stderr, "usage: ui_sample [output.png] [--gles] [--kit]\n");
+      std::fprintf(stderr, "usage: ui_sample [output.png] [--gles] [--kit | --wipe]\n");
       return 2;
     } else {
       path = arg;
@@ -381,7 +412,7 @@ int main(int argc, char** argv) {
   UiScreen::SetSafeAreaOverride(UiRect{{0, 0}, {static_cast<float>(desc.width), static_cast<float>(desc.height) - 40}});
   BuildWorld(scene);
   if (kit)
-    BuildKitScreen(scene);
+    BuildKitScreen(scene, wipe);
   else
     BuildScreen(scene);
   bool ok = RenderFramesToPng(scene, desc, 3, path);

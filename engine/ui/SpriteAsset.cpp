@@ -33,9 +33,34 @@ void SpriteAsset::Describe(Fields& f) {
   _sprite->border = b;
 }
 
+namespace {
+
+bool FileExists(const std::string& resourcePath) {
+  std::string file, error;
+  return Resources::FileFor(resourcePath, file, error) && std::filesystem::is_regular_file(file);
+}
+
+std::shared_ptr<Sprite> WithBorder(const std::shared_ptr<Sprite>& shared, glm::vec4 border) {
+  if (border == glm::vec4(0.0f)) return shared;
+  // Borders set where the sprite is used win; the shared sprite keeps its own.
+  auto copy = std::make_shared<Sprite>(*shared);
+  copy->border = border;
+  return copy;
+}
+
+}  // namespace
+
 std::shared_ptr<Sprite> LoadContentSprite(const std::string& path, glm::vec4 border, std::string& error) {
   std::filesystem::path p(path);
-  if (p.extension() == ".png") return Sprite::Load(path, border, error);
+  if (p.extension() == ".png") {
+    // The image named directly still slices as its sprite asset says.
+    std::string sibling = (p.parent_path() / p.stem()).generic_string() + ".sprite";
+    if (FileExists(sibling)) {
+      Ref<SpriteAsset> asset = Resources::Load<SpriteAsset>(sibling);
+      if (asset && asset->Get() && asset->TexturePath() == path) return WithBorder(asset->Get(), border);
+    }
+    return Sprite::Load(path, border, error);
+  }
   std::string assetPath = p.extension() == ".sprite" ? path : path + ".sprite";
   std::string file;
   if (!Resources::FileFor(assetPath, file, error)) return nullptr;
@@ -48,11 +73,7 @@ std::shared_ptr<Sprite> LoadContentSprite(const std::string& path, glm::vec4 bor
     error = "\"" + path + "\" could not be loaded";
     return nullptr;
   }
-  if (border == glm::vec4(0.0f)) return asset->Get();
-  // Borders set where the sprite is used win; the shared sprite keeps its own.
-  auto copy = std::make_shared<Sprite>(*asset->Get());
-  copy->border = border;
-  return copy;
+  return WithBorder(asset->Get(), border);
 }
 
 namespace {

@@ -18,6 +18,7 @@ class SpriteAsset : public Asset {
  public:
   // The shared sprite; empty when the texture could not be loaded.
   const std::shared_ptr<Sprite>& Get() const { return _sprite; }
+  const std::string& TexturePath() const { return _texture; }
 
   void Describe(Fields& f) override;
 
@@ -27,9 +28,10 @@ class SpriteAsset : public Asset {
   std::shared_ptr<Sprite> _sprite;
 };
 
-// The sprite a content path names: a ".png" file whole (with `border`), or a sprite asset
-// (".sprite", the extension may be left off) whose own borders apply unless `border` is
-// set. Empty, with the reason in `error`, when there is none.
+// The sprite a content path names: a sprite asset (".sprite", the extension may be left
+// off), or a ".png" file, which takes the borders of the sprite asset of the same name
+// beside it when there is one. `border`, when set, wins over the asset's. Empty, with the
+// reason in `error`, when there is none.
 std::shared_ptr<Sprite> LoadContentSprite(const std::string& path, glm::vec4 border, std::string& error);
 
 }  // namespace eng

@@ -5,6 +5,7 @@
 #include "engine/scene/Node.h"
 #include "game/characters/AutoDamageController.h"
 #include "game/characters/CharacterBase.h"
+#include "game/characters/CharacterTeamsSource.h"
 #include "game/hazards/VisionCone.h"
 #include "game/hazards/VisionQueries.h"
 #include "game/levels/LevelBase.h"
@@ -106,9 +107,11 @@ void CharacterVision::OnFrame() {
     if (!Sees(*target)) LoseTarget();
     return;
   }
-  LevelBase* level = _level.Get();
-  if (!level) return;
-  for (CharacterBase* candidate : level->TeamOf(_enemyTeam)) {
+  // The level's lists, or whichever lists combat searches (a scene without a level).
+  ICharacterTeamsSource* teams = _level.Get();
+  if (!teams) teams = CharacterTeamsLink::Current();
+  if (!teams) return;
+  for (CharacterBase* candidate : teams->TeamOf(_enemyTeam)) {
     if (!candidate || !Sees(*candidate)) continue;
     // The handlers may change the team lists: stop walking this one.
     Hold(*candidate);

@@ -10,9 +10,9 @@
 // character (None) sees nobody. A team change while targeting only changes whom it searches
 // next (a target no longer of the enemy team is lost at the next check).
 //
-// Used by: automatic combat (chases and attacks the target: CurrentTarget, OnTargetFound,
-// OnTargetLost, Sees), the guard's drawn cone and alert mark (OnSwitchTargeting). Started and
-// stopped by its character (Initialize / Dispose). Must not know: combat, the mover, patrols.
+// Used by: automatic combat (chases and attacks the held target: CurrentTarget), the guard's
+// drawn cone and alert mark (OnSwitchTargeting). Started and stopped by its character
+// (Initialize / Dispose). Must not know: combat, the mover, patrols.
 #include "engine/content/Fields.h"
 #include <string>
 #include <vector>
@@ -45,6 +45,8 @@ class CharacterVision : public eng::Component {
   virtual void Dispose();
 
   CharacterBase* CurrentTarget() const { return _targetCharacter.Get(); }
+  // Initialized and not disposed: it searches every frame.
+  bool IsLooking() const { return _initialized && Enabled(); }
   bool IsFoundTarget() const { return _isFoundTarget; }
   CharacterTeam EnemyTeam() const { return _enemyTeam; }
   // Of the enemy team, alive, inside the cone and, when walls block, in plain view.

@@ -8,6 +8,7 @@
 
 #include "engine/scene/Ref.h"
 #include "engine/scene/Subscription.h"
+#include "game/locks/LockTypes.h"
 #include "game/ui/ScreenBase.h"
 
 namespace eng {
@@ -43,8 +44,6 @@ class SettingsScreen : public PopupBase {
   eng::Ref<SwitchableUiImage> _switchableSounds, _switchableMusic, _switchableHaptic, _switchableBlood;
 };
 
-enum class TutorialType : int32_t { None = 0, SimpleLock = 1, ElectroLock = 2, FingerprintLock = 3 };
-
 struct TutorialShowInfo : ScreenBaseShowInfo {
   TutorialType Type = TutorialType::None;
   std::function<void()> Callback;
@@ -75,11 +74,3 @@ class TutorialScreen : public ScreenBase {
 };
 
 }  // namespace game
-
-template <>
-struct eng::EnumNames<game::TutorialType> {
-  static constexpr eng::EnumName<game::TutorialType> Items[] = {{"None", game::TutorialType::None},
-                                                                {"SimpleLock", game::TutorialType::SimpleLock},
-                                                                {"ElectroLock", game::TutorialType::ElectroLock},
-                                                                {"FingerprintLock", game::TutorialType::FingerprintLock}};
-};

@@ -14,6 +14,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "game/core/DelayManager.h"
 #include "game/core/GameStateManager.h"
+#include "game/locks/LockPresenter.h"
 #include "game/ui/GameScreens.h"
 
 namespace game {
@@ -47,6 +48,31 @@ void ScreensManager::Initialize() {
   // Reaching Menu shows the menu screen; the state machine leaves that to us.
   if (LocalGameStateManager* states = LocalGameStateManager::Local())
     states->ShowMenuScreen = [] { ScreensManager::Instance().ShowScreen<MenuScreen>(); };
+  // The locks' cover and tutorial.
+  LockPresenter& locks = LockPresenter::Current();
+  locks.Cover = [](std::function<void()> behindCover) {
+    auto info = std::make_shared<TransitionPopupShowInfo>();
+    info->ShowCallback = [behindCover = std::move(behindCover)] {
+      if (behindCover) behindCover();
+      ScreensManager::Instance().HidePopup<TransitionPopup>();
+    };
+    ScreensManager& screens = ScreensManager::Instance();
+    if (auto* transition = screens.GetScreen<TransitionPopup>()) screens.ShowPopup(transition, info);
+    else info->ShowCallback();
+  };
+  locks.ShowTutorial = [](TutorialType type, std::function<void()> onClosed) {
+    auto info = std::make_shared<TutorialShowInfo>();
+    info->Type = type;
+    info->Callback = std::move(onClosed);
+    if (!ScreensManager::Instance().ShowScreen<TutorialScreen>(info) && info->Callback) info->Callback();
+  };
+}
+
+void ScreensManager::OnDestroyed() {
+  // The locks go on uncovered without us.
+  LockPresenter& locks = LockPresenter::Current();
+  locks.Cover = nullptr;
+  locks.ShowTutorial = nullptr;
 }
 
 eng::Node* ScreensManager::ScreensParent() {

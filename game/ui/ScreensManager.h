@@ -33,6 +33,7 @@ class ScreensManager : public SingletonComponent<ScreensManager> {
  public:
   void Describe(eng::Fields& f) override;
   void Initialize() override;
+  void OnDestroyed() override;
 
   template <class T>
   T* GetScreen() {

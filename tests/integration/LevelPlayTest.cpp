@@ -23,6 +23,7 @@
 #include "game/levels/LevelsManager.h"
 #include "game/ui/GameScreens.h"
 #include "game/ui/ScreensManager.h"
+#include "game/ui/UniversalScreen.h"
 #include "tests/integration/GameRun.h"
 
 namespace game::testing {
@@ -60,10 +61,13 @@ class HintPathPilot {
   }
 
  private:
+  // Near the point, or beyond it on the leg that leads there, as the autopilot steers.
   static bool Reached(glm::vec3 crowd, const std::vector<glm::vec3>& path, size_t i) {
     glm::vec2 to(path[i].x - crowd.x, path[i].z - crowd.z);
     if (glm::length(to) < 2.0f) return true;
-    glm::vec2 leg(path[i + 1].x - path[i].x, path[i + 1].z - path[i].z);
+    const glm::vec3& from = i > 0 ? path[i - 1] : path[i];
+    const glm::vec3& next = i > 0 ? path[i] : path[i + 1];
+    glm::vec2 leg(next.x - from.x, next.z - from.z);
     return glm::dot(leg, -to) > 0.0f;
   }
 
@@ -146,8 +150,11 @@ TEST_F(LevelPlayTest, EveryShippedLevelIsWonInOrderAndThePlayWrapsToTheRegularLo
     int number;
     int minFinished;  // the three starting members and at least one recruit per level
   };
-  const Expected levels[] = {{"Level_1", 1, 4}, {"Level_2", 2, 4}, {"Level_3", 3, 4}, {"Level_4", 4, 4},
-                             {"Level_5", 5, 4}, {"Level_6", 6, 4}, {"Level_7", 7, 4}};
+  const Expected levels[] = {{"Level_1", 1, 4},   {"Level_2", 2, 4},   {"Level_3", 3, 4},   {"Level_4", 4, 4},
+                             {"Level_5", 5, 4},   {"Level_6", 6, 4},   {"Level_7", 7, 4},   {"Level_8", 8, 4},
+                             {"Level_9", 9, 4},   {"Level_10", 10, 4}, {"Level_11", 11, 4}, {"Level_12", 12, 4},
+                             {"Level_13", 13, 4}, {"Level_14", 14, 4}, {"Level_15", 15, 4}, {"Level_16", 16, 4},
+                             {"Level_17", 17, 4}};
   for (const Expected& expected : levels) {
     SCOPED_TRACE(expected.name);
     // The win screen's coins fly and the transition covers before the next level is built.
@@ -163,14 +170,16 @@ TEST_F(LevelPlayTest, EveryShippedLevelIsWonInOrderAndThePlayWrapsToTheRegularLo
                         << ProbeScreens().CurrentScreen << " drag " << ProbeScreens().DragArea.has_value() << " members "
                         << ProbeCurrentLevel()->CrowdMembers;
     EXPECT_TRUE(result->IsWin);
+    EXPECT_EQ(result->FinishType, "win") << "the hint path walked into a camera's beam";
     EXPECT_EQ(result->LevelNumber, expected.number);
     EXPECT_GE(result->FinishedCharacters, expected.minFinished);
+    EXPECT_TRUE(LevelsManager::Instance().CurrentLevel()->HasRevive()) << "the way passes no working checkpoint";
   }
   ASSERT_TRUE(PlayUntil(run, pilot, [] { return ProbeCurrentLevel() && ProbeCurrentLevel()->WaitingForStart; }, 60 * 20));
   EXPECT_EQ(ProbeCurrentLevel()->LevelName, "Level_5");
   EXPECT_EQ(ProbeCurrentLevel()->LevelNumber, 5);
-  EXPECT_EQ(StatisticsManager::Instance().CompletedLevelsCount(), 7);
-  EXPECT_EQ(StatisticsManager::Instance().CurrentLocationIndex(), 3);
+  EXPECT_EQ(StatisticsManager::Instance().CompletedLevelsCount(), 17);
+  EXPECT_EQ(StatisticsManager::Instance().CurrentLocationIndex(), 6);
 }
 
 // Wipe-outs: the crowd killed by the test, before or after the checkpoint.
@@ -261,6 +270,47 @@ TEST_F(LevelWipeOutTest, ADeclinedReviveLosesWithoutASecondSlowMotion) {
   run.world->Step(20);
   EXPECT_NE(ScreensManager::Instance().GetCurrentScreen<FinishLoseScreen>(), nullptr);
   EXPECT_FLOAT_EQ(TimeManager::Instance().CurrentValue(), 1.0f);
+}
+
+}  // namespace
+}  // namespace game::testing
+
+namespace game::testing {
+namespace {
+
+class ScreensInTheGameTest : public GameRunTest {};
+
+TEST_F(ScreensInTheGameTest, TheReviveCountdownRunsOnRealTimeThroughTheSlowMotion) {
+  GameRun run;
+  std::vector<bool> answers;
+  auto info = std::make_shared<ReviveScreenShowInfo>();
+  info->Callback = [&](bool revived) { answers.push_back(revived); };
+  auto* revive = ScreensManager::Instance().ShowScreen<ReviveScreen>(info);
+  ASSERT_NE(revive, nullptr);
+  ASSERT_TRUE(run.world->StepUntil([&] { return revive->IsActive(); }, 60));  // after the menu's hide
+  TimeManager::Instance().SetTimeScale(TimeChangeInfo{0.1f, 0.0f});
+  std::vector<int> shown{revive->TimerValue()};
+  for (int frame = 0; frame < 60 * 5 + 10 && answers.empty(); ++frame) {
+    run.world->Step(1);
+    if (revive->TimerValue() != shown.back()) shown.push_back(revive->TimerValue());
+  }
+  EXPECT_EQ(shown, (std::vector<int>{5, 4, 3, 2, 1, 0}));
+  EXPECT_EQ(answers, (std::vector<bool>{false}));  // declined when the five real seconds ran out
+}
+
+TEST_F(ScreensInTheGameTest, AFlyOfNoCoinsPaysAndGoesOnAtOnce) {
+  GameRun run;
+  auto* universal = ScreensManager::Instance().GetUniversalScreen<CommonUniversalScreen>();
+  ASSERT_NE(universal, nullptr);
+  CurrencyAnimationSpawnInfo spawn;
+  spawn.ShouldOverrideSpawnCount = true;
+  spawn.OverridenSpawnCount = 0;
+  spawn.ShouldBlockUi = true;
+  std::vector<std::string> calls;
+  ASSERT_TRUE(universal->PlayCurrencyAnimation("Main", spawn, [&] { calls.push_back("done"); },
+                                               [&] { calls.push_back("paid"); }));
+  EXPECT_EQ(calls, (std::vector<std::string>{"paid", "done"}));
+  EXPECT_FALSE(ProbeScreens().Blocked);  // nothing left blocking the input
 }
 
 }  // namespace

@@ -66,8 +66,8 @@ TEST(SpriteAsset, ImagesNamingTheAssetSliceByItsBordersUnlessTheyGiveTheirOwn) {
   EXPECT_EQ(sprite("Own")->border, glm::vec4(1, 2, 3, 4));
   EXPECT_EQ(sprite("Named")->border, glm::vec4(10, 6, 12, 8));  // the shared one kept its own
   EXPECT_EQ(sprite("Own")->texture, sprite("Named")->texture);
-  ASSERT_TRUE(sprite("Png"));
-  EXPECT_FALSE(sprite("Png")->HasBorder());
+  // Named by its image, it still slices as its sprite asset says.
+  EXPECT_EQ(sprite("Png"), sprite("Named"));
   // Borders wider than the image are refused, not drawn inside out.
   ASSERT_TRUE(sprite("Wide"));
   EXPECT_FALSE(sprite("Wide")->HasBorder());

@@ -75,6 +75,12 @@ TEST(Font, FallsBackToTheCjkFontForGlyphsTheMainFontLacks) {
   EXPECT_EQ(eng::Font::Load(font->Path()), font);  // shared by path
 }
 
+TEST(Font, DigitsShareOneAdvanceSoCountersDoNotJitter) {
+  auto font = eng::Font::Default();
+  ASSERT_TRUE(font);
+  for (char32_t d = U'1'; d <= U'9'; ++d) EXPECT_FLOAT_EQ(font->Advance(d, 56), font->Advance(U'0', 56)) << char(d);
+}
+
 TEST(Font, ReportsFilesThatAreNotFonts) {
   eng::LogCapture log;
   EXPECT_FALSE(eng::Font::Load("/nonexistent/font.ttf"));

@@ -3,7 +3,13 @@
 // quad per particle that never catches the pointer.
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "UiTestScene.h"
+#include "engine/content/Clone.h"
+#include "engine/content/Resources.h"
+#include "engine/content/Template.h"
+#include "engine/platform/Log.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/UiParticles.h"
 
@@ -133,6 +139,41 @@ TEST(UiParticles, DrawsAQuadPerParticleThatFallsAndFadesAndLetsThePointerThrough
   EXPECT_GE(hi.x - lo.x, 20.0f - 1e-3f);
   EXPECT_LE(hi.x - lo.x, 28.3f);
   EXPECT_FALSE(scene.ui->Raycast({540, 960}));
+}
+
+// Screens wait for the confetti to end before they let it go: the shipped ones must play at
+// once, on their own, and end.
+TEST(UiParticles, TheShippedConfettiPlaysAtOnceAndEnds) {
+  const std::string saved = eng::Resources::Root();
+  eng::Resources::UnloadAll();
+  eng::Resources::SetRoot(std::string(CROWDLOCK_SOURCE_ASSETS) + "/Resources");
+  for (const char* path : {"UI/Effects/Confetti.prefab", "UI/Effects/ConfettiBurst.prefab"}) {
+    SCOPED_TRACE(path);
+    uitest::UiScene s;
+    eng::Node* canvas = s.MakeCanvas("Screen", 0);
+    eng::LogCapture log;
+    eng::Ref<eng::Template> confetti = eng::Resources::Load<eng::Template>(path);
+    ASSERT_TRUE(confetti);
+    eng::Node* fx = eng::Clone(*confetti, canvas);
+    ASSERT_TRUE(fx);
+    EXPECT_EQ(log.Count(eng::LogLevel::Error), 0);
+    std::vector<eng::UiParticles*> parts;
+    fx->GetComponentsInChildren(parts);
+    ASSERT_FALSE(parts.empty());
+    s.world.Step(2);
+    size_t flying = 0;
+    for (auto* p : parts) flying += p->Particles().size();
+    EXPECT_GT(flying, 20u);
+    EXPECT_FALSE(s.ui->Raycast({540, 960}));
+    auto alive = [&] {
+      for (auto* p : parts)
+        if (p->IsAlive()) return true;
+      return false;
+    };
+    EXPECT_TRUE(s.world.StepUntil([&] { return !alive(); }, 60 * 8));
+  }
+  eng::Resources::UnloadAll();
+  eng::Resources::SetRoot(saved);
 }
 
 }  // namespace
