@@ -266,7 +266,9 @@ TEST_F(LocalizationTest, ShippedTablesCoverEveryKeyAndRender) {
       SCOPED_TRACE(key);
       ASSERT_TRUE(manager->HasKey(key));
       // The English table says what the screens' own English says.
-      if (UiTexts::English(key) != key) EXPECT_EQ(value, UiTexts::English(key));
+      if (UiTexts::English(key) != key) {
+        EXPECT_EQ(value, UiTexts::English(key));
+      }
       const std::string shown = manager->GetString(key);
       EXPECT_EQ(items(shown), items(value));
       for (char32_t c : eng::DecodeUtf8(shown)) {
