@@ -32,6 +32,8 @@ const char* Usage() {
          "  --autoplay-straight   let the autopilot play holding the finger straight ahead, ignoring hints\n"
          "  --levels K            with --autoplay: stop after K levels\n"
          "  --revive=decline|take with --autoplay: decline revive offers (default) or take them by video\n"
+         "  --locks=solve|skip|idle  with --autoplay: solve each lock (default), tap its skip-for-video\n"
+         "                        button, or let its countdown run out\n"
          "  --level N             start at level N in a throwaway session: nothing is saved\n"
          "  --keep-progress       with --level: play on the saved progress and keep what happens\n"
          "  --screenshot FILE     render the frames off-screen and write the last one as a PNG\n"
@@ -42,6 +44,7 @@ const char* Usage() {
 ParseResult ParseCommandLine(const std::vector<std::string>& args) {
   ParseResult result;
   Options& o = result.options;
+  bool locksGiven = false;
   for (size_t i = 0; i < args.size(); ++i) {
     const std::string& arg = args[i];
     auto value = [&](const char* what) -> const std::string* {
@@ -83,6 +86,18 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
         else result.error = "--revive: '" + answer + "' is not decline or take";
       }
     }
+    else if (arg.rfind("--locks", 0) == 0 && (arg.size() == 7 || arg[7] == '=')) {
+      std::string answer;
+      if (arg.size() > 7) answer = arg.substr(8);
+      else if (const std::string* next = value("solve, skip or idle")) answer = *next;
+      if (result.error.empty()) {
+        if (answer == "solve") o.locks = LockPlay::Solve;
+        else if (answer == "skip") o.locks = LockPlay::Skip;
+        else if (answer == "idle") o.locks = LockPlay::Idle;
+        else result.error = "--locks: '" + answer + "' is not solve, skip or idle";
+        if (result.error.empty()) locksGiven = true;
+      }
+    }
     else if (arg == "--version") o.version = true;
     else if (arg == "--keep-progress") o.keepProgress = true;
     else if (arg == "--verbose") o.verbose = true;
@@ -99,7 +114,8 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
     }
     if (!result.error.empty()) return result;
   }
-  if (o.reviveTake && !o.autoplay) result.error = "--revive answers the autopilot's revive offers: add --autoplay";
+  if (locksGiven && !o.autoplay) result.error = "--locks tells the autopilot what to do at a lock: add --autoplay";
+  else if (o.reviveTake && !o.autoplay) result.error = "--revive answers the autopilot's revive offers: add --autoplay";
   else if (o.levels && !o.autoplay) result.error = "--levels counts the levels the autopilot plays: add --autoplay";
   else if (o.keepProgress && !o.level) result.error = "--keep-progress goes with --level N";
   return result;

@@ -192,7 +192,11 @@ w("Locks/FingerPrintLock.prefab", {"name": "FingerPrintLock", "components": [
 
 # --- screens ------------------------------------------------------------------------------------
 def lock_screen(name, extra_children, comment):
+    # The full-screen drag area comes first, under everything else: the game screen's one is
+    # hidden while a lock runs, and the lock still needs its drags; the skip button above it
+    # keeps its own presses.
     children = [
+        {"template": "Input/DragArea.prefab", "name": "DragArea"},
         {"name": "Timer", "components": [rect([0.5, 0], [0.5, 0], [0.5, 0], [0, 260], [520, 120]),
                                           text("00:30", 84)]},
         {"name": "TimerUi", "components": [{"type": "TimerUiComponent", "_timeText": "Timer", "_gameTime": "{0}:{1}"}]},
