@@ -20,7 +20,7 @@
 #include "game/locks/LockController.h"
 #include "game/locks/LockScreens.h"
 #include "game/locks/SimpleLockController.h"
-#include "game/screens/MenuScreens.h"
+#include "game/screens/ScreenProbe.h"
 #include "game/ui/ScreensManager.h"
 
 namespace app {
@@ -90,8 +90,7 @@ LockSight LockPilot::LookAtRunningLock(eng::Scene&) {
   if (!sight.lock || !screens) return sight;
   for (const auto& popup : screens->ShowedPopups())
     if (popup && popup->IsActive()) return sight;  // the transition still covers it
-  if (auto* tutorial = screens->GetCurrentScreen<game::TutorialScreen>())
-    sight.tutorialClose = ButtonOnScreen(*tutorial, tutorial->_closeButton.Get());
+  sight.tutorialClose = game::ProbeScreens().TutorialClose;
   auto* screen = screens->GetCurrentScreen<game::LockScreenBase>();
   if (!screen || !screen->IsActive() || screen->IsHiding()) return sight;
   eng::UiRaycaster* raycaster = screen->raycaster.Get();

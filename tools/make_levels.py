@@ -641,14 +641,14 @@ def level_18(loc):
     v = HazardLevel(18, loc, 44, 12, "Pick the Lock",
                     ["The simple lock: a door across the way, its pick turned by circling a finger until",
                      "each of its three zones is open. Recruits and coins wait on both sides of it."])
-    v.free((3, 6), (-3, 10), (2, 15))
-    v.coin((0, 12), (-3, 17))
+    v.free((1, 6), (-1, 11), (1, 15))
+    v.coin((0, 13), (-1.5, 17))
     v.cross(22, [(-2.25, 2.25)])
     v.lock_door("Simple", 0, 22, IsTutorial=True, GameTime=30,
                 LockSetting=zones((60, 15, 0.8), (180, 15, 0.8), (300, 15, 0.8)))
     v.checkpoint(27)
-    v.free((-3, 31), (3, 35))
-    v.coin((0, 33), (2, 38))
+    v.free((-1.5, 31), (1.5, 35))
+    v.coin((0, 33), (1, 38))
     v.path((0, 8), (0, 19), (0, 25), (0, 36))
     v.write()
 
