@@ -7,7 +7,8 @@
 # middle make the crowd weave; the hint path runs through the gaps into the finish, with free
 # characters and money on its legs and one checkpoint across the widest open span. Levels 8 to
 # 17, each drawn by its own function below, bring in the dangers (the hazard, trigger and turret
-# templates) one at a time and then together. Every level is closed by four outer walls; its
+# templates) one at a time and then together. Levels 18 to 23 close the way with lock doors:
+# each lock kind first on its own with its tutorial, then again among the dangers. Every level is closed by four outer walls; its
 # LevelBounds is the box inside them, and a wide backdrop in the location's surround colour
 # lies under everything the camera can see beyond them.
 import json, math, os, sys
