@@ -218,7 +218,7 @@ bar_ui = {"name": "BarUi", "components": [{"type": "ProgressBarUiController", "a
                                            "_arrowTransform": "Bar/Arrow", "_openingZoneTemplate": "Locks/LockZone.prefab",
                                            "_progressOpenTemplate": "Locks/LockZoneProgress.prefab"}]}
 hint = {"name": "Hint", "components": [rect([0.5, 1], [0.5, 1], [0.5, 1], [0, -120], [900, 90]),
-                                         text("Circle the pick into the green zones", 44)]}
+                                         text("Circle the pick into each orange zone", 44)]}
 w("Locks/LockZone.prefab", {"name": "LockZone", "components": [rect([0.5, 0.5], [0.5, 0.5], [0.5, 0.5], [0, 0], [10, 70]),
                                                                  image("#FFB300CC")]},
   ["One opening zone on the simple lock's bar; the bar sizes and places it."])
