@@ -36,8 +36,8 @@ const char* Usage() {
          "  --autoplay-straight   let the autopilot play holding the finger straight ahead, ignoring hints\n"
          "  --levels K            with --autoplay: stop after K levels\n"
          "  --revive=decline|take with --autoplay: decline revive offers (default) or take them by video\n"
-         "  --locks=solve|skip|idle  with --autoplay: solve each lock (default), tap its skip-for-video\n"
-         "                        button, or let its countdown run out\n"
+         "  --locks MODE          with --autoplay, at each lock (also --locks=MODE): solve (default), skip\n"
+         "                        (tap its skip-for-video button) or idle (let its countdown run out)\n"
          "  --level N             start at level N in a throwaway session: nothing is saved\n"
          "  --keep-progress       with --level: play on the saved progress and keep what happens\n"
          "  --screenshot FILE     render the frames off-screen and write the last one as a PNG\n"
@@ -100,17 +100,14 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
         else result.error = "--revive: '" + answer + "' is not decline or take";
       }
     }
-    else if (arg.rfind("--locks", 0) == 0 && (arg.size() == 7 || arg[7] == '=')) {
-      std::string answer;
-      if (arg.size() > 7) answer = arg.substr(8);
-      else if (const std::string* next = value("solve, skip or idle")) answer = *next;
-      if (result.error.empty()) {
-        if (answer == "solve") o.locks = LockPlay::Solve;
-        else if (answer == "skip") o.locks = LockPlay::Skip;
-        else if (answer == "idle") o.locks = LockPlay::Idle;
-        else result.error = "--locks: '" + answer + "' is not solve, skip or idle";
-        if (result.error.empty()) locksGiven = true;
-      }
+    else if (arg == "--locks" || arg.rfind("--locks=", 0) == 0) {
+      std::optional<std::string> answer = inlineOrNext("--locks=", "solve, skip or idle");
+      if (!answer) return result;
+      if (*answer == "solve") o.locks = LockPlay::Solve;
+      else if (*answer == "skip") o.locks = LockPlay::Skip;
+      else if (*answer == "idle") o.locks = LockPlay::Idle;
+      else result.error = "--locks: '" + *answer + "' is not solve, skip or idle";
+      locksGiven = true;
     }
     else if (arg == "--version") o.version = true;
     else if (arg == "--keep-progress") o.keepProgress = true;

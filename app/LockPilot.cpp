@@ -192,7 +192,7 @@ void LockPilot::Skip(eng::InputInjector& inject, const LockSight& sight) {
     return;
   }
   if (_frames > NoVideoFrames && !_saidNoVideo && _notes) {
-    std::fprintf(_notes, "crowdlock: --locks=skip: the skip video was not watched (no ad network answers); the lock runs out\n");
+    std::fprintf(_notes, "crowdlock: --locks=skip: the skip video was not watched to the end; the lock runs out\n");
     _saidNoVideo = true;
   }
 }
@@ -328,13 +328,14 @@ void LockPilot::FingerPrint(eng::Scene& scene, eng::InputInjector& inject, game:
       Up(inject);
       return;
     }
-    glm::vec2 scanner = ScreenOf(scene, finder->GetNode().Position());
+    glm::vec2 to = ScreenOf(scene, target->GetNode().Position());
     if (!_down) {
-      Down(inject, scanner);
+      // The scanner comes to wherever the finger presses (its resting place may lie under the
+      // banner, which would take the press): the finger goes down on the print itself.
+      Down(inject, to);
       return;
     }
-    // The finger slides to the printed key and stays on it until the print is read.
-    glm::vec2 to = ScreenOf(scene, target->GetNode().Position());
+    // The finger slides to the next printed key and stays on it until the print is read.
     glm::vec2 d = to - _finger;
     float most = MaxFingerSlide * ScreenWidth(scene);
     if (glm::length(d) > most) d *= most / glm::length(d);

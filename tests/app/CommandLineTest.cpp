@@ -72,9 +72,11 @@ TEST(CommandLine, TheLockAnswerGoesWithTheAutopilot) {
   for (const Case& c : cases) {
     auto r = app::ParseCommandLine(c.args);
     EXPECT_EQ(r.ok(), c.ok) << c.args.back() << ": " << r.error;
-    if (r.ok()) EXPECT_EQ(r.options.locks, c.locks) << c.args.back();
+    if (r.ok()) {
+      EXPECT_EQ(r.options.locks, c.locks) << c.args.back();
+    }
   }
-  EXPECT_NE(std::string(app::Usage()).find("--locks=solve|skip|idle"), std::string::npos);
+  EXPECT_NE(std::string(app::Usage()).find("--locks MODE"), std::string::npos);
 }
 
 TEST(CommandLine, HelpWinsOverEverythingElse) {

@@ -3,8 +3,9 @@
 # its locks, and must win without being caught on camera; "straight" holds the finger still, so
 # the crowd runs up the middle into the level's danger, and must lose with the finish type of
 # what stopped it; "idle" follows the hints but leaves the lock alone, and must lose with the
-# lock's own finish type when its countdown runs out.
-#   level_autoplay_check.sh GAME LEVEL hints|straight|idle
+# lock's own finish type when its countdown runs out; "skip" taps the lock's skip button, the
+# test ad network's video is watched, and must win.
+#   level_autoplay_check.sh GAME LEVEL hints|straight|idle|skip
 set -euo pipefail
 game="$1" level="$2" mode="$3"
 
@@ -38,6 +39,7 @@ trap 'rm -rf "$work"' EXIT
 flags=(--autoplay)
 [[ "$mode" == straight ]] && flags=(--autoplay-straight)
 [[ "$mode" == idle ]] && flags=(--autoplay --locks=idle)
+[[ "$mode" == skip ]] && flags=(--autoplay --locks=skip --ads=watched)
 "$game" --headless "${flags[@]}" --levels 1 --level "$level" --seed 1 --data-dir "$work/data" >"$work/out" 2>"$work/err" || {
   cat "$work/out" "$work/err" >&2
   exit 1
