@@ -686,7 +686,7 @@ def level_20(loc):
 
 def level_21(loc):
     v = HazardLevel(21, loc, 56, 16, "Picked Under Fire",
-                    ["The simple lock again, four narrow zones, at the end of the right lane: lasers fill the",
+                    ["The simple lock again, narrow zones held longer, at the end of the right lane: lasers fill the",
                      "middle gaps, and past the door a lone guard waits for the grown crowd."])
     v.cross(12, [(-2.25, 2.25), (4, 8)])
     v.laser(0, 12, 4.5)
@@ -695,7 +695,7 @@ def level_21(loc):
     v.lane(3, 14, 28)
     v.cross(28, [(3.5, 8)])
     v.lock_door("Simple", 5.75, 28, GameTime=30,
-                LockSetting=zones((40, 11, 0.7), (130, 11, 0.7), (220, 11, 0.7), (310, 11, 0.7)))
+                LockSetting=zones((40, 8, 1.1), (165, 8, 1.1), (285, 8, 1.1)))
     v.laser(0, 24, 5.5, 1.0)
     v.checkpoint(33)
     v.free((4, 36), (1, 39))
