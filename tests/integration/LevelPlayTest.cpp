@@ -21,6 +21,9 @@
 #include "game/levels/LevelBase.h"
 #include "game/levels/LevelProbe.h"
 #include "game/levels/LevelsManager.h"
+#include "game/locks/LockController.h"
+#include "engine/render/Camera.h"
+#include "engine/scene/Node.h"
 #include "game/ui/GameScreens.h"
 #include "game/ui/ScreensManager.h"
 #include "game/ui/UniversalScreen.h"
@@ -185,6 +188,26 @@ TEST_F(LevelPlayTest, EveryShippedLevelIsWonInOrderAndThePlayWrapsToTheRegularLo
   EXPECT_EQ(ProbeCurrentLevel()->LevelNumber, 5);
   EXPECT_EQ(StatisticsManager::Instance().CompletedLevelsCount(), 23);
   EXPECT_EQ(StatisticsManager::Instance().CurrentLocationIndex(), 8);
+}
+
+TEST_F(LevelPlayTest, BackFromALockTheCameraIsOnTheCrowdAsTheTransitionUncovers) {
+  GameRun run(18);
+  LevelsManager::Instance().SetDebug(true);  // the lock opens as its countdown would start
+  HintPathPilot pilot(*run.world);
+  auto running = [] {
+    LockController* locks = LockController::OfCurrentLevel();
+    return locks && locks->IsRunning();
+  };
+  ASSERT_TRUE(PlayUntil(run, pilot, running, 60 * 30));
+  ASSERT_TRUE(PlayUntil(run, pilot, [&] { return !running(); }, 60 * 10));
+  // The lock stood 1000 m above the level: a camera still flying down from it would show
+  // nothing but fog while the transition opens.
+  run.world->Step(2);
+  eng::Camera* camera = eng::Camera::Main(*run.world);
+  ASSERT_TRUE(camera);
+  glm::vec3 crowd = ProbeCurrentLevel()->CrowdPosition;
+  EXPECT_LT(glm::distance(camera->GetNode().Position(), crowd), 30.0f);
+  LevelsManager::Instance().SetDebug(false);
 }
 
 // Wipe-outs: the crowd killed by the test, before or after the checkpoint.
