@@ -132,7 +132,6 @@ void LockPilot::Reset() {
   _dragged = nullptr;
   _dragFrames = 0;
   _settle = 0;
-  _onKeyFrames = 0;
   _skipTapped = false;
 }
 

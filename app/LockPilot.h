@@ -99,9 +99,6 @@ class LockPilot {
   int _dragFrames = 0;
   int _settle = 0;  // frames to wait for a snap before looking again
 
-  // Fingerprint lock.
-  int _onKeyFrames = 0;
-
   bool _skipTapped = false;
   bool _saidNoVideo = false;
 };
