@@ -214,6 +214,17 @@ def fx_death():
     return out
 
 
+def fx_guard_death():
+    # Heavier and lower than a crowd member's: a grunt falling to a thud.
+    grunt = envelope(lowpass(tone(220, 0.35, "saw", sweep_to=70, vibrato=0.04, vibrato_rate=7), 1200),
+                     attack=0.005, decay=0.15, sustain=0.2, release=0.08)
+    thud = decay_env(add(lowpass(noise(0.3, "guard-death"), 400), tone(55, 0.3)), 0.08)
+    out = silence(0.6)
+    mix_into(out, grunt, gain=0.6)
+    mix_into(out, thud, at=0.28, gain=0.9)
+    return out
+
+
 def fx_door_open():
     slide = envelope(bandpass(noise(0.55, "door"), 300, 900, high_to=2200), attack=0.05, release=0.15)
     hum = envelope(tone(90, 0.55, "saw", sweep_to=140), attack=0.05, release=0.15)
@@ -419,7 +430,8 @@ EFFECTS = [
     ("coin_pickup", "a coin is picked up", fx_coin, False, 0.6),
     ("attack_1", "a weapon hit (one of two)", lambda: fx_hit("hit1", 150, 60), False, 0.8),
     ("attack_2", "a weapon hit (the other)", lambda: fx_hit("hit2", 190, 75), False, 0.8),
-    ("death", "a crowd member or a guard dies", fx_death, False, 0.7),
+    ("death", "a crowd member is killed", fx_death, False, 0.7),
+    ("guard_death", "a guard is killed", fx_guard_death, False, 0.7),
     ("door_open", "a door opens", fx_door_open, False, 0.7),
     ("door_locked", "a door refuses (missing card or failed lock)", fx_door_locked, False, 0.55),
     ("cage_open", "a cage opens and frees its prisoners", fx_cage_open, False, 0.65),
