@@ -92,10 +92,12 @@ std::string AudioSourceUnit::Name() const {
 }
 
 void AudioSourceUnit::OnDisabled() {
-  // The fade's routine ends with the node; the stop it owed happens now.
+  // The fade's routine ends with the node; the stop it owed happens now, but nothing new
+  // starts on a unit that is going away.
   if (_stopping) {
     if (_stopRoutine) StopRoutine(_stopRoutine);
     _stopRoutine = {};
+    _onStopped = nullptr;
     FinishStop(_referenceVolume);
   }
 }

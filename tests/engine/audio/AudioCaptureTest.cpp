@@ -1,3 +1,6 @@
+#include <SDL.h>
+
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 
@@ -124,6 +127,50 @@ TEST(AudioClip, OggVorbisFilesDecodeWholeAndLoadThroughTheResourceFolder) {
   std::ofstream(garbage) << "OggS but not really";
   EXPECT_FALSE(eng::AudioClip::LoadOgg(garbage));
   EXPECT_TRUE(log.Contains(eng::LogLevel::Error, garbage));
+}
+
+}  // namespace
+
+namespace {
+
+// SDL's disk driver is a real device with its own mixing thread (it writes to a file at the
+// pace of a sound card), so the hardware path of the capture runs as it does for a player.
+TEST(AudioCaptureDevice, TheDeviceThreadsOutputReachesTheFile) {
+  const auto dir = audiotest::TempDir();
+  const std::string deviceFile = (dir / "device.raw").string();
+  const char* savedDriver = std::getenv("SDL_AUDIODRIVER");
+  const std::string restore = savedDriver ? savedDriver : "";
+  setenv("SDL_AUDIODRIVER", "disk", 1);
+  setenv("SDL_DISKAUDIOFILE", deviceFile.c_str(), 1);
+  const std::string path = (dir / "device-capture.wav").string();
+  {
+    eng::TestWorld world;
+    auto* audio = world.AddSystem<AudioSystem>(eng::AudioDeviceChoice::Auto);
+    if (audio->UsingNullDevice()) {
+      if (savedDriver) setenv("SDL_AUDIODRIVER", restore.c_str(), 1); else unsetenv("SDL_AUDIODRIVER");
+      GTEST_SKIP() << "this SDL has no disk audio driver";
+    }
+    auto clip = audiotest::ConstantClip(5.0f, 0.4f);
+    auto* source = world.CreateNode("speaker")->AddComponent<AudioSource>();
+    source->SetClip(clip.get());
+    ASSERT_TRUE(audio->StartCapture(path));
+    source->Play();
+    // Real time passes for the device: about a third of a second of frames.
+    for (int i = 0; i < 20; ++i) {
+      world.Step(1, 1.0f / 60.0f);
+      SDL_Delay(17);
+    }
+    audio->StopCapture();
+  }
+  if (savedDriver) setenv("SDL_AUDIODRIVER", restore.c_str(), 1); else unsetenv("SDL_AUDIODRIVER");
+  unsetenv("SDL_DISKAUDIOFILE");
+
+  audiotest::WavData wav = audiotest::ReadWav(path);
+  ASSERT_TRUE(wav.ok) << wav.problem;
+  EXPECT_GT(wav.Frames(), 4800u);  // at least a tenth of a second came through
+  // What the device played: the clip's level, from its first mixed block on.
+  const size_t last = wav.Frames();
+  EXPECT_NEAR(wav.Rms(last / 2, last), 0.4, 1e-3);
 }
 
 }  // namespace
