@@ -269,6 +269,8 @@ void LevelsManager::ShowStandInResult(bool isWin) {
   if (!StandInFlow::Current().ResultLeadsToNextLevel) return;
   eng::Log::Info("Level " + std::to_string(_currentLevelAnalytics.LevelNumber) + (isWin ? " won" : " lost") +
                  "; the next level follows");
+  // Standing in for the finish screens' show sound.
+  SoundManager::Instance().PlaySfx(isWin ? "win" : "lose");
   DelayManager& delays = DelayManager::Instance();
   _standInNextLevelCall.Cancel();
   eng::Ref<LevelsManager> self(this);
