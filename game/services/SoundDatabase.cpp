@@ -35,13 +35,13 @@ void SoundDatabase::Initialize() {
 
 bool SoundDatabase::Has(ClipType type, std::string_view name) const {
   const Map* map = type == ClipType::AudioTrack ? &_tracks : type == ClipType::Sfx ? &_effects : nullptr;
-  return map && map->contains(std::string(name));
+  return map && map->find(name) != map->end();
 }
 
 eng::AudioClip* SoundDatabase::GetAudio(ClipType type, std::string_view name) {
   Map* map = type == ClipType::AudioTrack ? &_tracks : type == ClipType::Sfx ? &_effects : nullptr;
   if (!map) return nullptr;
-  auto it = map->find(std::string(name));
+  auto it = map->find(name);
   if (it == map->end()) return nullptr;
   Entry& entry = it->second;
   // Loaded again after the resources were released (tests unload everything between runs).

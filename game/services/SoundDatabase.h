@@ -3,6 +3,7 @@
 // of tracks and effects ("Sounds/Effects/coin_pickup.wav"); a clip's name is its file name
 // without the extension. Clips load on first use, so making the service costs no decoding;
 // a later path of the same name replaces an earlier one.
+#include <functional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -44,7 +45,12 @@ class SoundDatabase {
     eng::Ref<eng::AudioClip> clip;
     bool tried = false;  // loaded once or failed once: not read again
   };
-  using Map = std::unordered_map<std::string, Entry>;
+  // Looked up by string_view without making a string: playing a sound does not allocate.
+  struct NameHash {
+    using is_transparent = void;
+    size_t operator()(std::string_view name) const { return std::hash<std::string_view>{}(name); }
+  };
+  using Map = std::unordered_map<std::string, Entry, NameHash, std::equal_to<>>;
   static void Fill(Map& map, std::vector<std::string>& names, const std::vector<std::string>& paths);
 
   std::vector<std::string> _availableTrackNames{""};
