@@ -66,7 +66,11 @@ void AudioCapture::WriteHeader() {
 
 void AudioCapture::Append(const float* samples, int frames) {
   if (!_file || _failed || frames <= 0) return;
-  if ((_frames + static_cast<uint64_t>(frames)) * AudioChannels * 2 > MaxDataBytes) return;
+  if ((_frames + static_cast<uint64_t>(frames)) * AudioChannels * 2 > MaxDataBytes) {
+    Log::Warning("Audio capture: " + _path + " is as long as a WAV file can be; the rest is not written");
+    _failed = true;
+    return;
+  }
   const size_t count = static_cast<size_t>(frames) * AudioChannels;
   _buffer.resize(count);
   for (size_t i = 0; i < count; ++i) {
