@@ -17,10 +17,14 @@ constexpr float PressHeight = 0.35f;  // of the screen height: the lower middle,
 
 float Flat(glm::vec3 a, glm::vec3 b) { return glm::length(glm::vec2(b.x - a.x, b.z - a.z)); }
 
-// Near the point, or already past it along the path's next leg.
+// Near the point, or already beyond it on the leg that leads there. (Beyond it "along the next
+// leg" would give up a corner as soon as the crowd drifted toward the side the path turns to,
+// walking it into whatever the corner steers round.) The start point has no leading leg.
 bool Reached(glm::vec3 crowd, const std::vector<glm::vec3>& path, size_t i) {
   if (Flat(crowd, path[i]) < Autopilot::ReachDistance) return true;
-  glm::vec2 leg(path[i + 1].x - path[i].x, path[i + 1].z - path[i].z);
+  const glm::vec3& from = i > 0 ? path[i - 1] : path[i];
+  const glm::vec3& to = i > 0 ? path[i] : path[i + 1];
+  glm::vec2 leg(to.x - from.x, to.z - from.z);
   glm::vec2 along(crowd.x - path[i].x, crowd.z - path[i].z);
   return glm::dot(leg, along) > 0.0f;
 }

@@ -15,6 +15,7 @@
 #include "game/hazards/AlarmController.h"
 #include "game/levels/LevelObjectCheckpoint.h"
 #include "game/levels/LevelsManager.h"
+#include "game/locks/LockController.h"
 #include "game/levels/StandInFlow.h"
 #include "game/services/AnalyticsKeys.h"
 #include "game/ui/GameScreens.h"
@@ -34,6 +35,7 @@ void LevelBase::Describe(eng::Fields& f) {
   f("_crowdController", _crowdController);
   f("_cameraController", _cameraController);
   f("_alarmController", _alarmController);
+  f("_lockController", _lockController);
   f("_customCharacterTemplate", _customCharacterTemplate);
   f("_customBigCharacterTemplate", _customBigCharacterTemplate);
   f("_spawnObjectsRoot", _spawnObjectsRoot);
@@ -46,6 +48,7 @@ void LevelBase::SetContent(CrowdController* crowd, CameraController* camera, eng
 }
 
 void LevelBase::SetAlarmController(AlarmController* alarm) { _alarmController = alarm; }
+void LevelBase::SetLockController(LockController* locks) { _lockController = locks; }
 
 void LevelBase::SetCharacterTemplates(eng::Template* normal, eng::Template* big) {
   _customCharacterTemplate = normal;

@@ -105,6 +105,33 @@ TEST_F(AutopilotFixture, PressesInTheMenuThenSteersAlongThePathAndLiftsAtTheEnd)
   EXPECT_EQ(line["finished_characters"], 14);
 }
 
+// The path turns up at (10, 0, 10): a crowd that drifts toward the turn's side short of the
+// corner still heads for the corner, or it would cut into what the corner steers round.
+TEST_F(AutopilotFixture, KeepsACornerUntilTheCrowdIsNearItOrBeyondIt) {
+  Frame();
+  game.level->waitingForPress = false;
+  game.level->playing = true;
+  struct Row {
+    glm::vec3 crowd;
+    bool upTheScreen;  // heading for the last point rather than the corner
+  };
+  const Row rows[] = {
+      {{0, 0, 9}, false},   // the first point reached: on to the corner, to the right
+      {{5, 0, 11}, false},  // half way, drifted up: still the corner
+      {{7, 0, 12}, false},  // nearer, drifted further
+      {{10.5f, 0, 13}, true},  // beyond the line through the corner: the last leg
+  };
+  for (const Row& r : rows) {
+    game.level->crowdPosition = r.crowd;
+    Frame();
+    glm::vec2 finger = input().PointerPosition();
+    if (r.upTheScreen)
+      EXPECT_NEAR(finger.x, 270.0f, 5.0f) << r.crowd.x << ", " << r.crowd.z;
+    else
+      EXPECT_GT(finger.x, 290.0f) << r.crowd.x << ", " << r.crowd.z;
+  }
+}
+
 TEST_F(AutopilotFixture, CountsMembersLostOtherThanThroughTheFinish) {
   Frame();  // the press in the menu
   game.level->waitingForPress = false;

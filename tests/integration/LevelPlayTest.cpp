@@ -53,10 +53,13 @@ class HintPathPilot {
   }
 
  private:
+  // Near the point, or beyond it on the leg that leads there, as the autopilot steers.
   static bool Reached(glm::vec3 crowd, const std::vector<glm::vec3>& path, size_t i) {
     glm::vec2 to(path[i].x - crowd.x, path[i].z - crowd.z);
     if (glm::length(to) < 2.0f) return true;
-    glm::vec2 leg(path[i + 1].x - path[i].x, path[i + 1].z - path[i].z);
+    const glm::vec3& from = i > 0 ? path[i - 1] : path[i];
+    const glm::vec3& next = i > 0 ? path[i] : path[i + 1];
+    glm::vec2 leg(next.x - from.x, next.z - from.z);
     return glm::dot(leg, -to) > 0.0f;
   }
 
@@ -119,8 +122,11 @@ TEST_F(LevelPlayTest, EveryShippedLevelIsWonInOrderAndThePlayWrapsToTheRegularLo
     int number;
     int minFinished;  // the three starting members and at least one recruit per level
   };
-  const Expected levels[] = {{"Level_1", 1, 4}, {"Level_2", 2, 4}, {"Level_3", 3, 4}, {"Level_4", 4, 4},
-                             {"Level_5", 5, 4}, {"Level_6", 6, 4}, {"Level_7", 7, 4}};
+  const Expected levels[] = {{"Level_1", 1, 4},   {"Level_2", 2, 4},   {"Level_3", 3, 4},   {"Level_4", 4, 4},
+                             {"Level_5", 5, 4},   {"Level_6", 6, 4},   {"Level_7", 7, 4},   {"Level_8", 8, 4},
+                             {"Level_9", 9, 4},   {"Level_10", 10, 4}, {"Level_11", 11, 4}, {"Level_12", 12, 4},
+                             {"Level_13", 13, 4}, {"Level_14", 14, 4}, {"Level_15", 15, 4}, {"Level_16", 16, 4},
+                             {"Level_17", 17, 4}};
   for (const Expected& expected : levels) {
     SCOPED_TRACE(expected.name);
     // The stand-in result stays up for a while before the next level is built.
@@ -133,16 +139,18 @@ TEST_F(LevelPlayTest, EveryShippedLevelIsWonInOrderAndThePlayWrapsToTheRegularLo
     std::optional<LevelResultInfo> result = Play(run, 60 * 90);
     ASSERT_TRUE(result) << "the level did not end";
     EXPECT_TRUE(result->IsWin);
+    EXPECT_EQ(result->FinishType, "win") << "the hint path walked into a camera's beam";
     EXPECT_EQ(result->LevelNumber, expected.number);
     EXPECT_GE(result->FinishedCharacters, expected.minFinished);
+    EXPECT_TRUE(LevelsManager::Instance().CurrentLevel()->HasRevive()) << "the way passes no working checkpoint";
     // Let go, as a player would, before the next level.
     eng::InputInjector(eng::Input::Of(*run.world)).PointerUp(eng::Input::Of(*run.world).PointerPosition());
   }
   ASSERT_TRUE(run.world->StepUntil([] { return ProbeCurrentLevel() && ProbeCurrentLevel()->WaitingForStart; }, 600));
   EXPECT_EQ(ProbeCurrentLevel()->LevelName, "Level_5");
   EXPECT_EQ(ProbeCurrentLevel()->LevelNumber, 5);
-  EXPECT_EQ(StatisticsManager::Instance().CompletedLevelsCount(), 7);
-  EXPECT_EQ(StatisticsManager::Instance().CurrentLocationIndex(), 3);
+  EXPECT_EQ(StatisticsManager::Instance().CompletedLevelsCount(), 17);
+  EXPECT_EQ(StatisticsManager::Instance().CurrentLocationIndex(), 6);
 }
 
 // Wipe-outs: the crowd killed by the test, before or after the checkpoint.
