@@ -400,6 +400,16 @@ def fx_pick_up_weapon():
     return add(scale(shing, 0.5), scale(ring, 0.35), grab)
 
 
+def fx_blade_hit():
+    # A spinning blade biting: a metallic scrape over a fast buzz.
+    scrape = envelope(bandpass(noise(0.32, "blade"), 2500, 8000), attack=0.002, decay=0.08, sustain=0.15,
+                      release=0.08)
+    whirr = envelope(tone(320, 0.32, "saw", vibrato=0.15, vibrato_rate=45), attack=0.002, decay=0.1,
+                     sustain=0.2, release=0.08)
+    ring = decay_env(add(tone(1870, 0.32), scale(tone(2970, 0.32), 0.6)), 0.07)
+    return add(scale(scrape, 0.6), scale(lowpass(whirr, 3000), 0.4), scale(ring, 0.3))
+
+
 def fx_laser_hit():
     buzz = envelope(tone(95, 0.28, "saw", vibrato=0.1, vibrato_rate=40), attack=0.002, decay=0.1,
                     sustain=0.2, release=0.06)
@@ -455,6 +465,7 @@ EFFECTS = [
     ("checkpoint", "the crowd passes a checkpoint", fx_checkpoint, False, 0.55),
     ("pick_up_weapon", "a crowd member picks up a weapon", fx_pick_up_weapon, False, 0.55),
     ("laser_hit", "a laser zone burns a character", fx_laser_hit, False, 0.6),
+    ("blade_hit", "a saw blade cuts a character", fx_blade_hit, False, 0.6),
     ("plate_click", "a pressure plate is stepped on", fx_plate_click, False, 0.55),
     ("spring_hit", "a spring trap throws a character", fx_spring_hit, False, 0.6),
     ("switch_off", "a hazard is switched off", fx_switch_off, False, 0.55),
