@@ -377,6 +377,17 @@ def fx_finish():
     return out
 
 
+def fx_finish_beacon():
+    # The finish arch calling the crowd in: a soft bell figure that loops every 2.4 s, the
+    # tails of its last notes coming round to the start.
+    n = samples(2.4)
+    out = [0.0] * n
+    for i, name in enumerate(("E5", "G5", "B5", "E6", "D6", "B5")):
+        mix_into(out, chime(note_freq(name), 1.2, tau=0.45), at=i * 0.4, gain=0.5, wrap=True)
+    hum = scale(tone(note_freq("E3"), 2.4, "soft"), 0.12)
+    return lowpass(add(out, hum), 6000)
+
+
 def fx_finish_collect():
     return add(decay_env(tone(note_freq("A5"), 0.18, "soft", sweep_to=note_freq("E6"), curve=0.3), 0.07),
                scale(decay_env(tone(note_freq("A6"), 0.18), 0.03), 0.2))
@@ -460,6 +471,7 @@ EFFECTS = [
     ("hide_transition", "the transition uncovers the screen", lambda: fx_whoosh(False, "hide"), False, 0.5),
     ("ui_click", "an interface button is pressed", fx_ui_click, False, 0.5),
     ("finish", "the crowd runs under the finish arch", fx_finish, False, 0.65),
+    ("finish_beacon", "near the finish, louder as the crowd comes closer (loops)", fx_finish_beacon, True, 0.45),
     ("finish_collect", "a crowd member enters the finish zone", fx_finish_collect, False, 0.5),
     ("finish_character", "a crowd member reaches the finish", fx_finish_character, False, 0.5),
     ("checkpoint", "the crowd passes a checkpoint", fx_checkpoint, False, 0.55),

@@ -50,8 +50,8 @@ eng::Routine Sound3dSfxSource::PlayNextFrame() {
 
 float Sound3dSfxSource::ComputeVolume() const {
   if (!(_size > 0.0f)) return 0.0f;
-  eng::Node* listener = nullptr;
-  if (GameContainer* container = GameContainer::TryGetInstance()) listener = container->PlayableGameCenterPoint();
+  // The container is a service made on first use, like the others.
+  eng::Node* listener = GameContainer::Instance().PlayableGameCenterPoint();
   if (!listener)
     if (eng::Camera* camera = eng::Camera::Main(GetScene())) listener = &camera->GetNode();
   if (!listener) return 0.0f;

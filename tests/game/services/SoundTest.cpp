@@ -370,7 +370,9 @@ TEST_F(Sound, EveryNamedSoundHasAClip) {
     const std::string s = text.str();
     for (std::sregex_iterator m(s.begin(), s.end(), field), end; m != end; ++m) {
       const std::string value = (*m)[1];
-      for (std::sregex_iterator q(value.begin(), value.end(), quoted); q != end; ++q) names.insert((*q)[1]);
+      // Paths are references to objects ("Finish/Beacon"), not sound names.
+      for (std::sregex_iterator q(value.begin(), value.end(), quoted); q != end; ++q)
+        if ((*q)[1].str().find('/') == std::string::npos) names.insert((*q)[1]);
     }
   }
   names.erase("");
