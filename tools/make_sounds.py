@@ -397,6 +397,12 @@ def fx_finish_character():
     return decay_env(pluck(note_freq("D6"), 0.2, brightness=0.7, tau=0.12), 0.1)
 
 
+def fx_coin_collect():
+    # A coin landing on the counter: short and bright, so a stream of them stays light.
+    return add(decay_env(tone(note_freq("E7"), 0.12, "soft"), 0.025, attack=0.0005),
+               scale(decay_env(tone(note_freq("B7"), 0.12), 0.015), 0.3))
+
+
 def fx_checkpoint():
     out = silence(0.6)
     mix_into(out, chime(note_freq("E5"), 0.5, tau=0.3), gain=0.5)
@@ -449,6 +455,7 @@ def fx_switch_off():
 EFFECTS = [
     ("pick_up_character", "a character joins the crowd (recruit pop)", fx_recruit, False, 0.7),
     ("coin_pickup", "a coin is picked up", fx_coin, False, 0.6),
+    ("coin_collect", "a flying coin reaches the money counter", fx_coin_collect, False, 0.4),
     ("attack_1", "a weapon hit (one of two)", lambda: fx_hit("hit1", 150, 60), False, 0.8),
     ("attack_2", "a weapon hit (the other)", lambda: fx_hit("hit2", 190, 75), False, 0.8),
     ("death", "a crowd member is killed", fx_death, False, 0.7),
@@ -465,8 +472,8 @@ EFFECTS = [
     ("filling", "a lock's progress bar fills (loops while filling)", fx_filling, True, 0.4),
     ("opened_lock", "a lock is opened", fx_opened_lock, False, 0.65),
     ("revive_timer_tick", "each second of the revive countdown", fx_revive_tick, False, 0.55),
-    ("win", "the win screen shows", fx_win, False, 0.7),
-    ("lose", "the lose screen shows", fx_lose, False, 0.65),
+    ("win_show", "the win screen shows", fx_win, False, 0.7),
+    ("lose_show", "the lose screen shows", fx_lose, False, 0.65),
     ("show_transition", "the transition covers the screen", lambda: fx_whoosh(True, "show"), False, 0.5),
     ("hide_transition", "the transition uncovers the screen", lambda: fx_whoosh(False, "hide"), False, 0.5),
     ("ui_click", "an interface button is pressed", fx_ui_click, False, 0.5),

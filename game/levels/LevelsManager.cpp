@@ -270,7 +270,7 @@ void LevelsManager::ShowStandInResult(bool isWin) {
   eng::Log::Info("Level " + std::to_string(_currentLevelAnalytics.LevelNumber) + (isWin ? " won" : " lost") +
                  "; the next level follows");
   // Standing in for the finish screens' show sound.
-  SoundManager::Instance().PlaySfx(isWin ? "win" : "lose");
+  SoundManager::Instance().PlaySfx(isWin ? "win_show" : "lose_show");
   DelayManager& delays = DelayManager::Instance();
   _standInNextLevelCall.Cancel();
   eng::Ref<LevelsManager> self(this);

@@ -350,7 +350,7 @@ TEST_F(SoundPool, APausedUnitIsNotHandedOutUntilResumedAndFinished) {
 // Every sound name the content, the settings and other code ask for has a clip that loads.
 TEST_F(Sound, EveryNamedSoundHasAClip) {
   std::set<std::string> names = {"turret_shot", "ui_click", "revive_timer_tick", "show_transition",
-                                 "hide_transition", "win", "lose", "death"};
+                                 "hide_transition", "win_show", "lose_show", "coin_collect", "death"};
   const SoundSettings& settings = SoundSettings::Instance();
   for (const auto& n : settings.PickUpCharacterSounds()) names.insert(n);
   for (const auto& n : settings.AttackSounds()) names.insert(n);
