@@ -177,11 +177,11 @@ int AudioSystem::VoicesInUse() const {
 }
 
 VoiceHandle AudioSystem::StartVoice(const AudioClip& clip, float gain, float pitch, bool loop, bool paused,
-                                    std::string_view who) {
+                                    const AudioSource& who) {
   Reclaim();
   auto it = std::find_if(_slots.begin(), _slots.end(), [](const Slot& s) { return !s.busy; });
   if (it == _slots.end()) {
-    Log::Warning(std::string(who) + ": all " + std::to_string(AudioMixCore::MaxVoices) + " voices are busy; " +
+    Log::Warning(who.Who() + ": all " + std::to_string(AudioMixCore::MaxVoices) + " voices are busy; " +
                  clip.Name() + " was not played");
     return {};
   }

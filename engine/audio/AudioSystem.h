@@ -68,9 +68,10 @@ class AudioSystem : public SceneSystem {
   bool Capturing() const;
 
   // --- for AudioSource ---
-  // An invalid handle (and a warning naming `who`) when every voice is busy.
+  // An invalid handle (and a warning naming `who`) when every voice is busy. The name is
+  // only made for the warning, so starting a voice never allocates.
   VoiceHandle StartVoice(const AudioClip& clip, float gain, float pitch, bool loop, bool paused,
-                         std::string_view who);
+                         const AudioSource& who);
   void StopVoice(VoiceHandle voice);
   void SetVoiceGain(VoiceHandle voice, float gain);
   void SetVoicePitch(VoiceHandle voice, float pitch);
