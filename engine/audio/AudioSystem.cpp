@@ -23,7 +23,7 @@ namespace eng {
 // single-consumer ring that the main thread empties each frame.
 struct CaptureRing {
   static constexpr size_t Capacity = size_t{1} << 19;  // floats: about 5 s of stereo
-  std::vector<float> data = std::vector<float>(Capacity);
+  std::vector<float> data;  // made by the first capture, before the device thread may write
   alignas(64) std::atomic<size_t> head{0};  // written by the device thread
   alignas(64) std::atomic<size_t> tail{0};  // written by the main thread
   std::atomic<uint64_t> droppedFrames{0};   // frames the ring had no room for
@@ -135,6 +135,8 @@ bool AudioSystem::StartCapture(const std::string& path) {
   if (!capture->Open(path)) return false;
   _capture = std::move(capture);
   if (_device) {
+    // The device thread touches the ring only while capturing, so it may be made here.
+    if (_device->ring.data.empty()) _device->ring.data.resize(CaptureRing::Capacity);
     _device->ring.droppedFrames.store(0, std::memory_order_relaxed);
     _device->capturing.store(true, std::memory_order_release);
   }
@@ -155,11 +157,6 @@ bool AudioSystem::Capturing() const { return _capture != nullptr; }
 void AudioSystem::DrainDeviceCapture() {
   if (!_device || !_capture) return;
   CaptureRing& ring = _device->ring;
-  if (const uint64_t dropped = ring.droppedFrames.exchange(0, std::memory_order_relaxed)) {
-    Log::Warning("Audio capture: the game fell behind the device; " + std::to_string(dropped) +
-                 " frames are written as silence");
-    _capture->AppendSilence(static_cast<int>(dropped));
-  }
   size_t tail = ring.tail.load(std::memory_order_relaxed);
   const size_t head = ring.head.load(std::memory_order_acquire);
   while (tail != head) {
@@ -170,6 +167,12 @@ void AudioSystem::DrainDeviceCapture() {
     tail += run;
   }
   ring.tail.store(tail, std::memory_order_release);
+  // What the full ring turned away came after what it held.
+  if (const uint64_t dropped = ring.droppedFrames.exchange(0, std::memory_order_relaxed)) {
+    Log::Warning("Audio capture: the game fell behind the device; " + std::to_string(dropped) +
+                 " frames are written as silence");
+    _capture->AppendSilence(static_cast<int>(dropped));
+  }
 }
 
 int AudioSystem::VoicesInUse() const {
