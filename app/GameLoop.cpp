@@ -20,6 +20,7 @@
 #include "engine/content/Resources.h"
 #include "engine/platform/DataFolder.h"
 #include "engine/platform/Device.h"
+#include "engine/platform/LocalAdNetwork.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/Random.h"
 #include "engine/platform/SaveStore.h"
@@ -44,6 +45,10 @@ void ConfigurePlatform(const Options& o, bool headless) {
   if (o.dataDir) eng::DataFolder::SetOverride(*o.dataDir);
   eng::Random::SeedShared(o.seed.value_or(1));
   eng::Device::SetHeadless(headless);
+  if (o.language) eng::Device::SetLanguageOverride(*o.language);
+  // Unless told, an autopilot with a window cannot close an ad: the network answers "watched".
+  if (o.ads) eng::LocalAdNetwork::SetAutoAnswerOverride(eng::ParseAdAutoAnswer(*o.ads));
+  else if (o.autoplay) eng::LocalAdNetwork::SetAutoAnswerOverride(eng::AdAutoAnswer::Watched);
   eng::AudioSystem::SetDefaultDeviceChoice(headless ? eng::AudioDeviceChoice::Null
                                                     : eng::AudioDeviceChoice::Auto);
 }
@@ -126,7 +131,8 @@ int Play(const Options& o, bool headless, eng::Window* window) {
     pilotGame = MakeAutopilotGame();
     pilot = std::make_unique<Autopilot>(*pilotGame, o.levels.value_or(0), stdout,
                                          o.autoplayStraight ? Autopilot::Steering::Straight
-                                                            : Autopilot::Steering::FollowHints);
+                                                            : Autopilot::Steering::FollowHints,
+                                         o.reviveTake ? Autopilot::Revive::Take : Autopilot::Revive::Decline);
   }
 
   int code = 0;
