@@ -8,6 +8,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Sprite.h"
+#include "engine/ui/SpriteAsset.h"
 #include "engine/ui/Text.h"
 #include "game/core/StatisticsManager.h"
 #include "game/ui/UiTexts.h"
@@ -47,7 +48,7 @@ void SwitchableUiImageElement::SwitchActivity(bool isActive) {
     const std::string& path = isActive ? _enableSprite : _disableSprite;
     if (path.empty()) return;
     std::string error;
-    std::shared_ptr<eng::Sprite> sprite = eng::Sprite::Load(path, {}, error);
+    std::shared_ptr<eng::Sprite> sprite = eng::LoadContentSprite(path, {}, error);
     if (!sprite) eng::Log::Error("SwitchableUiImageElement: " + error);
     else image->SetSprite(std::move(sprite));
   }
