@@ -20,6 +20,8 @@ RED = "#E8453C"
 GOLD = "#FFC530"
 WHITE = "#FFFFFF"
 TITLE, BODY, SMALL = 96, 56, 40
+WIPE_EDGE = 96           # the wipe sprite's soft right edge, canvas units
+WIPE = 1080 + WIPE_EDGE  # far enough to leave a 1080-wide canvas
 
 
 def guid(project_path):
@@ -156,18 +158,20 @@ def screen_controller():
 
 
 def transition_controller():
-    def fill(a, b, t):
-        return {"path": "Content/Wipe", "component": "Image", "property": "fillAmount", "curve": [[0, a], [t, b]]}
+    # The wipe slides in from the left, its soft edge leading, and slides on out to the right.
+    def slide(a, b, t):
+        return {"path": "Content/Wipe", "component": "RectTransform", "property": "anchoredPosition.x",
+                "curve": [[0, a], [t, b]]}
 
     return {
         "parameters": [{"name": "Show", "type": "trigger"}, {"name": "Hide", "type": "trigger"}],
         "defaultState": "Open",
         "states": [
-            {"name": "Open", "clip": clip("WipeOpen", 1, [fill(0, 0, 1)], loop=True)},
-            {"name": "Show", "clip": clip("WipeIn", 0.35, [fill(0, 1, 0.35)],
+            {"name": "Open", "clip": clip("WipeOpen", 1, [slide(-WIPE, -WIPE, 1)], loop=True)},
+            {"name": "Show", "clip": clip("WipeIn", 0.35, [slide(-WIPE, 0, 0.35)],
                                           events=[{"time": 0.35, "key": "TransitionAnimationShowed"}])},
-            {"name": "Covered", "clip": clip("WipeCovered", 1, [fill(1, 1, 1)], loop=True)},
-            {"name": "Hide", "clip": clip("WipeOut", 0.35, [fill(1, 0, 0.35)]),
+            {"name": "Covered", "clip": clip("WipeCovered", 1, [slide(0, 0, 1)], loop=True)},
+            {"name": "Hide", "clip": clip("WipeOut", 0.35, [slide(0, WIPE, 0.35)]),
              "behaviours": [{"type": "StateMachineCustomBehaviour"}]},
         ],
         "transitions": [
@@ -298,7 +302,9 @@ def game():
 
 
 def revive():
-    ring = node("Ring", [rect((0.5, 0.5), pos=(0, 120), size=(360, 360)), image(GOLD, "countdown_ring")],
+    ring_image = image(GOLD, "countdown_ring", tint=True)
+    ring_image.update({"_type": "Filled", "_fillMethod": "Radial360", "_fillOrigin": "Top", "_fillAmount": 1})
+    ring = node("Ring", [rect((0.5, 0.5), pos=(0, 120), size=(360, 360)), ring_image],
                 [text("Timer", stretch(), literal="5", size=160)])
     p = panel("Panel", rect((0.5, 0.5), pos=(0, 0), size=(900, 1100)), [
         text("Title", rect((0.5, 1), pivot=(0.5, 1), pos=(0, -60), size=(800, 120)), key="revive.title", size=TITLE),
@@ -310,7 +316,8 @@ def revive():
                "revive.decline", SMALL),
     ])
     return screen("ReviveScreen", [p], {"_reviveButton": "Content/Panel/Revive", "_skipButton": "Content/Panel/Skip",
-                                        "_timeToAutoHidePopup": 5, "_timerText": "Content/Panel/Ring/Timer"}, dim=True)
+                                        "_timeToAutoHidePopup": 5, "_timerText": "Content/Panel/Ring/Timer",
+                                        "_timerFill": "Content/Panel/Ring"}, dim=True)
 
 
 def win():
@@ -344,9 +351,8 @@ def lose():
 
 
 def transition():
-    wipe = node("Wipe", [stretch(), {"type": "Image", "_color": WHITE if sprite("wipe") else "#13204A", "_raycastTarget": True, "_type": "Filled",
-                                     "_fillMethod": "Horizontal", "_fillOrigin": "Left", "_fillAmount": 0,
-                                     **({"_sprite": sprite("wipe")} if sprite("wipe") else {})}])
+    wipe_image = image("#13204A", "wipe", raycast=True, sliced=True, tint=True)
+    wipe = node("Wipe", [rect((0, 0), (1, 1), pivot=(0, 0.5), pos=(-WIPE, 0), size=(WIPE_EDGE, 0)), wipe_image])
     s = screen("TransitionPopup", [wipe], {}, order=30, animated=False,
                extra=[{"type": "Animator", "_controller": "Screens/Transition.controller", "_unscaledTime": True},
                       {"type": "AnimationKeysEventHandler",
