@@ -95,10 +95,11 @@ def button(name, r, color, sprite_name, label_key=None, label_size=BODY, icon=No
     if sprite_name and sprite(sprite_name + "_pressed"):
         b["_pressedSprite"] = sprite(sprite_name + "_pressed")  # the lip flattens while held
     return node(name, [r, image(color, sprite_name, raycast=True, sliced=True), b,
-                       {"type": "DynamicScaleComponent"}], kids)
+                       {"type": "DynamicScaleComponent"},
+                       {"type": "SoundButton", "_clickSounds": ["button_click"]}], kids)
 
 
-def screen(type_name, content, fields=None, order=0, raycaster=True, animated=True, extra=None, dim=False):
+def screen(type_name, content, fields=None, order=0, raycaster=True, animated=True, extra=None, dim=False, safe=True):
     comps = [{"type": "Canvas", "_sortingOrder": order}]
     if raycaster:
         comps.append({"type": "UiRaycaster"})
@@ -115,7 +116,8 @@ def screen(type_name, content, fields=None, order=0, raycaster=True, animated=Tr
     kids = []
     if dim:
         kids.append(node("Dim", [stretch(), image("#00000080", raycast=True)]))
-    kids.append(node("Content", [stretch()], content))
+    # Everything inside the safe area (notches, rounded corners).
+    kids.append(node("Content", [stretch()] + ([{"type": "SafeAreaController"}] if safe else []), content))
     return {"name": type_name, "components": comps, "children": kids}
 
 
@@ -353,7 +355,7 @@ def lose():
 def transition():
     wipe_image = image("#13204A", "wipe", raycast=True, sliced=True, tint=True)
     wipe = node("Wipe", [rect((0, 0), (1, 1), pivot=(0, 0.5), pos=(-WIPE, 0), size=(WIPE_EDGE, 0)), wipe_image])
-    s = screen("TransitionPopup", [wipe], {}, order=30, animated=False,
+    s = screen("TransitionPopup", [wipe], {}, order=30, animated=False, safe=False,
                extra=[{"type": "Animator", "_controller": "Screens/Transition.controller", "_unscaledTime": True},
                       {"type": "AnimationKeysEventHandler",
                        "_infos": [{"Key": "TransitionAnimationShowed", "EventKey": "TransitionAnimationShowed"}]}])
