@@ -2,6 +2,10 @@
 
 #include <charconv>
 #include <limits>
+#include <optional>
+#include <string_view>
+
+#include "engine/platform/Device.h"
 #include <string>
 
 namespace app {
@@ -36,7 +40,11 @@ const char* Usage() {
          "  --keep-progress       with --level: play on the saved progress and keep what happens\n"
          "  --screenshot FILE     render the frames off-screen and write the last one as a PNG\n"
          "  --gles                render with OpenGL ES 3.0 instead of OpenGL 3.3\n"
-         "  --verbose             also show what the sound and video libraries print while probing\n";
+         "  --verbose             also show what the sound and video libraries print while probing\n"
+         "  --language CODE       show the texts in this language (en, es, ru, zh; default: the system's)\n"
+         "  --ads MODE            how the test ad network answers (also --ads=MODE): watched, closed,\n"
+         "                        unavailable, or player (the player closes each ad; the default with\n"
+         "                        a window, watched without)\n";
 }
 
 ParseResult ParseCommandLine(const std::vector<std::string>& args) {
@@ -50,6 +58,12 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
         return nullptr;
       }
       return &args[++i];
+    };
+    // "--flag=value" or "--flag value".
+    auto inlineOrNext = [&](std::string_view prefix, const char* what) -> std::optional<std::string> {
+      if (arg.rfind(prefix, 0) == 0) return arg.substr(prefix.size());
+      const std::string* next = value(what);
+      return next ? std::optional<std::string>(*next) : std::nullopt;
     };
     auto number = [&](auto& target, auto min, auto max, const char* what) {
       const std::string* text = value(what);
@@ -92,6 +106,19 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
     else if (arg == "--levels") number(o.levels, 1, 1000000, "a level count");
     else if (arg == "--data-dir") {
       if (const std::string* dir = value("a folder")) o.dataDir = *dir;
+    } else if (arg == "--language" || arg.rfind("--language=", 0) == 0) {
+      std::optional<std::string> text = inlineOrNext("--language=", "a language code");
+      if (!text) return result;
+      // A locale name ("ru_RU.UTF-8") names its language too.
+      std::string language = eng::Device::LanguageFromLocale(*text);
+      if (language.empty()) result.error = "--language: '" + *text + "' is not a language code such as en or ru";
+      else o.language = language;
+    } else if (arg == "--ads" || arg.rfind("--ads=", 0) == 0) {
+      std::optional<std::string> text = inlineOrNext("--ads=", "watched, closed, unavailable or player");
+      if (!text) return result;
+      if (*text != "watched" && *text != "closed" && *text != "unavailable" && *text != "player")
+        result.error = "--ads: '" + *text + "' is not watched, closed, unavailable or player";
+      else o.ads = *text;
     } else if (arg == "--screenshot") {
       if (const std::string* file = value("a file name")) o.screenshot = *file;
     } else {

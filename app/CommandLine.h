@@ -23,6 +23,8 @@ struct Options {
   std::optional<std::string> screenshot;  // PNG written after the frames
   std::optional<int> level;        // 1-based level number to start at
   std::optional<int> levels;       // levels the autopilot plays before it quits
+  std::optional<std::string> language;  // language code the texts are shown in ("ru")
+  std::optional<std::string> ads;       // how the test ad network answers: watched, closed, unavailable, player
 };
 
 struct ParseResult {

@@ -20,6 +20,7 @@
 #include "engine/content/Resources.h"
 #include "engine/platform/DataFolder.h"
 #include "engine/platform/Device.h"
+#include "engine/platform/LocalAdNetwork.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/Random.h"
 #include "engine/platform/SaveStore.h"
@@ -44,6 +45,10 @@ void ConfigurePlatform(const Options& o, bool headless) {
   if (o.dataDir) eng::DataFolder::SetOverride(*o.dataDir);
   eng::Random::SeedShared(o.seed.value_or(1));
   eng::Device::SetHeadless(headless);
+  if (o.language) eng::Device::SetLanguageOverride(*o.language);
+  // Unless told, an autopilot with a window cannot close an ad: the network answers "watched".
+  if (o.ads) eng::LocalAdNetwork::SetAutoAnswerOverride(eng::ParseAdAutoAnswer(*o.ads));
+  else if (o.autoplay) eng::LocalAdNetwork::SetAutoAnswerOverride(eng::AdAutoAnswer::Watched);
   eng::AudioSystem::SetDefaultDeviceChoice(headless ? eng::AudioDeviceChoice::Null
                                                     : eng::AudioDeviceChoice::Auto);
 }
