@@ -20,6 +20,7 @@
 #include "game/levels/LevelBase.h"
 #include "game/levels/LevelProbe.h"
 #include "game/levels/LevelsManager.h"
+#include "game/locks/LockPresenter.h"
 #include "game/services/HapticManager.h"
 #include "game/services/SoundManager.h"
 #include "game/ui/GameScreens.h"
@@ -148,6 +149,31 @@ TEST_F(ScreensPlayTest, OneMessageAtATimeAndTheDragHintOnlyAtALevelsStart) {
   Screens().ShowScreen<GameScreen>();
   run.world->Step(30);
   EXPECT_FALSE(hint->ActiveSelf());
+}
+
+}  // namespace
+}  // namespace game::testing
+
+namespace game::testing {
+namespace {
+
+TEST_F(ScreensPlayTest, ALocksTutorialShowsItsPictureAndItsCloseButtonComesLate) {
+  GameRun run;
+  auto* tutorial = ScreensManager::Instance().GetScreen<TutorialScreen>();
+  ASSERT_TRUE(tutorial && LockPresenter::Current().ShowTutorial);
+  int closed = 0;
+  LockPresenter::Current().ShowTutorial(TutorialType::OpenElectroLock, [&] { ++closed; });
+  ASSERT_TRUE(run.world->StepUntil([&] { return tutorial->IsActive() && !tutorial->IsHiding(); }, 60));
+  for (const TutorialInfo& info : tutorial->_tutorialInfos)
+    EXPECT_EQ(info.CurrentTutorialObject->ActiveSelf(), info.Type == TutorialType::OpenElectroLock);
+  auto* close = tutorial->_closeButton->GetNode().GetComponent<eng::CanvasGroup>();
+  EXPECT_LT(close->Alpha(), 0.05f);
+  EXPECT_FALSE(close->Interactable());
+  run.world->Step(60 * 2 + 30);  // its delay and fade
+  EXPECT_GT(close->Alpha(), 0.95f);
+  EXPECT_TRUE(close->Interactable());
+  Press(tutorial->_closeButton);
+  EXPECT_EQ(closed, 1);
 }
 
 }  // namespace
