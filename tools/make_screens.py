@@ -96,7 +96,7 @@ def button(name, r, color, sprite_name, label_key=None, label_size=BODY, icon=No
         b["_pressedSprite"] = sprite(sprite_name + "_pressed")  # the lip flattens while held
     return node(name, [r, image(color, sprite_name, raycast=True, sliced=True), b,
                        {"type": "DynamicScaleComponent"},
-                       {"type": "SoundButton", "_clickSounds": ["button_click"]}], kids)
+                       {"type": "SoundButton", "_clickSounds": ["ui_click"]}], kids)
 
 
 def screen(type_name, content, fields=None, order=0, raycaster=True, animated=True, extra=None, dim=False, safe=True):
