@@ -55,9 +55,10 @@ class StatisticsManager : public Singleton<StatisticsManager> {
   std::string PlayerName() const;
   void SetPlayerName(const std::string& value);
 
-  // The stored switch, where the scene container's game settings allow blood. The game
-  // ships without (BloodAllowed false), so it reads false whatever the settings screen
-  // stored; a scene whose container is not made yet reads false too.
+  // The stored switch, where the scene container's game settings allow blood (the shipped
+  // settings do, so the settings screen's switch shows what it stored); a build whose settings
+  // refuse blood reads false whatever was stored, and so does a scene whose container is not
+  // made yet.
   bool BloodEnabled() const;
   void SetBloodEnabled(bool value);
 
