@@ -102,11 +102,11 @@ def props(**kinds):
 
 
 # --- shape skins: other meshes for the head or the body (vertex colours, white materials) ---
-ROBOT_HEAD = mesh("RobotHead", [part("box", (0.36, 0.32, 0.34), (0, 0, 0), "#9AA6B8"),
+ROBOT_HEAD = mesh("RobotHead", [part("box", (0.34, 0.3, 0.32), (0, 0.01, 0), "#A9C1EE"),
                                 part("box", (0.26, 0.08, 0.02), (0, 0.02, 0.17), "#2BD1FF"),
                                 part("cylinder", (0.03, 0.12, 0.03), (0, 0.21, 0), "#5D6673"),
                                 part("sphere", (0.07, 0.07, 0.07), (0, 0.28, 0), "#FF4D4D")])
-ROBOT_BODY = mesh("RobotBody", [part("box", (0.36, 0.42, 0.28), (0, 0, 0), "#7F8A9C"),
+ROBOT_BODY = mesh("RobotBody", [part("box", (0.36, 0.4, 0.28), (0, -0.01, 0), "#6F8CC8"),
                                 part("box", (0.16, 0.12, 0.02), (0, 0.06, 0.14), "#FFD23A")])
 ALIEN_HEAD = mesh("AlienHead", [part("sphere", (0.4, 0.48, 0.4), (0, 0.04, 0), "#7BE36A"),
                                 part("sphere", (0.13, 0.07, 0.04), (-0.085, 0.04, 0.18), "#101216", (0, 0, -20)),
@@ -147,29 +147,30 @@ def req(kind, value=0):
     return [{"Type": kind, "Value": value}]
 
 
-# id, name, requirement, renderer skin, object skin
+# id, name, requirement, renderer skin, object skin. The cheapest coin skin is within reach
+# after the first five levels (about 490 coins), the dearest after a few dozen.
 SKIN_LIST = [
     ("classic", "Classic", req("None"), [], []),
-    ("mint", "Mint", req("MainCurrency", 100), colours("mint", "#2BC98A", "#5FE0AD"), []),
-    ("sunset", "Sunset", req("MainCurrency", 150), colours("sunset", "#FF8A2E", "#FFB066", "#D9602A"), []),
-    ("violet", "Violet", req("MainCurrency", 200), colours("violet", "#8A4FFF", "#AE84FF", "#5E2FC4"), []),
-    ("candy", "Candy", req("MainCurrency", 250), colours("candy", "#FF6FB5", "#FFA3D1", "#FFFFFF"), []),
-    ("snow", "Snow", req("MainCurrency", 300), colours("snow", "#E9F2FF", "#FFFFFF", "#9CC4FF"), []),
-    ("bee", "Bee", req("MainCurrency", 350), colours("bee", "#FFD21F", "#FFE36B", "#22252B"), []),
-    ("ninja", "Ninja", req("MainCurrency", 450), colours("ninja", "#2A2D36", "#3A3E4A", "#1E2027", "#F4F4F4"),
+    ("mint", "Mint", req("MainCurrency", 450), colours("mint", "#2BC98A", "#5FE0AD"), []),
+    ("sunset", "Sunset", req("MainCurrency", 550), colours("sunset", "#FF8A2E", "#FFB066", "#D9602A"), []),
+    ("violet", "Violet", req("MainCurrency", 650), colours("violet", "#8A4FFF", "#AE84FF", "#5E2FC4"), []),
+    ("candy", "Candy", req("MainCurrency", 750), colours("candy", "#FF6FB5", "#FFA3D1", "#FFFFFF"), []),
+    ("snow", "Snow", req("MainCurrency", 800), colours("snow", "#BFE6FF", "#E4F5FF", "#5FA8E8"), []),
+    ("bee", "Bee", req("MainCurrency", 900), colours("bee", "#FFD21F", "#FFE36B", "#22252B"), []),
+    ("ninja", "Ninja", req("MainCurrency", 1000), colours("ninja", "#2A2D36", "#3A3E4A", "#1E2027", "#F4F4F4"),
      props(Hat=MASK)),
     ("gold", "Gold", req("Ads", 3), colours("gold", "#E8B526", "#F7D35C", "#C79410"), props(Hat=CROWN)),
-    ("robot", "Robot", req("MainCurrency", 500), shape("robot", "#8C97A8", "#5D6673", ROBOT_HEAD, ROBOT_BODY, True),
+    ("robot", "Robot", req("MainCurrency", 1200), shape("robot", "#7D98D0", "#4A5D8A", ROBOT_HEAD, ROBOT_BODY, True),
      props(Kit=JETPACK)),
     ("alien", "Alien", req("PercentProgress", 100), shape("alien", "#5FC44F", "#3F8F35", ALIEN_HEAD, None, True), []),
     ("pumpkin", "Pumpkin", req("PercentProgress", 100),
      shape("pumpkin", "#6B3FA0", "#3A2A5A", PUMPKIN_HEAD, None, True), []),
     ("snowman", "Snowman", req("Ads", 2), shape("snowman", "#F4F8FF", "#DDE8F7", None, SNOW_BODY, False, "#FFFFFF"),
      props(Hat=TOP_HAT)),
-    ("tophat", "Top Hat", req("MainCurrency", 120), [], props(Hat=TOP_HAT)),
-    ("shades", "Shades", req("MainCurrency", 180), [], props(Eyes=SHADES)),
-    ("boxer", "Boxer", req("MainCurrency", 220), [], props(GloveLeft=GLOVE_L, GloveRight=GLOVE_R)),
-    ("hiker", "Hiker", req("MainCurrency", 280), [], props(Kit=BACKPACK)),
+    ("tophat", "Top Hat", req("MainCurrency", 400), [], props(Hat=TOP_HAT)),
+    ("shades", "Shades", req("MainCurrency", 500), [], props(Eyes=SHADES)),
+    ("boxer", "Boxer", req("MainCurrency", 600), [], props(GloveLeft=GLOVE_L, GloveRight=GLOVE_R)),
+    ("hiker", "Hiker", req("MainCurrency", 700), [], props(Kit=BACKPACK)),
     ("party", "Party", req("Ads", 2), [], props(Hat=PARTY_HAT, Eyes=SHADES)),
     ("explorer", "Explorer", req("PercentProgress", 100), colours("explorer", "#C9A66B", "#F2C9A0", "#6B5A3A"),
      props(Hat=EXPLORER_HAT, Kit=BACKPACK)),
@@ -196,4 +197,7 @@ store = {"name": "DefaultSkinResourceHandler", "components": [{
 write("Prefabs/DefaultSkinResourceHandler.prefab", store,
       "The crowd's skin store: the skins every player owns, every skin of the store and the skins that "
       "level progress can win. Made by tools/make_skins.py.")
+# The shop's random unlock: 500 coins, 250 more for every skin opened through it before.
+write("Skins/RandomUnlockPrice.asset", {"type": "SpendMainCurrencySettings", "_mainCurrencyValue": 500,
+                                        "_increaseDeltaValue": 250}, "Made by tools/make_skins.py.")
 print("%d skins" % len(paths))
