@@ -181,9 +181,9 @@ std::string FormatText(std::string_view format, std::span<const FormatArg> args)
       continue;
     }
     std::string_view body = format.substr(i + 1, close - i - 1);
-    std::string_view spec;
+    std::string_view pattern;
     if (size_t colon = body.find(':'); colon != std::string_view::npos) {
-      spec = body.substr(colon + 1);
+      pattern = body.substr(colon + 1);
       body = body.substr(0, colon);
     }
     std::string_view widthText;
@@ -213,7 +213,7 @@ std::string FormatText(std::string_view format, std::span<const FormatArg> args)
       continue;
     }
     size_t start = out.size();
-    args[index].AppendTo(out, spec);
+    args[index].AppendTo(out, pattern);
     size_t written = CodePoints(out, start);
     if (static_cast<size_t>(std::abs(width)) > written) {
       size_t pad = std::abs(width) - written;

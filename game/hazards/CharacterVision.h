@@ -17,6 +17,8 @@
 #include <string>
 #include <vector>
 
+#include <glm/vec3.hpp>
+
 #include "engine/scene/Component.h"
 #include "engine/scene/Event.h"
 #include "engine/scene/Ref.h"
@@ -71,6 +73,15 @@ class CharacterVision : public eng::Component {
   void Describe(eng::Fields& f) override;
 
  private:
+  // Where it looks from this frame, read once for a whole scan of the enemy team.
+  struct Eye {
+    glm::vec3 position{0.0f};
+    glm::vec3 forward{0.0f, 0.0f, 1.0f};
+    float fovAngle = 0.0f;
+    float distance = 0.0f;
+  };
+  bool LookFrom(Eye& eye) const;
+  bool SeesFrom(const Eye& eye, const CharacterBase& other) const;
   void Hold(CharacterBase& target);
   AutoDamageController* Combat() const;
 

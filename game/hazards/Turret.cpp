@@ -1,5 +1,7 @@
 #include "game/hazards/Turret.h"
 
+#include <cmath>
+
 #include <glm/gtc/quaternion.hpp>
 
 #include "engine/anim/Animator.h"
@@ -79,6 +81,7 @@ void Turret::OnFirstFrame() {
     eng::Log::Error("Turret on '" + GetNode().Path() + "': _bulletTemplate is not set; it never fires");
 
   glm::vec3 euler = _body->EulerAngles();
+  _restEuler = euler;
   _leftAngle = euler - glm::vec3(0.0f, _angle * 0.5f, 0.0f);
   _rightAngle = euler + glm::vec3(0.0f, _angle * 0.5f, 0.0f);
   glm::vec3 position = GetNode().Position();
@@ -154,11 +157,24 @@ void Turret::OnSwitchTargeting(CharacterBase* character, bool isTargeting) {
 void Turret::StartMotion() {
   if (_disposed) return;
   switch (_stateMoving) {
-    case TurretState::LoopRotate: _isLoopRotate = true; break;
+    case TurretState::LoopRotate:
+      LevelBody();
+      _isLoopRotate = true;
+      break;
     case TurretState::Rotate: Sweep(); break;
     case TurretState::Move: Slide(); break;
     case TurretState::None: break;
   }
+}
+
+void Turret::LevelBody() {
+  // Aiming tipped the body toward the target; it spins on about the upright it was placed with.
+  eng::Node* body = _body.Get();
+  if (!body) return;
+  glm::vec3 forward = body->Forward();
+  if (forward.x * forward.x + forward.z * forward.z < 1e-8f) return;
+  float yaw = glm::degrees(std::atan2(forward.x, forward.z));
+  body->SetEulerAngles({_restEuler.x, yaw, _restEuler.z});
 }
 
 void Turret::Sweep() {

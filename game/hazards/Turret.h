@@ -93,6 +93,7 @@ class Turret : public eng::Component, public ILevelObjectCheckpoint {
  private:
   void OnSwitchTargeting(CharacterBase* character, bool isTargeting);
   void StartMotion();
+  void LevelBody();
   void Sweep();
   void Slide();
   void Shoot();
@@ -117,6 +118,7 @@ class Turret : public eng::Component, public ILevelObjectCheckpoint {
 
   eng::Ease _sweepEase = eng::Ease::InOutQuad;
   eng::Ease _slideEase = eng::Ease::InOutQuad;
+  glm::vec3 _restEuler{0.0f};  // the body's Euler degrees as placed
   glm::vec3 _leftAngle{0.0f}, _rightAngle{0.0f};  // sweep ends, Euler degrees of the body
   glm::vec3 _leftPosition{0.0f}, _rightPosition{0.0f};
   bool _isLeft = false;  // which end comes next

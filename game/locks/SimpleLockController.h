@@ -59,6 +59,7 @@ class SimpleLockController : public BaseLockController, public IEventHandler {
   void SetPick(eng::Node* pick) { _pick = pick; }
   void SetPins(std::vector<eng::Ref<eng::Node>> pins) { _pins = std::move(pins); }
   bool IsDragging() const { return _isDragging; }
+  void SetSensitivity(float sensitivity) { _sensitivity = sensitivity; }
 
   void OnEvent(std::string_view eventKey, const EventParams& pars) override;
   void OnEnabled() override;

@@ -138,8 +138,12 @@ TEST_F(TurretTest, EachMotionKindMovesAsItShould) {
     turret->SetState(k.state);
     Start();
     Steps(k.steps);
-    if (!std::isnan(k.yaw)) EXPECT_NEAR(Yaw(*turret->Body()), k.yaw, 1.5f);
-    if (!std::isnan(k.x)) EXPECT_NEAR(turret->GetNode().Position().x, k.x, 0.05f);
+    if (!std::isnan(k.yaw)) {
+      EXPECT_NEAR(Yaw(*turret->Body()), k.yaw, 1.5f);
+    }
+    if (!std::isnan(k.x)) {
+      EXPECT_NEAR(turret->GetNode().Position().x, k.x, 0.05f);
+    }
     EXPECT_EQ(Shots(), k.shots);
     levelBase->Dispose();
     world.Destroy(&turret->GetNode());
@@ -212,6 +216,42 @@ TEST_F(TurretTest, AfterThePauseASweepGoesOnTowardTheEndThatComesNext) {
   EXPECT_LT(Yaw(*turret->Body()), held - 2.0f);
 }
 
+TEST_F(TurretTest, ASpinningTurretThatAimedDownAtATargetSpinsOnUpright) {
+  Turret* turret = Gun("Hazards/TurretSpin.prefab");
+  CharacterBase* member = Member({0, 0, 1.6f});  // close: the body tips well down to aim
+  ASSERT_TRUE(turret && member);
+  Start();
+  Steps(3);
+  ASSERT_EQ(turret->TargetCharacter(), member);
+  EXPECT_LT(turret->Body()->Forward().y, -0.1f);
+  member->GetHealthComponent()->ForceKill();
+  Steps(60);  // past the 1 s pause
+  EXPECT_TRUE(turret->IsLoopRotate());
+  float yaw = Yaw(*turret->Body());
+  Steps(10);
+  EXPECT_NEAR(turret->Body()->Forward().y, 0.0f, 1e-4f);
+  EXPECT_NEAR(turret->Body()->Up().y, 1.0f, 1e-4f);
+  EXPECT_NEAR(Yaw(*turret->Body()) - yaw, 10.0f, 1.0f);  // 50 degrees a second
+}
+
+TEST_F(TurretTest, TheLevelsDisposalStopsItsTurrets) {
+  Turret* slide = Gun("Hazards/TurretSlide.prefab");
+  Turret* sweep = Gun("Hazards/TurretSweep.prefab", {0, 0, 10});
+  CharacterBase* member = Member({0, 0, 14});
+  ASSERT_TRUE(slide && sweep && member);
+  Start();
+  Steps(30);
+  int shots = Shots();
+  ASSERT_GT(shots, 0);
+  glm::vec3 at = slide->GetNode().Position();
+  levelBase->Dispose();
+  Steps(150);
+  EXPECT_EQ(Shots(), shots);
+  EXPECT_EQ(slide->GetNode().Position(), at);
+  EXPECT_FALSE(slide->IsMoving());
+  EXPECT_FALSE(sweep->Vision()->Enabled());
+}
+
 TEST_F(TurretTest, ACheckpointRestorePutsATurretBackSearchingAndMoving) {
   Turret* turret = Gun("Hazards/TurretSweep.prefab");
   CharacterBase* member = Member({6, 0, 6});
@@ -264,7 +304,9 @@ TEST_F(TurretTest, BulletsFromThePoolAfterALevelIsDestroyedAreLiveAndUnderTheNew
   for (int frame = 0; frame < 200; ++frame) {
     Steps(1);
     nextSpawned->Walk([&](eng::Node& n) {
-      if (n.GetComponent<BulletBase>()) EXPECT_FALSE(n.DestroyQueued());
+      if (n.GetComponent<BulletBase>()) {
+        EXPECT_FALSE(n.DestroyQueued());
+      }
     });
   }
   int inFlight = 0;
@@ -364,6 +406,16 @@ TEST_F(TurretTest, AMovingBladeWalksItsTrackThereAndBackAndKillsWhoItMeets) {
   levelBase->AddCharacter(*member);
   for (int i = 0; i < 250 && member->IsAlive(); ++i) Steps(1);
   EXPECT_FALSE(member->IsAlive());
+
+  // A checkpoint restore puts the blade back where it stood, and it runs on from there.
+  levelBase->SaveCheckpointData();
+  glm::vec3 saved = body->Position();
+  Steps(40);
+  ASSERT_GT(glm::distance(body->Position(), saved), 0.5f);
+  levelBase->ApplyCheckpointData();
+  EXPECT_LT(glm::distance(body->Position(), saved), 1e-4f);
+  Steps(40);
+  EXPECT_GT(glm::distance(body->Position(), saved), 0.5f);
 }
 
 }  // namespace

@@ -2,7 +2,12 @@
 // once, the countdown fails it with its lose type, a skip opens the door at once, and the pick's
 // zones fill, drain and open; the mends for start angles, missing pins and turns across the back.
 #include "engine/anim/AnimationSystem.h"
+#include "engine/input/Input.h"
+#include "engine/input/InputInjector.h"
 #include "engine/platform/Log.h"
+#include "engine/render/Camera.h"
+#include "game/core/EventKeys.h"
+#include "game/core/EventsManager.h"
 #include "engine/platform/Random.h"
 #include "engine/scene/Node.h"
 #include "game/levels/LevelBase.h"
@@ -226,6 +231,39 @@ TEST_F(SimpleLockZones, FewerPinsThanZonesAreReportedAndStillOpen) {
     }
   }
   EXPECT_TRUE(lock->IsOpen());
+}
+
+TEST_F(SimpleLockZones, CirclingTheFingerTurnsThePickSmoothlyAcrossTheBackOfTheCircle) {
+  eng::Node* eye = world.CreateNode("Camera");
+  eye->SetPosition({0, 0, -8});
+  eye->LookAt({0, 0, 0});
+  auto* camera = eye->AddComponent<eng::Camera>();
+  camera->SetMain(true);
+  camera->SetTargetSize({540, 960});
+  Build({{300, 5, 10}}, 1);
+  lock->SetSensitivity(0.5f);  // at 1 a whole turn's jump would hide in the angle's wrap
+  lock->PrepareLock();
+  std::vector<float> angles{lock->CurrentAngle()};
+  auto turned = lock->ChangeAngleEvent.Add([&](float a) { angles.push_back(a); });
+  glm::vec2 centre(camera->WorldToScreenPoint({0, 0, 0}));
+  auto finger = [&](float degrees) {
+    return centre + 150.0f * glm::vec2(std::cos(glm::radians(degrees)), std::sin(glm::radians(degrees)));
+  };
+  auto& pointer = eng::Input::Of(world);
+  pointer.Inject().PointerDown(finger(0));
+  Steps(1);
+  EventsManager::Instance().Send(EventKeys::GameDraggingStart);
+  for (int step = 1; step <= 72; ++step) {  // two whole circles, 10 degrees a frame
+    pointer.Inject().PointerMove(finger(10.0f * float(step)));
+    Steps(1);
+  }
+  float total = 0.0f;
+  for (size_t i = 1; i < angles.size(); ++i) {
+    float d = std::remainder(angles[i] - angles[i - 1], 360.0f);
+    EXPECT_LE(std::fabs(d), 5.5f) << "frame " << i;
+    total += d;
+  }
+  EXPECT_NEAR(std::fabs(total), 360.0f, 6.0f);  // two circles of the finger, one of the pick
 }
 
 }  // namespace
