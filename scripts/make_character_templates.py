@@ -231,7 +231,7 @@ def write(path, obj):
 
 write("Character.prefab", character("Character", "CustomCharacter", "PlayerMovementController", "None", "unitAvatar", 10, 0.5))
 write("BigCharacter.prefab", character("BigCharacter", "CustomCharacter", "PlayerMovementController", "None", "big_unitAvatar", 30, 0.75, [1.5, 1.5, 1.5]))
-GUARD = {"_killTimeScaleInfo": {"TimeScale": 0.3, "SwitchDuration": 0.1}, "_killTimeScaleDuration": 0.6, "_killSound": []}
+GUARD = {"_killTimeScaleInfo": {"TimeScale": 0.3, "SwitchDuration": 0.1}, "_killTimeScaleDuration": 0.6, "_killSound": ["guard_death"]}
 write("Guard.prefab", character("Guard", "EnemyCharacter", "MoveController", "Enemy", "unitAvatar", 10, 0.5, extra=GUARD))
 # The same guard with a bat in each hand (a start weapon goes to every free hand).
 write("GuardBat.prefab", character("GuardBat", "EnemyCharacter", "MoveController", "Enemy", "unitAvatar", 10, 0.5,
