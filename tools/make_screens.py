@@ -210,12 +210,21 @@ def bottom(y, size, x=0):
     return rect((0.5, 0), pivot=(0.5, 0), pos=(x, y), size=size)
 
 
+def shop_button():
+    # Opens the skin shop (the Shop game state); the shop's own screen is tools/make_shop_screens.py's.
+    b = button("Shop", rect((1, 0), pivot=(1, 0), pos=(-56, 400), size=(250, 150)), BLUE, "button_blue", "menu.shop",
+               BODY)
+    b["components"].append({"type": "ChangeGameStateButton", "_switchState": "Shop"})
+    return b
+
+
 def menu():
     return screen("MenuScreen", [
         text("Level", rect((0.5, 1), pivot=(0.5, 1), pos=(0, -260), size=(900, 140)), size=TITLE),
         button("Start", bottom(150, (640, 200)), GREEN, "button_green", "menu.start", TITLE),
         button("Settings", rect((0, 0), pivot=(0, 0), pos=(64, 96), size=(150, 150)), BLUE, "button_round",
                icon="icon_settings"),
+        shop_button(),
     ], {"_startButton": "Content/Start", "_settingsButton": "Content/Settings"},
         extra=[{"type": "UiLevelNumber", "_levelText": "Content/Level", "_shouldUseCustomFormat": True,
                 "_customFormat": "menu.level"}])
@@ -413,8 +422,8 @@ def write(name, data):
 
 
 SCREENS = ["MenuScreen", "SettingsScreen", "TutorialScreen", "GameScreen", "ReviveScreen", "FinishWinScreen",
-           "FinishLoseScreen", "TransitionPopup"]
-WITH_UNIVERSAL = ["MenuScreen", "GameScreen", "FinishWinScreen"]
+           "FinishLoseScreen", "TransitionPopup", "ShopScreen"]
+WITH_UNIVERSAL = ["MenuScreen", "GameScreen", "FinishWinScreen", "ShopScreen"]
 
 
 def main():

@@ -65,12 +65,12 @@ std::vector<uint8_t> Downsample(const std::vector<uint8_t>& big, int bigSize) {
   return out;
 }
 
-// The locked look: the figure's outline in one flat deep navy.
+// The locked look: the figure's outline in one flat slate blue, readable on the dark panels.
 std::vector<uint8_t> Silhouette(std::vector<uint8_t> pixels) {
   for (size_t i = 0; i < pixels.size(); i += 4) {
-    pixels[i] = 0x2A;
-    pixels[i + 1] = 0x33;
-    pixels[i + 2] = 0x50;
+    pixels[i] = 0x5A;
+    pixels[i + 1] = 0x6C;
+    pixels[i + 2] = 0xA0;
   }
   return pixels;
 }

@@ -16,6 +16,7 @@
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
 #include "engine/ui/PointerReceivers.h"
+#include "engine/ui/RectTransform.h"
 
 namespace eng {
 
