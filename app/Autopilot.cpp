@@ -136,6 +136,11 @@ void Autopilot::BeforeFrame(eng::Scene& scene, glm::vec2 screenSize) {
     Tap(inject, level->takeButton);
     return;
   }
+  if (level->offerSkipButton) {
+    // A full progress bar's offer: the autopilot keeps the skin it wears.
+    Tap(inject, level->offerSkipButton);
+    return;
+  }
   if (level->loseNextButton) {
     Tap(inject, level->loseNextButton);
     return;

@@ -33,7 +33,8 @@ struct LevelView {
   int finishedCharacters = 0;  // members that reached the finish
   std::vector<glm::vec3> hintPath;
   // Where the screens' buttons are now (screen pixels); empty while they take no input.
-  std::optional<eng::UiRect> startButton, dragArea, reviveButton, declineButton, takeButton, loseNextButton;
+  std::optional<eng::UiRect> startButton, dragArea, reviveButton, declineButton, takeButton, loseNextButton,
+      offerSkipButton;
   bool screensBlocked = false;  // a popup covers the screens (transition, blocker)
   bool videoReady = false;      // a rewarded video could be shown
   int mainCurrency = 0;         // the main-currency balance

@@ -46,6 +46,7 @@ class LevelAutopilotGame : public AutopilotGame {
     view.reviveButton = screens.ReviveButton;
     view.declineButton = screens.DeclineButton;
     view.takeButton = screens.TakeButton;
+    view.offerSkipButton = screens.OfferSkipButton;
     view.loseNextButton = screens.LoseNextButton;
     view.screensBlocked = screens.Blocked;
     view.videoReady = screens.VideoReady;

@@ -229,6 +229,24 @@ def write(path, obj):
     with open(os.path.join(OUT, path), 'w') as f:
         f.write(text + "\n")
 
+def preview():
+    # A figure for screens that show a skin on it (the progress skin offer): the model with its
+    # skin parts and props, in the crowd's colours, without a body, physics or a brain.
+    fig = model("unitAvatar")
+    fig["components"] = [c for c in fig["components"] if c["type"] == "Animator"]
+    def strip(n):
+        n.pop("layer", None)
+        n["components"] = [c for c in n.get("components", []) if c["type"] == "MeshRenderer"]
+        for child in n.get("children", []):
+            strip(child)
+    for child in fig["children"]:
+        strip(child)
+    return {"name": "Preview", "components": [
+        {"type": "CharacterTeamLook", "_bodyRenderers": BODY_MESHES, "_headRenderers": [HD + "/HeadMesh"],
+         "_capRenderer": HD + "/Cap", "_looks": LOOKS}] + skin_components("CustomCharacter")[:2],
+        "children": [fig]}
+
+write("Preview.prefab", preview())
 write("Character.prefab", character("Character", "CustomCharacter", "PlayerMovementController", "None", "unitAvatar", 10, 0.5))
 write("BigCharacter.prefab", character("BigCharacter", "CustomCharacter", "PlayerMovementController", "None", "big_unitAvatar", 30, 0.75, [1.5, 1.5, 1.5]))
 GUARD = {"_killTimeScaleInfo": {"TimeScale": 0.3, "SwitchDuration": 0.1}, "_killTimeScaleDuration": 0.6, "_killSound": ["guard_death"]}

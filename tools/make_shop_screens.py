@@ -65,9 +65,28 @@ def shop():
         order=2, dim=True)
 
 
+def offer():
+    # A full progress bar's skin on a live figure (the screen's own stand, drawn into the image).
+    p = node("Panel", [rect((0.5, 0.5), pos=(0, 120), size=(900, 1100)), image(NAVY, "panel", sliced=True)], [
+        text("Title", rect((0.5, 1), pivot=(0.5, 1), pos=(0, -50), size=(860, 130)), key="progress.title", size=TITLE),
+        node("Figure", [rect((0.5, 0.5), pos=(0, -40), size=(760, 760)),
+                        {"type": "RawImage", "_color": WHITE, "_raycastTarget": False}]),
+    ])
+    get = button("Get", bottom(300, (620, 190)), PURPLE, "button_purple", None, children=[
+        node("Video", [rect((0, 0.5), pivot=(0, 0.5), pos=(36, 0), size=(100, 100)), image(WHITE, "icon_video")]),
+        text("Label", rect((0, 0), (1, 1), pos=(50, 0), size=(-120, 0)), key="progress.get", size=BODY)])
+    skip = node("Skip", [bottom(130, (520, 120)), image("#00000000", raycast=True), {"type": "Button"}],
+                [text("Label", stretch(), key="progress.skip", size=BODY, color="#DDE4F7")])
+    return screen("CommonProgressSkinScreen", [p, get, skip], {
+        "_getButton": "Content/Get", "_skipButton": "Content/Skip", "_characterImage": "Content/Panel/Figure",
+        "_characterTemplate": "Characters/Preview.prefab", "_addSkinAdPlacement": "add_skin_screen",
+        "_invokeDelay": 0.6, "_previewSize": 384, "_turnSpeed": 40}, order=3, dim=True)
+
+
 def main():
     write("ShopSkinButton.prefab", skin_button())
     write("ShopScreen.prefab", shop())
+    write("CommonProgressSkinScreen.prefab", offer())
 
 
 if __name__ == "__main__":

@@ -200,4 +200,9 @@ write("Prefabs/DefaultSkinResourceHandler.prefab", store,
 # The shop's random unlock: 500 coins, 250 more for every skin opened through it before.
 write("Skins/RandomUnlockPrice.asset", {"type": "SpendMainCurrencySettings", "_mainCurrencyValue": 500,
                                         "_increaseDeltaValue": 250}, "Made by tools/make_skins.py.")
+# The win screen's progress: a fifth of the bar per win.
+write("Skins/ProgressSkinSettings.asset", {"type": "ProgressSkinSettings", "ProgressForAdd": 20,
+                                           "ProgressTextFormat": "{0}%",
+                                           "AddProgressAdPlacement": "add_skin_progress_screen",
+                                           "AddSkinAdPlacement": "add_skin_screen"}, "Made by tools/make_skins.py.")
 print("%d skins" % len(paths))

@@ -1,7 +1,7 @@
 // skins_sample: boots the shipped game in a throwaway data folder with coins to spend and
-// writes screenshots of the skin screens: the menu with its shop button, the shop, the shop
-// scrolled down, the random unlock mid-search, and the crowd back in the level in the skin
-// bought.
+// writes screenshots of the skin screens: the menu with its shop button, the shop, the random
+// unlock mid-search and where it landed, the shop scrolled down, the menu's crowd in the skin
+// bought, the win screen's progress bar and the offer of the won skin on a live figure.
 //   skins_sample [output folder, default out/skins] [--gles]
 #include <cstdio>
 #include <filesystem>
@@ -24,6 +24,10 @@
 #include "game/core/GameStateManager.h"
 #include "game/screens/ScreenProbe.h"
 #include "game/economy/MainMoneyHandler.h"
+#include "game/levels/LevelBase.h"
+#include "game/levels/LevelsManager.h"
+#include "game/skins/CommonProgressSkinScreen.h"
+#include "game/skins/DefaultSkinResourceHandler.h"
 #include "game/skins/ShopScreen.h"
 #include "game/skins/ShopSkinButton.h"
 #include "game/ui/GameScreens.h"
@@ -110,6 +114,25 @@ int main(int argc, char** argv) {
     shop->CloseShop();
     s.Step(60);
     s.Shot("menu_after_shop");
+
+    // A win with the progress skin four fifths of the way: the bar fills, then the offer.
+    game::DefaultSkinReward* next = game::DefaultSkinResourceHandler::Instance().GetProgressSkin();
+    if (next) next->Collect({next->Id(), {game::SkinGetType::PercentProgress, 80}}, false);
+    game::LevelsManager& levels = game::LevelsManager::Instance();
+    levels.StartLevel();
+    s.Step(40);
+    game::LevelBase* level = levels.CurrentLevel();
+    level->SetFinishedCharactersCount(5);
+    level->FinishLevel(true);
+    auto* win = screens.GetScreen<game::FinishWinScreen>();
+    s.StepUntil([&] { return win->IsActive() && !win->IsHiding(); }, 300);
+    s.Step(100);
+    s.Shot("win_progress");
+    if (eng::Button* take = win->_nextButton.Get()) take->Press();
+    auto* offer = screens.GetScreen<game::CommonProgressSkinScreen>();
+    s.StepUntil([&] { return offer->IsActive() && !offer->IsHiding(); }, 900);
+    s.Step(45);
+    s.Shot("offer");
     failures = s.failures;
     scene.SetPaused(true);
   }

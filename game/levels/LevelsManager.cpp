@@ -24,6 +24,8 @@
 #include "game/services/AnalyticsKeys.h"
 #include "game/services/AnalyticsManager.h"
 #include "game/ui/GameScreens.h"
+#include "game/skins/DefaultSkinResourceHandler.h"
+#include "game/skins/ProgressSkinTypes.h"
 #include "game/ui/ScreensManager.h"
 
 namespace game {
@@ -239,7 +241,12 @@ void LevelsManager::OnLevelFinished(bool isWin, const std::string& finishType) {
   if (isWin) {
     StatisticsManager::Instance().SetCompletedLevelsCount(StatisticsManager::Instance().CompletedLevelsCount() + 1);
     StatisticsManager::Instance().SetCurrentLocationLevelIndex(StatisticsManager::Instance().CurrentLocationLevelIndex() + 1);
-    ApplyTimeInfo(_winTimeInfo, [] { ScreensManager::Instance().ShowScreen<FinishWinScreen>(); });
+    ApplyTimeInfo(_winTimeInfo, [] {
+      // The win screen's bar works towards the store's progress skin (none when all are owned).
+      auto info = std::make_shared<FinishWinScreenInfo>();
+      info->Skin = DefaultSkinResourceHandler::Instance().GetProgressSkin();
+      ScreensManager::Instance().ShowScreen<FinishWinScreen>(info);
+    });
   } else {
     auto showLose = [] { ScreensManager::Instance().ShowScreen<FinishLoseScreen>(); };
     if (level && level->HasRevive())

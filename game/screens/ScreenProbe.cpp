@@ -6,6 +6,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiRaycaster.h"
 #include "game/services/AdvertisementManager.h"
+#include "game/skins/CommonProgressSkinScreen.h"
 #include "game/ui/GameScreens.h"
 #include "game/ui/ScreensManager.h"
 
@@ -51,6 +52,8 @@ ScreensSnapshot ProbeScreens() {
   if (auto* win = screens->GetCurrentScreen<FinishWinScreen>(); win && !win->IsCollecting())
     s.TakeButton = OnScreen(win, NodeOf(win->_nextButton));
   if (auto* lose = screens->GetCurrentScreen<FinishLoseScreen>()) s.LoseNextButton = OnScreen(lose, NodeOf(lose->_nextButton));
+  if (auto* offer = screens->GetCurrentScreen<CommonProgressSkinScreen>())
+    s.OfferSkipButton = OnScreen(offer, NodeOf(offer->_skipButton));
   return s;
 }
 
