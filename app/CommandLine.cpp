@@ -36,6 +36,7 @@ const char* Usage() {
          "  --autoplay-straight   let the autopilot play holding the finger straight ahead, ignoring hints\n"
          "  --levels K            with --autoplay: stop after K levels\n"
          "  --revive=decline|take with --autoplay: decline revive offers (default) or take them by video\n"
+         "  --shop=buy-cheapest   with --autoplay: buy the cheapest coin skin between levels once it is affordable\n"
          "  --level N             start at level N in a throwaway session: nothing is saved\n"
          "  --keep-progress       with --level: play on the saved progress and keep what happens\n"
          "  --screenshot FILE     render the frames off-screen and write the last one as a PNG\n"
@@ -98,6 +99,12 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
         else result.error = "--revive: '" + answer + "' is not decline or take";
       }
     }
+    else if (arg == "--shop" || arg.rfind("--shop=", 0) == 0) {
+      std::optional<std::string> text = inlineOrNext("--shop=", "buy-cheapest");
+      if (!text) return result;
+      if (*text == "buy-cheapest") o.shopBuyCheapest = true;
+      else result.error = "--shop: '" + *text + "' is not buy-cheapest";
+    }
     else if (arg == "--version") o.version = true;
     else if (arg == "--keep-progress") o.keepProgress = true;
     else if (arg == "--verbose") o.verbose = true;
@@ -130,6 +137,7 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
     if (!result.error.empty()) return result;
   }
   if (o.reviveTake && !o.autoplay) result.error = "--revive answers the autopilot's revive offers: add --autoplay";
+  else if (o.shopBuyCheapest && !o.autoplay) result.error = "--shop tells the autopilot what to buy: add --autoplay";
   else if (o.levels && !o.autoplay) result.error = "--levels counts the levels the autopilot plays: add --autoplay";
   else if (o.keepProgress && !o.level) result.error = "--keep-progress goes with --level N";
   return result;

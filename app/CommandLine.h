@@ -12,6 +12,7 @@ struct Options {
   bool autoplay = false;
   bool autoplayStraight = false;   // the autopilot holds the finger still instead of following hints
   bool reviveTake = false;         // the autopilot takes revive offers (--revive=take) instead of declining
+  bool shopBuyCheapest = false;    // the autopilot buys the cheapest coin skin between levels (--shop=buy-cheapest)
   bool gles = false;
   bool version = false;
   bool help = false;

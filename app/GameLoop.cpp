@@ -133,6 +133,7 @@ int Play(const Options& o, bool headless, eng::Window* window) {
                                          o.autoplayStraight ? Autopilot::Steering::Straight
                                                             : Autopilot::Steering::FollowHints,
                                          o.reviveTake ? Autopilot::Revive::Take : Autopilot::Revive::Decline);
+    if (o.shopBuyCheapest) pilot->SetShop(Autopilot::Shop::BuyCheapest);
   }
 
   int code = 0;
