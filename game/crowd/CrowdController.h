@@ -27,6 +27,7 @@
 #include "game/characters/CharacterSelectionInfo.h"
 #include "game/characters/CharacterTeam.h"
 #include "game/characters/CrowdFollowSource.h"
+#include "game/core/EffectsManager.h"
 #include "game/crowd/CrowdMoveController.h"
 
 namespace game {
@@ -131,6 +132,7 @@ class CrowdController : public eng::Component, public ICrowdFollowSource, public
   void ApplyZoneAndArrow(bool arrowScale);
   void OnMemberGone(CharacterBase& character) { RemoveEntity(character, false); }
   void PlaySelectionEffect(CustomCharacter& character, const CharacterSelectionInfo& info);
+  void PopFigure(CharacterBase& entity);
 
   std::optional<std::vector<CharacterBase*>> _startCharacters;  // the level's; used once, by Initialize
   CharacterTeam _recruitTeam = CharacterTeam::Player;
@@ -146,6 +148,9 @@ class CrowdController : public eng::Component, public ICrowdFollowSource, public
   CharacterSelectionInfo _removeCharacterSelectionInfo;
   float _cameraOffsetPerOneCharacter = 1.0f;  // camera distance per member
   float _coefficientZoneCharacters = 0.0f;    // keep-together radius per recruit size, usually 0.3
+  EffectSpawnInfo _recruitEffect;  // burst on a figure that joins; none: no burst
+  float _recruitPopScale = 0.0f;   // how much a joining figure swells before it settles; 0: no pop
+  float _recruitPopTime = 0.3f;    // seconds
 
   std::vector<eng::Ref<CustomCharacter>> _currentTeam;  // members, in joining order
   // Each member's killed and finished subscriptions, ended when it leaves.
