@@ -40,6 +40,7 @@ const char* Usage() {
          "  --keep-progress       with --level: play on the saved progress and keep what happens\n"
          "  --screenshot FILE     render the frames off-screen and write the last one as a PNG\n"
          "  --gles                render with OpenGL ES 3.0 instead of OpenGL 3.3\n"
+         "  --audio-capture FILE  write everything the game's sound mixes to FILE (16-bit PCM WAV)\n"
          "  --verbose             also show what the sound and video libraries print while probing\n"
          "  --language CODE       show the texts in this language (en, es, ru, zh; default: the system's)\n"
          "  --ads MODE            how the test ad network answers (also --ads=MODE): watched, closed,\n"
@@ -121,6 +122,8 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
       else o.ads = *text;
     } else if (arg == "--screenshot") {
       if (const std::string* file = value("a file name")) o.screenshot = *file;
+    } else if (arg == "--audio-capture") {
+      if (const std::string* file = value("a file name")) o.audioCapture = *file;
     } else {
       result.error = "unknown argument '" + arg + "'";
     }

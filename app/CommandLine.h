@@ -21,6 +21,7 @@ struct Options {
   std::optional<unsigned long> seed;
   std::optional<std::string> dataDir;
   std::optional<std::string> screenshot;  // PNG written after the frames
+  std::optional<std::string> audioCapture;  // WAV of everything the mixer mixes
   std::optional<int> level;        // 1-based level number to start at
   std::optional<int> levels;       // levels the autopilot plays before it quits
   std::optional<std::string> language;  // language code the texts are shown in ("ru")

@@ -113,9 +113,15 @@ int Play(const Options& o, bool headless, eng::Window* window) {
   if (headless || o.screenshot) eng::UiScreen::SetSize(HeadlessScreen);
   eng::Scene scene;
   eng::Input::Of(scene);
+  eng::AudioSystem* audio = nullptr;
   {
     eng::LibraryChatterMute quiet;  // the sound library's device probing
-    scene.GetOrAddSystem<eng::AudioSystem>();
+    audio = scene.GetOrAddSystem<eng::AudioSystem>();
+  }
+  // Before the game boots, so the capture holds its first sound (the music starts at boot).
+  if (o.audioCapture && !audio->StartCapture(*o.audioCapture)) {
+    std::fprintf(stderr, "crowdlock: --audio-capture: cannot write %s\n", o.audioCapture->c_str());
+    return 1;
   }
   BootGame(scene, o);
 
@@ -151,6 +157,7 @@ int Play(const Options& o, bool headless, eng::Window* window) {
   // However the run ends (a closed window, a frame budget, the autopilot done), it ends as
   // a phone app's would: paused, so play time and progress are saved by the pause hooks.
   scene.SetPaused(true);
+  audio->StopCapture();
   return code;
 }
 

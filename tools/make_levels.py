@@ -16,6 +16,12 @@ MESHES = len(sys.argv) > 2 and sys.argv[2] == 'meshes'
 RES = os.path.join(ROOT, 'assets/Resources')
 CHARACTER = 'Characters/Character.prefab'
 BIG_CHARACTER = 'Characters/BigCharacter.prefab'
+# A soft loop at the finish that the crowd hears louder as it comes within 14 m; the sphere
+# only gives that radius and never takes part in play.
+FINISH_BEACON = {"name": "Beacon", "position": [0, 1, 0],
+                 "components": [{"type": "SphereCollider", "enabled": False, "_isTrigger": True, "_radius": 14},
+                                {"type": "Sound3dSfxSource", "_sounds": ["finish_beacon"], "_loop": True,
+                                 "_sourceCollider": "Finish/Beacon"}]}
 
 def w(path, obj, comment=None):
     full = os.path.join(RES, path)
@@ -187,10 +193,11 @@ def level(k, loc):
                 colour = "#F4F4F4" if (i + j) % 2 == 0 else "#262626"
                 finish_children.append({"name": "Tile%d_%d" % (i, j), "position": [-half + 0.5 + i, 0.01, -1 + j],
                                         "components": [mesh([1, 0.02, 1], colour)]})
+    finish_children.append(FINISH_BEACON)
     children.append({"name": "Finish", "position": [0, 0, L + 1.5],
                      "components": [
                         {"type": "BoxCollider", "_isTrigger": True, "_size": [W, 2, 3], "_center": [0, 1, 0]},
-                        {"type": "FinishContainer", "_finishSound": "finish"},
+                        {"type": "FinishContainer", "_finishSound": "finish", "_sound3dSfxSource": "Finish/Beacon"},
                         {"type": "FinishTrigger", "_triggerCollider": "Finish", "_finishContainer": "Finish", "_runDelay": 0.5,
                          "_playerTriggerCollisionSounds": ["finish_collect"]},
                         {"type": "FinishCelebration", "_width": W - 2}],
@@ -375,10 +382,11 @@ class HazardLevel:
                     colour = "#F4F4F4" if (i + j) % 2 == 0 else "#262626"
                     finish_children.append({"name": "Tile%d_%d" % (i, j), "position": [-half + 0.5 + i, 0.01, -1 + j],
                                             "components": [mesh([1, 0.02, 1], colour)]})
+        finish_children.append(FINISH_BEACON)
         ch.append({"name": "Finish", "position": [0, 0, L + 1.5],
                    "components": [
                        {"type": "BoxCollider", "_isTrigger": True, "_size": [W, 2, 3], "_center": [0, 1, 0]},
-                       {"type": "FinishContainer", "_finishSound": "finish"},
+                       {"type": "FinishContainer", "_finishSound": "finish", "_sound3dSfxSource": "Finish/Beacon"},
                        {"type": "FinishTrigger", "_triggerCollider": "Finish", "_finishContainer": "Finish", "_runDelay": 0.5,
                         "_playerTriggerCollisionSounds": ["finish_collect"]},
                        {"type": "FinishCelebration", "_width": W - 2}],

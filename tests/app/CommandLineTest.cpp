@@ -7,7 +7,7 @@ namespace {
 TEST(CommandLine, UnderstandsEveryOption) {
   auto r = app::ParseCommandLine({"--headless", "--frames", "120", "--seed", "7", "--data-dir", "/tmp/x",
                                   "--autoplay", "--level", "3", "--levels", "2", "--screenshot",
-                                  "out.png", "--gles", "--keep-progress", "--verbose"});
+                                  "out.png", "--gles", "--keep-progress", "--verbose", "--audio-capture", "a.wav"});
   ASSERT_TRUE(r.ok()) << r.error;
   EXPECT_TRUE(r.options.headless);
   EXPECT_TRUE(r.options.autoplay);
@@ -20,6 +20,7 @@ TEST(CommandLine, UnderstandsEveryOption) {
   EXPECT_EQ(*r.options.screenshot, "out.png");
   EXPECT_TRUE(r.options.keepProgress);
   EXPECT_TRUE(r.options.verbose);
+  EXPECT_EQ(*r.options.audioCapture, "a.wav");
 }
 
 TEST(CommandLine, LanguageAndAdAnswersInBothSpellings) {

@@ -13,7 +13,7 @@ fail() { echo "$*" >&2; exit 1; }
 for flag in --help -h; do
   "$game" $flag >"$work/help" 2>&1 || fail "$flag did not exit 0"
   for f in --help --version --headless --frames --seed --data-dir --autoplay --levels --level \
-           --keep-progress --screenshot --gles --verbose --language --ads; do
+           --keep-progress --screenshot --gles --verbose --audio-capture --language --ads; do
     [[ $(grep -c -- "^  \(-h, \)\?$f[ ]" "$work/help") == 1 ]] || fail "$flag does not list $f on a line of its own"
   done
 done
