@@ -45,30 +45,48 @@ def box(name, pos, size, color, layer=None, trigger=False, visible=True):
 # --- locations -----------------------------------------------------------------------------
 LOCATIONS = [
   # name, ambient, sky (top, horizon, bottom), fog, ground, walls, accent, camera background,
-  # surround (the land or water around the level). Bright and far apart, so a location reads
+  # surround (the land or water around the level), props (tools/make_props.py) that dress its
+  # sides. Bright and far apart, so a location reads
   # at a glance; none of the grounds is blue, which is the crowd's colour. The fog starts
   # beyond the crowd and pales the far end of the way.
-  dict(name="Training Yard", ambient=[0.44, 0.44, 0.40, 1], sky=("#3D8EF0", "#DDF0FF", "#9FCB7A"),
+  dict(name="Training Yard", props=["Plant", "Fence", "Crate"], ambient=[0.44, 0.44, 0.40, 1], sky=("#3D8EF0", "#DDF0FF", "#9FCB7A"),
        fog={"IsFog": True, "Color": "#D4EAFB", "Mode": "Linear", "Start": 20, "End": 85},
        ground="#7CC04F", walls="#F2D58C", accent="#FF9F1C", camera="#BFE0FA", surround="#5AA338"),
-  dict(name="Warehouse", ambient=[0.46, 0.40, 0.38, 1], sky=("#6B5BD6", "#FFC58A", "#C98C45"),
+  dict(name="Warehouse", props=["Crate", "Barrel", "Lamp"], ambient=[0.46, 0.40, 0.38, 1], sky=("#6B5BD6", "#FFC58A", "#C98C45"),
        fog={"IsFog": True, "Color": "#FFD3A3", "Mode": "Linear", "Start": 18, "End": 80},
        ground="#EEB25E", walls="#4F86D9", accent="#FF5A5F", camera="#FFC58A", surround="#C2803E"),
-  dict(name="Harbour", ambient=[0.40, 0.44, 0.48, 1], sky=("#1C86F2", "#C4ECFF", "#2A8FD6"),
+  dict(name="Harbour", props=["Barrel", "Crate", "Lamp"], ambient=[0.40, 0.44, 0.48, 1], sky=("#1C86F2", "#C4ECFF", "#2A8FD6"),
        fog={"IsFog": True, "Color": "#CDEBFA", "Mode": "Linear", "Start": 20, "End": 85},
        ground="#B08556", walls="#F28C28", accent="#FFD23F", camera="#A9DCF7", surround="#2A8FD6"),
-  dict(name="Factory", ambient=[0.42, 0.42, 0.40, 1], sky=("#5E7691", "#F4E4C6", "#8A7A50"),
+  dict(name="Factory", props=["Barrel", "Lamp", "Crate"], ambient=[0.42, 0.42, 0.40, 1], sky=("#5E7691", "#F4E4C6", "#8A7A50"),
        fog={"IsFog": True, "Color": "#EFE2C8", "Mode": "Linear", "Start": 20, "End": 80},
        ground="#D6BE6A", walls="#55697C", accent="#FF6B35", camera="#E6D9BD", surround="#8C7A48"),
-  dict(name="Rail Depot", ambient=[0.44, 0.40, 0.38, 1], sky=("#3E9BD6", "#FCE3C0", "#A0603C"),
+  dict(name="Rail Depot", props=["Fence", "Crate", "Lamp"], ambient=[0.44, 0.40, 0.38, 1], sky=("#3E9BD6", "#FCE3C0", "#A0603C"),
        fog={"IsFog": True, "Color": "#F8DDBB", "Mode": "Linear", "Start": 20, "End": 80},
        ground="#D98E5F", walls="#F2E8CF", accent="#2EC4B6", camera="#F5D9B8", surround="#9E5A38"),
-  dict(name="Power Plant", ambient=[0.38, 0.42, 0.48, 1], sky=("#2B2F77", "#9CCBFA", "#3E8E7E"),
+  dict(name="Power Plant", props=["Lamp", "Barrel", "Fence"], ambient=[0.38, 0.42, 0.48, 1], sky=("#2B2F77", "#9CCBFA", "#3E8E7E"),
        fog={"IsFog": True, "Color": "#AFCFEE", "Mode": "Linear", "Start": 18, "End": 78},
        ground="#7FD1AE", walls="#B9C8DA", accent="#FFD23F", camera="#9CC3EA", surround="#3E8E7E"),
 ]
 
 BACKDROP_REACH = 300  # metres beyond the outer walls
+
+def dress(children, k, L, W, loc):
+    # Props of the location in two rows outside the outer walls, where the crowd never goes,
+    # so the sides of the way are not bare; their order shifts from level to level.
+    if not MESHES: return
+    kinds, half, i, z = loc["props"], W / 2, 0, -4.0
+    while z < L + 6:
+        for side in (-1, 1):
+            kind = kinds[(i + k) % len(kinds)]
+            x = side * (half + 2.2 + (i // 2 % 2) * 0.9)
+            if kind == "Fence": yaw = 90
+            elif kind == "Lamp": yaw = 0 if side < 0 else 180  # the head leans over the way
+            else: yaw = (i * 37 + k * 11) % 90
+            children.append({"template": "Props/%s.prefab" % kind, "name": "Prop%d" % (i + 1),
+                             "position": [round(x, 2), 0, round(z, 2)], "rotation": [0, yaw, 0]})
+            i += 1
+        z += 7 + k % 3
 
 def opening_shot(k, L):
     # Where the camera starts before it glides in behind the crowd: four kinds of shot taken
@@ -202,6 +220,7 @@ def level(k, loc):
                          "_playerTriggerCollisionSounds": ["finish_collect"]},
                         {"type": "FinishCelebration", "_width": W - 2}],
                      "children": finish_children})
+    dress(children, k, L, W, loc)
     children.append({"template": "Camera/CameraController.prefab", "name": "CameraController"})
     if MESHES:
         children.append({"name": "Sun", "rotation": [50, -30, 0], "components": [{"type": "DirectionalLight"}]})
@@ -391,6 +410,7 @@ class HazardLevel:
                         "_playerTriggerCollisionSounds": ["finish_collect"]},
                        {"type": "FinishCelebration", "_width": W - 2}],
                    "children": finish_children})
+        dress(ch, self.k, L, W, loc)
         ch.append({"template": "Camera/CameraController.prefab", "name": "CameraController"})
         if MESHES:
             ch.append({"name": "Sun", "rotation": [50, -30, 0], "components": [{"type": "DirectionalLight"}]})
