@@ -218,7 +218,7 @@ def level(k, loc):
                         {"type": "FinishContainer", "_finishSound": "finish", "_sound3dSfxSource": "Finish/Beacon"},
                         {"type": "FinishTrigger", "_triggerCollider": "Finish", "_finishContainer": "Finish", "_runDelay": 0.5,
                          "_playerTriggerCollisionSounds": ["finish_collect"]},
-                        {"type": "FinishCelebration", "_width": W - 2}],
+                        {"type": "FinishCelebration", "_width": W - 2, "_cameraType": "FinishCamera"}],
                      "children": finish_children})
     dress(children, k, L, W, loc)
     children.append({"template": "Camera/CameraController.prefab", "name": "CameraController"})
@@ -408,7 +408,7 @@ class HazardLevel:
                        {"type": "FinishContainer", "_finishSound": "finish", "_sound3dSfxSource": "Finish/Beacon"},
                        {"type": "FinishTrigger", "_triggerCollider": "Finish", "_finishContainer": "Finish", "_runDelay": 0.5,
                         "_playerTriggerCollisionSounds": ["finish_collect"]},
-                       {"type": "FinishCelebration", "_width": W - 2}],
+                       {"type": "FinishCelebration", "_width": W - 2, "_cameraType": "FinishCamera"}],
                    "children": finish_children})
         dress(ch, self.k, L, W, loc)
         ch.append({"template": "Camera/CameraController.prefab", "name": "CameraController"})

@@ -33,6 +33,7 @@ void FinishCelebration::Describe(eng::Fields& f) {
   f("_runTime", _runTime);
   f("_hopHeight", _hopHeight);
   f("_hopRate", _hopRate);
+  f("_cameraType", _cameraType);
 }
 
 void FinishCelebration::OnFirstFrame() {
@@ -131,8 +132,11 @@ void FinishCelebration::OnLevelFinished(bool isWin) {
   if (!isWin) return;
   LevelBase* level = _level.Get();
   CameraController* camera = level ? level->GetCameraController() : nullptr;
-  // The emptied crowd is no longer worth watching: settle over the party instead.
-  if (camera) camera->SetCurrentTarget(&GetNode());
+  if (!camera) return;
+  // The emptied crowd is no longer worth watching: settle over the party instead. The target
+  // goes after the switch, which starts from wherever the camera is then.
+  if (!_cameraType.empty()) camera->SetNewCameraInfo(_cameraType);  // an unknown name is ignored
+  camera->SetCurrentTarget(&GetNode());
 }
 
 }  // namespace game

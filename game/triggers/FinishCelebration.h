@@ -3,8 +3,9 @@
 // finish leaves the level (it is switched off); in its place a light stand-in figure runs
 // from where it crossed the line to the next free spot of a formation on the chequered
 // floor, and hops there with its arms up until the level goes. When the level is won the
-// camera is handed the finish as its target, so it settles over the celebration instead of
-// the emptied crowd. Sits on the finish node, beside its FinishTrigger.
+// camera switches to _cameraType with the finish as its target, so it settles over the
+// celebration instead of the emptied crowd. Sits on the finish node, beside its FinishTrigger.
+#include <string>
 #include <vector>
 
 #include <glm/vec3.hpp>
@@ -53,6 +54,7 @@ class FinishCelebration : public eng::Component {
   float _runTime = 0.45f;    // seconds from the line to the spot
   float _hopHeight = 0.35f;  // metres
   float _hopRate = 2.2f;     // hops per second
+  std::string _cameraType;   // the camera setting that frames the party; empty: keep the current one
 
   std::vector<Celebrant> _celebrants;
   eng::Ref<LevelBase> _level;
