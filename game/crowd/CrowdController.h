@@ -107,6 +107,10 @@ class CrowdController : public eng::Component, public ICrowdFollowSource, public
   void SetArrow(eng::Node* arrow);
   void SetRecruitTeam(CharacterTeam team) { _recruitTeam = team; }
   void SetStartDistanceToRecruite(float size) { _startDistanceToRecruite = size; }
+  void SetRecruitPop(float scale, float seconds) {
+    _recruitPopScale = scale;
+    _recruitPopTime = seconds;
+  }
   void SetIncreasingRecruitRadius(float factor) { _increasingRecruitRadius = factor; }
   void SetMaxArrowSize(float size) { _maxArrowSize = size; }
   void SetCameraOffsetPerOneCharacter(float distance) { _cameraOffsetPerOneCharacter = distance; }

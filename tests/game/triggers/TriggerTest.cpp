@@ -192,6 +192,23 @@ TEST_F(TriggerTest, TheCrowdRecruitsAFreeCharacterItRunsInto) {
   EXPECT_EQ(crowd->MembersCount(), 2);
 }
 
+TEST_F(TriggerTest, ARecruitSwellsAndSettlesBackToItsOwnSizeEvenWhenPoppedTwice) {
+  MakeCrowd({0, 0.5f, 0});
+  auto* free = MakeCharacter("Free", {0, 0, 4}, CharacterTeam::None);
+  InitializeLevel({free});
+  crowd->SetRecruitPop(0.45f, 0.3f);
+  eng::Node* model = free->GetNode().FindChild("Model");
+  ASSERT_NE(model, nullptr);
+  model->SetLocalScale(glm::vec3(1.5f));  // as a big figure's model might be
+  crowd->PlayRecruitEffect(*free);
+  Steps(4);  // 0.08 s: swelling
+  EXPECT_GT(model->LocalScale().x, 1.6f);
+  crowd->PlayRecruitEffect(*free);  // again before the first has settled
+  Steps(30);
+  EXPECT_NEAR(model->LocalScale().x, 1.5f, 1e-5f);
+  EXPECT_NEAR(model->LocalScale().y, 1.5f, 1e-5f);
+}
+
 TEST_F(TriggerTest, AMemberChasingATargetIsCalledBackByTheRecruitZone) {
   MakeCrowd({0, 0.5f, 0});
   crowd->SetStartDistanceToRecruite(2.5f);
