@@ -146,6 +146,8 @@ def character(name, kind, mover, team, avatar, health, reach, scale=None, extra=
     mv = {"type": mover, "_customCharacter": "", "_rotationSpeed": 10, "_movingSpeed": 4, "_forwardAxis": 5}
     if mover == "PlayerMovementController":
         mv["_speedCorrectionOutsideCrowd"] = 0.6
+        mv["_gatherRate"] = 0.3
+        mv["_gatherFrom"] = 0.5
     root = {
         "name": name, "layer": "Character",
         "components": [

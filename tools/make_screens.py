@@ -446,6 +446,8 @@ def write(name, data):
 SCREENS = ["MenuScreen", "SettingsScreen", "TutorialScreen", "GameScreen", "ReviveScreen", "FinishWinScreen",
            "FinishLoseScreen", "TransitionPopup", "ShopScreen", "CommonProgressSkinScreen"]
 WITH_UNIVERSAL = ["MenuScreen", "GameScreen", "FinishWinScreen", "ShopScreen"]
+# The lock screens, written by make_locks.py.
+LOCK_SCREENS = ["SimpleLockScreen", "ElectroLockScreen", "FingerprintLockScreen", "FinishLockScreen"]
 
 
 def main():
@@ -471,7 +473,8 @@ def main():
         "type": "ScreensManager",
         "universalScreenTemplate": "Screens/UniversalScreen.prefab",
         "uiBlockerTemplate": "Screens/UiBlocker.prefab",
-        "screensAssets": [link(n) for n in SCREENS],
+        "screensAssets": [link(n) for n in SCREENS] +
+                        [{"AssetGuid": guid("Resources/Locks/%s.prefab" % n)} for n in LOCK_SCREENS],
         "screensAssetsWithUniversalScreen": [link(n) for n in WITH_UNIVERSAL]}]}
     with open(os.path.join(ROOT, "Prefabs", "ScreensManager.prefab"), "w", encoding="utf-8") as f:
         json.dump(manager, f, indent=2)

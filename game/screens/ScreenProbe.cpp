@@ -56,6 +56,8 @@ ScreensSnapshot ProbeScreens() {
   if (auto* win = screens->GetCurrentScreen<FinishWinScreen>(); win && !win->IsCollecting())
     s.TakeButton = OnScreen(win, NodeOf(win->_nextButton));
   if (auto* lose = screens->GetCurrentScreen<FinishLoseScreen>()) s.LoseNextButton = OnScreen(lose, NodeOf(lose->_nextButton));
+  if (auto* tutorial = screens->GetCurrentScreen<TutorialScreen>())
+    s.TutorialClose = OnScreen(tutorial, NodeOf(tutorial->_closeButton));
   if (auto* store = DefaultSkinResourceHandler::TryGetInstance()) {
     s.WornSkin = store->UsedSkin();
     for (const auto& skin : store->AvailableSkins())

@@ -17,6 +17,7 @@ struct ScreensSnapshot {
   std::optional<eng::UiRect> DeclineButton;  // revive screen, no thanks
   std::optional<eng::UiRect> TakeButton;     // win screen
   std::optional<eng::UiRect> LoseNextButton; // lose screen
+  std::optional<eng::UiRect> TutorialClose;  // tutorial screen (before a lock)
   std::optional<eng::UiRect> OfferSkipButton;  // progress skin offer, no thanks
   std::optional<eng::UiRect> ShopButton;       // menu, opens the shop
   std::optional<eng::UiRect> ShopCloseButton;  // shop

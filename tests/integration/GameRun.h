@@ -66,8 +66,8 @@ class ScreenTapper {
     }
     if (++_gap < 12) return false;
     ScreensSnapshot s = ProbeScreens();
-    for (const auto& button :
-         {takeRevive ? s.ReviveButton : s.DeclineButton, s.StartButton, s.TakeButton, s.LoseNextButton, s.OfferSkipButton})
+    for (const auto& button : {takeRevive ? s.ReviveButton : s.DeclineButton, s.StartButton, s.TakeButton, s.LoseNextButton,
+                               s.TutorialClose, s.OfferSkipButton})
       if (button) {
         _at = button->Center();
         _inject.PointerDown(_at);

@@ -21,6 +21,7 @@
 #include "game/levels/LevelProbe.h"
 #include "game/levels/LevelsManager.h"
 #include "game/locks/LockPresenter.h"
+#include "engine/platform/LocalAdNetwork.h"
 #include "game/services/HapticManager.h"
 #include "game/services/SoundManager.h"
 #include "game/ui/GameScreens.h"
@@ -59,6 +60,12 @@ TEST_F(ScreensPlayTest, SettingsTogglesShowTheServicesStateEveryTimeAndActAtOnce
   EXPECT_NE(image(settings->_switchableMusic), on);
   Press(settings->_switchableHaptic->_button);
   EXPECT_FALSE(HapticManager::Instance().IsHapticEnabled());
+  // Blood starts off and the switch turns it on: the shipped settings allow it.
+  const auto bloodOff = image(settings->_switchableBlood);
+  EXPECT_FALSE(StatisticsManager::Instance().BloodEnabled());
+  Press(settings->_switchableBlood->_button);
+  EXPECT_TRUE(StatisticsManager::Instance().BloodEnabled());
+  EXPECT_NE(image(settings->_switchableBlood), bloodOff);
 
   Press(settings->closeButtons[0]);
   run.world->Step(20);
@@ -174,6 +181,61 @@ TEST_F(ScreensPlayTest, ALocksTutorialShowsItsPictureAndItsCloseButtonComesLate)
   EXPECT_TRUE(close->Interactable());
   Press(tutorial->_closeButton);
   EXPECT_EQ(closed, 1);
+}
+
+}  // namespace
+}  // namespace game::testing
+
+namespace game::testing {
+namespace {
+
+// The test ad network answers every ad this way for the test's length.
+struct AdsAnswer {
+  explicit AdsAnswer(eng::AdAutoAnswer answer) { eng::LocalAdNetwork::SetAutoAnswerOverride(answer); }
+  ~AdsAnswer() { eng::LocalAdNetwork::SetAutoAnswerOverride(std::nullopt); }
+};
+
+TEST_F(ScreensPlayTest, AWatchedVideoMultipliesTheWinAndAClosedOneLeavesTheChoiceOpen) {
+  struct Row {
+    const char* what;
+    eng::AdAutoAnswer answer;
+    int32_t paid;  // 6 characters at 10, times the shipped multiplier 3 when watched
+  };
+  const Row rows[] = {{"watched", eng::AdAutoAnswer::Watched, 180}, {"closed early", eng::AdAutoAnswer::Closed, 0}};
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.what);
+    AdsAnswer ads(row.answer);
+    GameRun run;
+    ASSERT_TRUE(run.world->StepUntil([] { return ProbeScreens().VideoReady; }, 60 * 5));
+    WinNow(run, 6);
+    auto* win = Screens().GetScreen<FinishWinScreen>();
+    const int32_t before = MainMoneyHandler::Instance().Balance();
+    Press(win->_specialRewardButton);
+    run.world->StepUntil([&] { return MainMoneyHandler::Instance().Balance() != before; }, 60 * 10);
+    EXPECT_EQ(MainMoneyHandler::Instance().Balance() - before, row.paid);
+    if (row.paid == 0) {
+      EXPECT_FALSE(win->IsCollecting());
+      EXPECT_TRUE(ProbeScreens().TakeButton.has_value()) << "the take button is open again";
+    }
+  }
+}
+
+TEST_F(ScreensPlayTest, AReviveVideoNotWatchedLetsTheCountdownRunOn) {
+  AdsAnswer ads(eng::AdAutoAnswer::Closed);
+  GameRun run;
+  ASSERT_TRUE(run.world->StepUntil([] { return ProbeScreens().VideoReady; }, 60 * 5));
+  std::vector<bool> answers;
+  auto info = std::make_shared<ReviveScreenShowInfo>();
+  info->Callback = [&](bool revived) { answers.push_back(revived); };
+  auto* revive = Screens().ShowScreen<ReviveScreen>(info);
+  ASSERT_TRUE(run.world->StepUntil([&] { return Shown(revive); }, 60));
+  Press(revive->_reviveButton);
+  EXPECT_TRUE(revive->IsWaitingForVideo());
+  ASSERT_TRUE(run.world->StepUntil([&] { return !revive->IsWaitingForVideo(); }, 60 * 5));
+  EXPECT_TRUE(answers.empty());
+  EXPECT_TRUE(Shown(revive));
+  ASSERT_TRUE(run.world->StepUntil([&] { return !answers.empty(); }, 60 * 6));
+  EXPECT_EQ(answers, (std::vector<bool>{false}));  // the countdown ran out: declined
 }
 
 }  // namespace
