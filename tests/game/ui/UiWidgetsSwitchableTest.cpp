@@ -111,8 +111,12 @@ TEST(Switchables, EachElementChangesOnlyWhatItsTypeSays) {
     // And back on: whatever was switched off comes back.
     element->SwitchActivity(true);
     EXPECT_EQ(s.button->Enabled() && s.button->IsInteractable() && s.button->GetNode().ActiveSelf(), true);
-    if (c.off.imageColor != White) EXPECT_EQ(s.image->GetColor(), Green);
-    if (c.off.text == "OFF") EXPECT_EQ(s.text->GetText(), "ON");
+    if (c.off.imageColor != White) {
+      EXPECT_EQ(s.image->GetColor(), Green);
+    }
+    if (c.off.text == "OFF") {
+      EXPECT_EQ(s.text->GetText(), "ON");
+    }
   }
 }
 
