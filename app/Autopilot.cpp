@@ -48,6 +48,7 @@ std::string ResultLine(const LevelResult& r) {
   line["play_time"] = std::round(r.playTime * 1000.0f) / 1000.0;
   line["finished_characters"] = r.finishedCharacters;
   line["lost_characters"] = r.lostCharacters;
+  if (r.mainCurrency >= 0) line["main_currency"] = r.mainCurrency;
   return line.dump();
 }
 
@@ -62,8 +63,31 @@ void Autopilot::CountLosses(const std::optional<LevelView>& level) {
   _lastAccounted = accounted;
 }
 
+void Autopilot::Print(const LevelResult& result) {
+  std::fprintf(_out, "%s\n", ResultLine(result).c_str());
+  std::fflush(_out);
+  ++_levelsPlayed;
+  if (result.result == "win") ++_levelsWon;
+}
+
+bool Autopilot::Tap(eng::InputInjector& inject, const std::optional<eng::UiRect>& button) {
+  if (_tapping) {
+    inject.PointerUp(_finger);
+    _tapping = false;
+    _clickFrame = 0;
+    return true;
+  }
+  if (!button) return false;
+  if (_clickFrame < TapGapFrames) return true;  // let the screen answer the last tap first
+  _finger = button->Center();
+  inject.PointerDown(_finger);
+  _tapping = true;
+  return true;
+}
+
 void Autopilot::BeforeFrame(eng::Scene& scene, glm::vec2 screenSize) {
   eng::InputInjector inject(eng::Input::Of(scene));
+  ++_clickFrame;
   // Counted before the result is taken, so the frame that ends a level is counted too.
   std::optional<LevelView> level = _game->CurrentLevel(scene);
   if (!_awaitingStart) CountLosses(level);
@@ -74,41 +98,75 @@ void Autopilot::BeforeFrame(eng::Scene& scene, glm::vec2 screenSize) {
     _playingSince = -1.0;
     if (_pressed) inject.PointerUp(_finger);
     _pressed = false;
-    _awaitingStart = true;  // the finished level stays on screen a while: leave it alone
-    ++_levelsPlayed;
-    if (done->result == "win") ++_levelsWon;
-    std::fprintf(_out, "%s\n", ResultLine(*done).c_str());
-    std::fflush(_out);
+    _awaitingStart = true;
+    // Printed once the next level waits in the menu: by then the win's coins are paid.
+    _unprinted = *done;
     return;
   }
-  if (Finished()) return;
+  if (level && _unprinted && level->waitingForPress) {
+    _unprinted->mainCurrency = level->mainCurrency;
+    Print(*_unprinted);
+    _unprinted.reset();
+  }
+  if (_tapping) {
+    Tap(inject, std::nullopt);  // the release of this frame's tap
+    return;
+  }
   if (!level) return;
-  _pressPoint = glm::vec2(0.5f * screenSize.x, PressHeight * screenSize.y);
-
-  if (level->waitingForPress && !_pressed) {
-    // The press that starts the level is also the drag that steers it.
-    _nextHint = 0;
-    _finger = _pressPoint;
-    inject.PointerDown(_finger);
-    _pressed = true;
-    _awaitingStart = false;
+  if (Finished()) return;
+  auto lift = [&] {
+    if (!_pressed) return;
+    inject.PointerUp(_finger);
+    _pressed = false;
+  };
+  if (level->reviveButton || level->declineButton) {
+    if (_pressed) {
+      lift();  // the drag ends first; the tap comes on a later frame
+      return;
+    }
+    bool take = _revive == Revive::Take && level->videoReady && level->reviveButton;
+    if (_revive == Revive::Take && !take && !_saidNoVideo) {
+      std::fprintf(stderr, "crowdlock: --revive=take: no rewarded video can be shown (no ad network answers); declining\n");
+      _saidNoVideo = true;
+    }
+    Tap(inject, take ? level->reviveButton : level->declineButton);
+    return;
+  }
+  if (level->takeButton) {
+    Tap(inject, level->takeButton);
+    return;
+  }
+  if (level->loseNextButton) {
+    Tap(inject, level->loseNextButton);
+    return;
+  }
+  if (level->waitingForPress) {
+    lift();
+    if (_unprinted) return;
+    if (level->startButton && Tap(inject, level->startButton)) {
+      _nextHint = 0;
+      _awaitingStart = false;
+    }
     return;
   }
   if (!level->playing || _awaitingStart) return;
+  _pressPoint = glm::vec2(0.5f * screenSize.x, PressHeight * screenSize.y);
   const double now = scene.GetClock().time;
   if (_playingSince < 0.0) _playingSince = now;
   if (now - _playingSince > LevelTimeLimit) {
     LevelResult stuck{level->number, level->name, "unfinished", "", static_cast<float>(now - _playingSince),
-                      level->finishedCharacters, _lost};
+                      level->finishedCharacters, _lost, level->mainCurrency};
     std::fprintf(_out, "%s\n", ResultLine(stuck).c_str());
     std::fflush(_out);
-    if (_pressed) inject.PointerUp(_finger);
-    _pressed = false;
+    lift();
     _gaveUp = true;
     return;
   }
+  if (!level->dragArea || level->screensBlocked) {
+    lift();  // the game screen is away (an offer, a lock): the finger comes back with it
+    return;
+  }
   if (!_pressed) {
-    // The level started without our press (a restart): put the finger down again.
     _finger = _pressPoint;
     inject.PointerDown(_finger);
     _pressed = true;

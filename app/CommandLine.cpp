@@ -31,6 +31,7 @@ const char* Usage() {
          "  --autoplay            let the autopilot play, printing one JSON line per finished level\n"
          "  --autoplay-straight   let the autopilot play holding the finger straight ahead, ignoring hints\n"
          "  --levels K            with --autoplay: stop after K levels\n"
+         "  --revive=decline|take with --autoplay: decline revive offers (default) or take them by video\n"
          "  --level N             start at level N in a throwaway session: nothing is saved\n"
          "  --keep-progress       with --level: play on the saved progress and keep what happens\n"
          "  --screenshot FILE     render the frames off-screen and write the last one as a PNG\n"
@@ -68,6 +69,20 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
     else if (arg == "--autoplay") o.autoplay = true;
     else if (arg == "--autoplay-straight") o.autoplay = o.autoplayStraight = true;
     else if (arg == "--gles") o.gles = true;
+    else if (arg.rfind("--revive", 0) == 0) {
+      std::string answer;
+      if (arg.size() > 8 && arg[8] == '=') answer = arg.substr(9);
+      else if (arg == "--revive") {
+        if (const std::string* next = value("decline or take")) answer = *next;
+      } else {
+        result.error = "unknown argument '" + arg + "'";
+      }
+      if (result.error.empty()) {
+        if (answer == "take") o.reviveTake = true;
+        else if (answer == "decline") o.reviveTake = false;
+        else result.error = "--revive: '" + answer + "' is not decline or take";
+      }
+    }
     else if (arg == "--version") o.version = true;
     else if (arg == "--keep-progress") o.keepProgress = true;
     else if (arg == "--verbose") o.verbose = true;
@@ -84,7 +99,8 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
     }
     if (!result.error.empty()) return result;
   }
-  if (o.levels && !o.autoplay) result.error = "--levels counts the levels the autopilot plays: add --autoplay";
+  if (o.reviveTake && !o.autoplay) result.error = "--revive answers the autopilot's revive offers: add --autoplay";
+  else if (o.levels && !o.autoplay) result.error = "--levels counts the levels the autopilot plays: add --autoplay";
   else if (o.keepProgress && !o.level) result.error = "--keep-progress goes with --level N";
   return result;
 }

@@ -11,6 +11,7 @@ struct Options {
   bool headless = false;
   bool autoplay = false;
   bool autoplayStraight = false;   // the autopilot holds the finger still instead of following hints
+  bool reviveTake = false;         // the autopilot takes revive offers (--revive=take) instead of declining
   bool gles = false;
   bool version = false;
   bool help = false;

@@ -8,6 +8,8 @@
 #include "engine/scene/Scene.h"
 #include "game/core/GameManager.h"
 #include "game/core/StatisticsManager.h"
+#include "game/economy/MainMoneyHandler.h"
+#include "game/screens/ScreenProbe.h"
 #include "game/levels/LevelProbe.h"
 #include "game/levels/LevelProgress.h"
 #include "game/levels/LocationsSettings.h"
@@ -33,6 +35,16 @@ class LevelAutopilotGame : public AutopilotGame {
     view.crowdMembers = level->CrowdMembers;
     view.finishedCharacters = level->FinishedCharacters;
     view.hintPath = level->HintPath;
+    game::ScreensSnapshot screens = game::ProbeScreens();
+    view.startButton = screens.StartButton;
+    view.dragArea = screens.DragArea;
+    view.reviveButton = screens.ReviveButton;
+    view.declineButton = screens.DeclineButton;
+    view.takeButton = screens.TakeButton;
+    view.loseNextButton = screens.LoseNextButton;
+    view.screensBlocked = screens.Blocked;
+    view.videoReady = screens.VideoReady;
+    view.mainCurrency = game::MainMoneyHandler::Instance().Balance();
     return view;
   }
 

@@ -120,7 +120,8 @@ int Play(const Options& o, bool headless, eng::Window* window) {
     pilotGame = MakeAutopilotGame();
     pilot = std::make_unique<Autopilot>(*pilotGame, o.levels.value_or(0), stdout,
                                          o.autoplayStraight ? Autopilot::Steering::Straight
-                                                            : Autopilot::Steering::FollowHints);
+                                                            : Autopilot::Steering::FollowHints,
+                                         o.reviveTake ? Autopilot::Revive::Take : Autopilot::Revive::Decline);
   }
 
   int code = 0;

@@ -16,7 +16,6 @@
 #include "game/levels/LevelObjectCheckpoint.h"
 #include "game/levels/LevelsManager.h"
 #include "game/locks/LockController.h"
-#include "game/levels/StandInFlow.h"
 #include "game/services/AnalyticsKeys.h"
 #include "game/ui/GameScreens.h"
 #include "game/ui/ScreensManager.h"
@@ -319,8 +318,6 @@ void LevelBase::OfferRevive() {
     auto info = std::make_shared<ReviveScreenShowInfo>();
     info->Callback = answer;
     ScreensManager::Instance().ShowScreen<ReviveScreen>(info);
-    // Without the screen's buttons nobody can take the offer.
-    if (StandInFlow::Current().ReviveOfferDeclined) answer(false);
   };
   if (auto* manager = LevelsManager::TryGetInstance())
     manager->SetReviveTimeScale(showRevive);
