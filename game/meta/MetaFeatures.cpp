@@ -1,0 +1,42 @@
+#include "game/meta/MetaFeatures.h"
+
+#include "engine/platform/Log.h"
+#include "game/meta/daily/DailyRewardManager.h"
+#include "game/meta/hub/FeaturesHubScreen.h"
+#include "game/meta/idle/IdleController.h"
+#include "game/meta/idle/IdleScreens.h"
+#include "game/meta/missions/DailyMissionManager.h"
+#include "game/meta/missions/DailyMissionsScreen.h"
+#include "game/ui/ScreensManager.h"
+
+namespace game::MetaFeatures {
+
+void Start() {
+  DailyRewardManager::Instance().DummyCall();
+  DailyMissionManager::Instance().DummyCall();
+  IdleController::Instance().DummyCall();
+}
+
+void Open(std::string_view feature) {
+  ScreensManager& screens = ScreensManager::Instance();
+  FeaturesHubScreen::SetInfo("");
+  if (feature == HubFeatures::Daily) DailyRewardManager::Instance().ShowFromHub();
+  else if (feature == HubFeatures::Missions) screens.ShowScreen<DailyMissionsScreen>();
+  else if (feature == HubFeatures::Idle) screens.ShowScreen<IdleScreen>();
+  else eng::Log::Warning("Features hub: no feature '" + std::string(feature) + "'");
+}
+
+bool HasSomethingWaiting(std::string_view feature) {
+  if (feature == HubFeatures::Daily) return DailyRewardManager::Instance().HasRewardToClaim();
+  if (feature == HubFeatures::Missions) return DailyMissionManager::Instance().HasClaimableMission();
+  if (feature == HubFeatures::Idle) {
+    IdleController& idle = IdleController::Instance();
+    if (idle.PendingIncome() > 0) return true;
+    for (IdleCard* card : idle.Cards())
+      if (card->dynamicData.state == IdleCardStates::Unlocked || card->dynamicData.state == IdleCardStates::ADS) return true;
+    return false;
+  }
+  return false;
+}
+
+}  // namespace game::MetaFeatures

@@ -1,0 +1,80 @@
+#include "game/meta/MetaUi.h"
+
+#include <map>
+#include <memory>
+
+#include "engine/platform/Log.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Sprite.h"
+#include "game/economy/RewardSO.h"
+
+namespace game::meta_ui {
+
+void SetSprite(eng::Image* image, const std::string& resourcePath) {
+  if (!image || resourcePath.empty()) return;
+  std::string error;
+  std::shared_ptr<eng::Sprite> sprite = eng::Sprite::Load(resourcePath, {}, error);
+  if (!sprite) eng::Log::Error("Sprite '" + resourcePath + "': " + error);
+  else image->SetSprite(std::move(sprite));
+}
+
+std::string RewardText(const RewardSO& reward) {
+  if (const auto* amount = dynamic_cast<const IHasAmount*>(&reward)) return std::to_string(amount->Amount());
+  return reward.Text();
+}
+
+std::string English(std::string_view key) {
+  static const std::map<std::string, std::string, std::less<>> table = {
+      {"hub.title", "FEATURES"},
+      {"hub.daily", "Daily"},
+      {"hub.missions", "Missions"},
+      {"hub.idle", "Upgrades"},
+      {"hub.chests", "Chests"},
+      {"hub.wheel", "Wheel"},
+      {"hub.bonus", "Bonus level"},
+      {"hub.privacy", "Privacy"},
+      {"daily.title", "DAILY REWARDS"},
+      {"daily.claim", "CLAIM"},
+      {"daily.tomorrow", "COME BACK TOMORROW"},
+      {"daily.day", "DAY {0}"},
+      {"missions.title", "DAILY MISSIONS"},
+      {"missions.claim", "CLAIM"},
+      {"missions.win", "Win {0} levels"},
+      {"missions.recruit", "Recruit {0} characters"},
+      {"missions.coins", "Earn {0} coins"},
+      {"missions.guards", "Beat {0} guards"},
+      {"missions.finish", "Bring {0} characters to the finish"},
+      {"idle.title", "UPGRADES"},
+      {"idle.level", "LV {0}"},
+      {"idle.max", "Max"},
+      {"idle.free", "Free"},
+      {"idle.popup.title", "WHILE YOU WERE AWAY"},
+      {"idle.collect", "COLLECT"},
+      {"idle.rate", "{0} coins an hour while away"},
+      {"idle.collect3", "x3"},
+      {"chests.title", "CHEST ROOM"},
+      {"chests.best", "BEST PRIZE"},
+      {"chests.more", "+{0}"},
+      {"chests.no_thanks", "No, thanks"},
+      {"chests.continue", "CONTINUE"},
+      {"chests.need_keys", "Keys: {0} of {1}. Win levels to earn keys!"},
+      {"wheel.title", "WHEEL OF FORTUNE"},
+      {"wheel.spin", "SPIN"},
+      {"wheel.won", "You won {0}!"},
+      {"reward.title", "REWARD"},
+      {"reward.take", "TAKE"},
+      {"reward.better", "BETTER"},
+      {"rate.title", "RATE US"},
+      {"rate.rate", "RATE"},
+      {"rate.later", "Not now"},
+      {"privacy.title", "PRIVACY"},
+      {"privacy.accept", "ACCEPT"},
+      {"privacy.agree", "I agree"},
+      {"privacy.delete", "DELETE MY DATA"},
+      {"close", "CLOSE"},
+  };
+  auto it = table.find(key);
+  return it != table.end() ? it->second : std::string();
+}
+
+}  // namespace game::meta_ui
