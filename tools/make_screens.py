@@ -204,7 +204,9 @@ def menu():
         button("Start", bottom(380, (640, 200)), GREEN, "button_green", "menu.start", TITLE),
         button("Settings", rect((0, 0), pivot=(0, 0), pos=(64, 96), size=(150, 150)), BLUE, "button_round",
                icon="icon_settings"),
-    ], {"_startButton": "Content/Start", "_settingsButton": "Content/Settings"},
+        button("Features", rect((1, 0), pivot=(1, 0), pos=(-64, 96), size=(150, 150)), BLUE, "button_round",
+               icon="icon_gift"),
+    ], {"_startButton": "Content/Start", "_settingsButton": "Content/Settings", "_featuresButton": "Content/Features"},
         extra=[{"type": "UiLevelNumber", "_levelText": "Content/Level", "_shouldUseCustomFormat": True,
                 "_customFormat": "menu.level"}])
 
@@ -397,6 +399,9 @@ def write(name, data):
 SCREENS = ["MenuScreen", "SettingsScreen", "TutorialScreen", "GameScreen", "ReviveScreen", "FinishWinScreen",
            "FinishLoseScreen", "TransitionPopup"]
 WITH_UNIVERSAL = ["MenuScreen", "GameScreen", "FinishWinScreen"]
+# The features between the levels, written by make_meta.py under Screens/Meta.
+META_SCREENS = ["FeaturesHubScreen", "BaseDailyRewardScreen", "DailyMissionsScreen", "IdleScreen", "IdlePopUp"]
+META_WITH_UNIVERSAL = ["FeaturesHubScreen", "DailyMissionsScreen", "IdleScreen"]
 
 
 def main():
@@ -422,8 +427,9 @@ def main():
         "type": "ScreensManager",
         "universalScreenTemplate": "Screens/UniversalScreen.prefab",
         "uiBlockerTemplate": "Screens/UiBlocker.prefab",
-        "screensAssets": [link(n) for n in SCREENS],
-        "screensAssetsWithUniversalScreen": [link(n) for n in WITH_UNIVERSAL]}]}
+        "screensAssets": [link(n) for n in SCREENS] + [link("Meta/" + n) for n in META_SCREENS],
+        "screensAssetsWithUniversalScreen": [link(n) for n in WITH_UNIVERSAL] +
+                                            [link("Meta/" + n) for n in META_WITH_UNIVERSAL]}]}
     with open(os.path.join(ROOT, "Prefabs", "ScreensManager.prefab"), "w", encoding="utf-8") as f:
         json.dump(manager, f, indent=2)
         f.write("\n")

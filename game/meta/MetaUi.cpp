@@ -6,6 +6,7 @@
 #include "engine/platform/Log.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Sprite.h"
+#include "engine/ui/SpriteAsset.h"
 #include "game/economy/RewardSO.h"
 
 namespace game::meta_ui {
@@ -13,9 +14,19 @@ namespace game::meta_ui {
 void SetSprite(eng::Image* image, const std::string& resourcePath) {
   if (!image || resourcePath.empty()) return;
   std::string error;
-  std::shared_ptr<eng::Sprite> sprite = eng::Sprite::Load(resourcePath, {}, error);
+  std::shared_ptr<eng::Sprite> sprite = eng::LoadContentSprite(resourcePath, glm::vec4(0.0f), error);
   if (!sprite) eng::Log::Error("Sprite '" + resourcePath + "': " + error);
   else image->SetSprite(std::move(sprite));
+}
+
+std::string RewardSprite(const RewardSO& reward) {
+  std::string sprite = reward.Sprite();
+  if (!sprite.empty()) return sprite;
+  const std::string type = reward.RewardType();
+  if (type == RewardTypes::CurrencyMain) return "UI/Sprites/icon_coin";
+  if (type == RewardTypes::Key) return "UI/Sprites/icon_key";
+  if (type == RewardTypes::Chest) return "UI/Sprites/icon_chest";
+  return "UI/Sprites/icon_gift";
 }
 
 std::string RewardText(const RewardSO& reward) {
@@ -47,6 +58,10 @@ std::string English(std::string_view key) {
       {"idle.title", "UPGRADES"},
       {"idle.level", "LV {0}"},
       {"idle.max", "Max"},
+      {"idle.card.moneys", "Income"},
+      {"idle.card.force", "Force"},
+      {"idle.card.speed", "Speed"},
+      {"idle.card.stealth", "Stealth"},
       {"idle.free", "Free"},
       {"idle.popup.title", "WHILE YOU WERE AWAY"},
       {"idle.collect", "COLLECT"},

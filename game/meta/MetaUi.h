@@ -16,6 +16,8 @@ class RewardSO;
 namespace meta_ui {
 
 void SetSprite(eng::Image* image, const std::string& resourcePath);
+// The reward's icon; the currency's own icon when the reward names none.
+std::string RewardSprite(const RewardSO& reward);
 // The amount for a reward that has one, else its text.
 std::string RewardText(const RewardSO& reward);
 // The English text of a feature screen's key; empty when the key is not one of theirs.

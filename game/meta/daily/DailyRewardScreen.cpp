@@ -35,7 +35,7 @@ void DailyRewardScreenElement::Setup(const DailyRewardInfoStruct& info, DailyRew
   meta_ui::SetSprite(backgroundImage.Get(), background);
   if (eng::Text* top = topText.Get()) top->SetText(std::to_string(info.dayIndex + 1));
   if (eng::Text* bottom = bottomText.Get()) bottom->SetText(info.reward ? meta_ui::RewardText(*info.reward) : "");
-  if (info.reward) meta_ui::SetSprite(rewardImage.Get(), info.reward->Sprite());
+  if (info.reward) meta_ui::SetSprite(rewardImage.Get(), meta_ui::RewardSprite(*info.reward));
   if (eng::Node* mark = receivedMark.Get()) mark->SetActive(state == DailyRewardStates::Received);
 }
 

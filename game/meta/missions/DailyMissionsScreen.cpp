@@ -33,7 +33,7 @@ void DailyMissionRow::Show(DailyMissionBase* mission) {
   if (eng::Image* fill = progressFill.Get()) fill->SetFillAmount(mission->CurrentProgress());
   RewardSO* reward = settings ? settings->Reward.Get() : nullptr;
   if (eng::Text* text = rewardText.Get()) text->SetText(reward ? meta_ui::RewardText(*reward) : "");
-  if (reward) meta_ui::SetSprite(rewardImage.Get(), reward->Sprite());
+  if (reward) meta_ui::SetSprite(rewardImage.Get(), meta_ui::RewardSprite(*reward));
   if (eng::Button* claim = claimButton.Get()) {
     claim->SetInteractable(mission->IsCompleted());
     std::string type = _type;

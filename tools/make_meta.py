@@ -1,0 +1,240 @@
+#!/usr/bin/env python3
+"""Writes the content of the features between the levels: the settings and reward assets
+under assets/Resources/Meta, the services' templates under Prefabs, and the screens under
+Screens/Meta (the hub, daily rewards, missions, idle cards and their popups). Uses the
+screen helpers of make_screens.py so every screen shares one look. Run from the repository
+root; the output is checked in."""
+import json
+import os
+
+import make_screens as ms
+from make_screens import BODY, BLUE, GOLD, GREEN, NAVY, PURPLE, RED, SMALL, TITLE, WHITE, bottom, button, node, panel, rect, stretch, text
+
+ROOT = ms.ROOT
+META = os.path.join(ROOT, "Meta")
+SCREENS = os.path.join(ROOT, "Screens", "Meta")
+PREFABS = os.path.join(ROOT, "Prefabs")
+
+# The screens manager links these screens through make_screens.py's META_SCREENS.
+
+
+def write(folder, name, data):
+    os.makedirs(folder, exist_ok=True)
+    with open(os.path.join(folder, name), "w", encoding="utf-8") as f:
+        json.dump(data, f, indent=1, ensure_ascii=False)
+        f.write("\n")
+
+
+def coins(amount):
+    name = "Coins%d.asset" % amount
+    write(os.path.join(META, "Rewards"), name, {"type": "MainCurrencyRewardSO", "amountToAdd": amount})
+    return "Meta/Rewards/" + name
+
+
+def keys(amount):
+    name = "Keys%d.asset" % amount
+    write(os.path.join(META, "Rewards"), name, {"type": "KeysCurrencyRewardSO", "amountToAdd": amount})
+    return "Meta/Rewards/" + name
+
+
+def service(name, fields):
+    data = {"name": name, "components": [dict({"type": name}, **fields)]}
+    with open(os.path.join(PREFABS, name + ".prefab"), "w", encoding="utf-8") as f:
+        json.dump(data, f, indent=2)
+        f.write("\n")
+
+
+def daily_rewards():
+    # Two blocks of nine: coins rising through each block, a key on days 5 and 9.
+    days = []
+    for block in range(2):
+        for i in range(9):
+            if i in (4, 8):
+                days.append(keys(1 + block))
+            else:
+                days.append(coins(50 * (block + 1) + 25 * i))
+    write(META, "DailyRewards.asset", {"type": "DailyRewardGameDataSO", "rewards": days})
+    service("DailyRewardManager", {"gameData": "Meta/DailyRewards.asset"})
+
+
+def missions():
+    kinds = [("WinLevels", "missions.win", 2, 4, coins(150)), ("RecruitCharacters", "missions.recruit", 10, 26, coins(100)),
+             ("EarnCoins", "missions.coins", 200, 501, keys(1)), ("BeatGuards", "missions.guards", 3, 9, coins(120)),
+             ("FinishCharacters", "missions.finish", 10, 31, coins(100))]
+    paths = []
+    for name, key, low, high, reward in kinds:
+        write(os.path.join(META, "Missions"), name + ".asset",
+              {"type": "DailyMissionSettings", "DailyMissionType": "Missions/" + name, "DailyMissionTarget": key,
+               "MinValue": low, "MaxValue": high, "Reward": reward})
+        paths.append("Meta/Missions/%s.asset" % name)
+    service("DailyMissionManager", {"dailyMissionsCount": 3, "availableMissionsSettings": paths})
+
+
+IDLE_CARDS = [("Moneys", "idle.card.moneys", "icon_coin", 200, 150, 10, 10, 10),
+              ("Force", "idle.card.force", "icon_upgrade", 150, 120, 1, 1, 8),
+              ("Speed", "idle.card.speed", "icon_play", 150, 120, 1, 1, 8),
+              ("Stealth", "idle.card.stealth", "icon_crowd", 180, 140, 1, 1, 8)]
+
+
+def idle():
+    configs = []
+    for i, (kind, name, icon, price, step, mod, mod_step, top) in enumerate(IDLE_CARDS):
+        configs.append({"idleType": kind, "name": name, "positionIndex": i, "cardBackground": "UI/Sprites/panel",
+                        "disabledCardBackground": "UI/Sprites/panel_dark", "cardIcon": "UI/Sprites/" + icon,
+                        "startPrice": price, "priceChangeValue": step, "startModificator": mod,
+                        "modificatorChangeValue": mod_step, "maxLevel": top})
+    write(META, "IdleSettings.asset", {"type": "IdleSettings", "idleCardConfigs": configs, "levelUpImpact": "Medium",
+                                       "levelUpCardSound": "idle_level_up", "failLevelUpImpact": "Warning",
+                                       "failLevelUpCardSound": "idle_level_up_fail", "LevelFormatText": "idle.level",
+                                       "TimeBetweenFreeCards": 30})
+    service("IdleController", {"gameData": "Meta/IdleSettings.asset"})
+
+
+def title(key, y=-150):
+    return text("Title", rect((0.5, 1), pivot=(0.5, 1), pos=(0, y), size=(1000, 130)), key=key, size=TITLE)
+
+
+def close_button(path="Content/Close"):
+    return button("Close", rect((0, 0), pivot=(0, 0), pos=(64, 96), size=(150, 150)), RED, "button_round", icon="icon_close")
+
+
+def hub():
+    features = [("Daily", "hub.daily", "icon_gift"), ("Missions", "hub.missions", "icon_missions"),
+                ("Idle", "hub.idle", "icon_upgrade"), ("Chests", "hub.chests", "icon_chest"),
+                ("Wheel", "hub.wheel", "icon_wheel")]
+    row = []
+    entries = []
+    for i, (feature, key, icon) in enumerate(features):
+        col, line = i % 3, i // 3
+        x, y = (col - 1) * 320, 170 - line * 380
+        badge = node("Badge", [rect((1, 1), pivot=(0.5, 0.5), pos=(-16, -16), size=(72, 72)), ms.image(WHITE, "badge")],
+                     active=False)
+        b = button(feature, rect((0.5, 0.5), pos=(x, y), size=(220, 220)), BLUE, "button_round",
+                   children=[node("Icon", [rect((0.5, 0.5), size=(140, 140)), ms.image(WHITE, icon)]), badge])
+        label = text(feature + "Label", rect((0.5, 0.5), pos=(x, y - 160), size=(300, 70)), key=key, size=SMALL)
+        row += [b, label]
+        entries.append({"Feature": feature, "Button": "Content/Panel/" + feature,
+                        "Badge": "Content/Panel/%s/Badge" % feature})
+    p = panel("Panel", rect((0.5, 0.5), pos=(0, 0), size=(1000, 1000)), [
+        text("Title", rect((0.5, 1), pivot=(0.5, 1), pos=(0, -40), size=(900, 120)), key="hub.title", size=TITLE)] + row + [
+        text("Info", rect((0.5, 0), pivot=(0.5, 0), pos=(0, 40), size=(900, 100)), size=SMALL, color=GOLD)])
+    back = button("Back", rect((0, 0), pivot=(0, 0), pos=(64, 96), size=(150, 150)), RED, "button_round", icon="icon_close")
+    return ms.screen("FeaturesHubScreen", [p, back], {"_entries": entries, "_backButton": "Content/Back",
+                                                      "_infoText": "Content/Panel/Info"})
+
+
+def daily_screen():
+    E = "Content/Panel/Element/"
+    element = node("Element", [rect((0, 1), pivot=(0, 1), size=(250, 250)), {"type": "DailyRewardScreenElement",
+                   "receivedBackgroundSprite": "UI/Sprites/panel_dark", "currentReceiveBackgroundSprite": "UI/Sprites/button_green",
+                   "notReceivedBackgroundSprite": "UI/Sprites/button_blue", "backgroundImage": E + "Back",
+                   "rewardImage": E + "Reward", "topText": E + "Day", "bottomText": E + "Amount", "receivedMark": E + "Tick"}], [
+        node("Back", [stretch(), ms.image(WHITE, "button_blue", sliced=True)]),
+        text("Day", rect((0.5, 1), pivot=(0.5, 1), pos=(0, -10), size=(230, 60)), literal="1", size=SMALL),
+        node("Reward", [rect((0.5, 0.5), pos=(0, 0), size=(100, 100)), ms.image(WHITE, "icon_coin")]),
+        text("Amount", rect((0.5, 0), pivot=(0.5, 0), pos=(0, 10), size=(230, 60)), literal="0", size=SMALL),
+        node("Tick", [rect((1, 1), pivot=(1, 1), pos=(-6, -6), size=(80, 80)), ms.image(WHITE, "icon_check")], active=False),
+    ], active=False)
+    grid = node("Grid", [rect((0.5, 0.5), pos=(0, 40), size=(810, 810)),
+                         {"type": "GridLayout", "_cellSize": [250, 250], "_spacing": [30, 30], "_constraint": "FixedColumnCount", "_constraintCount": 3}])
+    claim = button("Claim", rect((0.5, 0), pivot=(0.5, 0), pos=(0, 60), size=(700, 180)), GREEN, "button_green",
+                   children=[text("Label", stretch(), key="daily.claim", size=BODY)])
+    close = button("Close", rect((1, 1), pivot=(0.5, 0.5), pos=(-20, -20), size=(120, 120)), RED, "button_round", icon="icon_close")
+    p = panel("Panel", rect((0.5, 0.5), pos=(0, 0), size=(960, 1400)), [
+        text("Title", rect((0.5, 1), pivot=(0.5, 1), pos=(0, -40), size=(860, 120)), key="daily.title", size=80),
+        grid, element, claim, close])
+    return ms.screen("BaseDailyRewardScreen", [p], {
+        "closeButtons": ["Content/Panel/Close"], "rewardElementTemplate": "Content/Panel/Element",
+        "rewardElementsRoot": "Content/Panel/Grid", "claimButton": "Content/Panel/Claim",
+        "claimText": "Content/Panel/Claim/Label"}, order=6, dim=True)
+
+
+def missions_screen():
+    rows, refs = [], []
+    for i in range(3):
+        y = 290 - i * 320
+        path = "Content/Panel/Row%d" % i
+        rows.append(node("Row%d" % i, [rect((0.5, 0.5), pos=(0, y), size=(900, 290)),
+                                       ms.image(WHITE, "panel_dark", sliced=True),
+                                       {"type": "DailyMissionRow", "targetText": path + "/Target",
+                                        "progressText": path + "/Bar/Progress", "progressFill": path + "/Bar/Fill",
+                                        "rewardText": path + "/RewardAmount", "rewardImage": path + "/RewardIcon",
+                                        "claimButton": path + "/Claim"}], [
+            text("Target", rect((0, 1), pivot=(0, 1), pos=(40, -30), size=(560, 90)), size=BODY, align="MiddleLeft"),
+            node("Bar", [rect((0, 0), pivot=(0, 0), pos=(40, 50), size=(540, 70)), ms.image("#0B1433", "panel_dark", sliced=True)], [
+                node("Fill", [stretch(), {"type": "Image", "_color": GREEN, "_type": "Filled", "_fillMethod": "Horizontal",
+                                          "_fillOrigin": "Left", "_fillAmount": 0, "_raycastTarget": False}]),
+                text("Progress", stretch(), literal="0/0", size=SMALL)]),
+            node("RewardIcon", [rect((1, 1), pivot=(1, 1), pos=(-190, -40), size=(90, 90)), ms.image(WHITE, "icon_coin")]),
+            text("RewardAmount", rect((1, 1), pivot=(1, 1), pos=(-30, -40), size=(160, 90)), size=BODY, color=GOLD,
+                 align="MiddleLeft"),
+            button("Claim", rect((1, 0), pivot=(1, 0), pos=(-30, 40), size=(260, 110)), GREEN, "button_green",
+                   "missions.claim", SMALL),
+        ]))
+        refs.append(path)
+    p = panel("Panel", rect((0.5, 0.5), pos=(0, 0), size=(980, 1200)), [
+        text("Title", rect((0.5, 1), pivot=(0.5, 1), pos=(0, -30), size=(900, 120)), key="missions.title", size=80)] + rows)
+    return ms.screen("DailyMissionsScreen", [p, close_button()], {"closeButton": "Content/Close", "rows": refs})
+
+
+def idle_screen():
+    cards, refs = [], []
+    for i, (kind, name, icon, *_rest) in enumerate(IDLE_CARDS):
+        col, line = i % 2, i // 2
+        path = "Content/Panel/Card%d" % i
+        cards.append(node("Card%d" % i, [rect((0.5, 0.5), pos=((col - 0.5) * 440, 220 - line * 520), size=(400, 480)),
+                                         ms.image(WHITE, "panel", raycast=True, sliced=True), {"type": "Button"},
+                                         {"type": "DynamicScaleComponent"},
+                                         {"type": "IdleCardUi", "button": path, "headerText": path + "/Header",
+                                          "levelInfoText": path + "/Level", "priceText": path + "/Price/Text",
+                                          "backgroundImage": path, "iconImage": path + "/Icon",
+                                          "coinPriceSwitcher": {"enabledObjects": [path + "/Price/Coin"],
+                                                                "disabledObjects": [path + "/Price/Video"]}}], [
+            text("Header", rect((0.5, 1), pivot=(0.5, 1), pos=(0, -24), size=(380, 70)), size=SMALL),
+            node("Icon", [rect((0.5, 0.5), pos=(0, 50), size=(170, 170)), ms.image(WHITE, icon)]),
+            text("Level", rect((0.5, 0.5), pos=(0, -80), size=(360, 60)), size=SMALL, color=GOLD),
+            node("Price", [rect((0.5, 0), pivot=(0.5, 0), pos=(0, 24), size=(340, 100)), ms.image(GREEN, "button_green", sliced=True)], [
+                node("Coin", [rect((0, 0.5), pivot=(0, 0.5), pos=(16, 0), size=(70, 70)), ms.image(WHITE, "icon_coin")]),
+                node("Video", [rect((0, 0.5), pivot=(0, 0.5), pos=(16, 0), size=(70, 70)), ms.image(WHITE, "icon_video")],
+                     active=False),
+                text("Text", rect((0, 0), (1, 1), pos=(40, 0), size=(-90, 0)), size=SMALL)]),
+        ]))
+        refs.append(path)
+    p = panel("Panel", rect((0.5, 0.5), pos=(0, 40), size=(980, 1360)), [
+        text("Title", rect((0.5, 1), pivot=(0.5, 1), pos=(0, -30), size=(900, 120)), key="idle.title", size=TITLE)] + cards + [
+        text("Rate", rect((0.5, 0), pivot=(0.5, 0), pos=(0, 30), size=(900, 70)), size=SMALL, color=GOLD)])
+    return ms.screen("IdleScreen", [p, close_button()], {"closeButton": "Content/Close", "idleCards": refs,
+                                                         "incomeRateText": "Content/Panel/Rate"})
+
+
+def idle_popup():
+    collect = button("Collect", rect((0.5, 0), pivot=(0.5, 0), pos=(0, 60), size=(460, 130)), GREEN, "button_green",
+                     "idle.collect", SMALL)
+    collect["components"].append({"type": "CanvasGroup", "_alpha": 0})
+    more = button("CollectMore", rect((0.5, 0), pivot=(0.5, 0), pos=(0, 230), size=(620, 180)), PURPLE, "button_purple",
+                  children=[node("Video", [rect((0, 0.5), pivot=(0, 0.5), pos=(40, 0), size=(100, 100)), ms.image(WHITE, "icon_video")]),
+                            text("Label", stretch(), key="idle.collect3", size=TITLE)])
+    p = panel("Panel", rect((0.5, 0.5), pos=(0, 0), size=(900, 900)), [
+        text("Title", rect((0.5, 1), pivot=(0.5, 1), pos=(0, -50), size=(860, 120)), key="idle.popup.title", size=BODY),
+        node("Coin", [rect((0.5, 0.5), pos=(-170, 110), size=(150, 150)), ms.image(WHITE, "icon_coin")]),
+        text("Income", rect((0.5, 0.5), pivot=(0, 0.5), pos=(-80, 110), size=(420, 150)), literal="+ 0", size=TITLE,
+             color=GOLD, align="MiddleLeft"),
+        more, collect])
+    return ms.screen("IdlePopUp", [p], {"collectButton": "Content/Panel/Collect", "collectIncreaseButton": "Content/Panel/CollectMore",
+                                        "noThanksButtonCanvasGroup": "Content/Panel/Collect", "incomeText": "Content/Panel/Income",
+                                        "beforeShowTime": 2, "showTime": 1}, order=7, dim=True)
+
+
+def main():
+    daily_rewards()
+    missions()
+    idle()
+    write(SCREENS, "FeaturesHubScreen.prefab", hub())
+    write(SCREENS, "BaseDailyRewardScreen.prefab", daily_screen())
+    write(SCREENS, "DailyMissionsScreen.prefab", missions_screen())
+    write(SCREENS, "IdleScreen.prefab", idle_screen())
+    write(SCREENS, "IdlePopUp.prefab", idle_popup())
+
+
+if __name__ == "__main__":
+    main()
