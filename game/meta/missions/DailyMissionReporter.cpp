@@ -35,7 +35,7 @@ void DailyMissionReporter::Listen() {
         ReportLevel(manager ? manager->CurrentLevel() : nullptr, result);
       }));
     }
-  if (!_money && MainMoneyHandler::HasInstance()) {
+  if (!_money) {
     _money = true;
     _subscriptions.push_back(MainMoneyHandler::Instance().UpdateBalance.Add([](CurrencyUpdateData change) {
       if (change.newBalance > change.oldBalance)
@@ -45,7 +45,7 @@ void DailyMissionReporter::Listen() {
 }
 
 void DailyMissionReporter::OnFrame() {
-  if (!_levels || !_money) Listen();
+  if (!_levels) Listen();
 }
 
 ENG_COMPONENT(DailyMissionReporter);

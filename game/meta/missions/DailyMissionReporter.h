@@ -15,7 +15,7 @@ struct LevelResultInfo;
 
 class DailyMissionReporter : public eng::Component {
  public:
-  // Subscribes to the level manager and main money once they exist (safe to call again).
+  // Subscribes to main money, and to the level manager once it exists (safe to call again).
   void Listen();
   // The progress one finished level brings.
   static void ReportLevel(const LevelBase* level, const LevelResultInfo& result);
@@ -24,7 +24,7 @@ class DailyMissionReporter : public eng::Component {
   void OnDestroyed() override { _subscriptions.clear(); }
 
  private:
-  bool _levels = false, _money = false;
+  bool _levels = false, _money = false;  // subscribed
   std::vector<eng::Subscription> _subscriptions;
 };
 
