@@ -1,0 +1,204 @@
+// The features between the levels as the player meets them: the shipped menu, hub and
+// feature screens, pressed like buttons, with the device clock pinned and a save folder of
+// its own.
+#include <chrono>
+#include <filesystem>
+#include <functional>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "engine/platform/DataFolder.h"
+#include "engine/platform/DeviceClock.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/TestWorld.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Text.h"
+#include "game/core/SingletonSupport.h"
+#include "game/economy/KeysCurrencyHandler.h"
+#include "game/economy/MainMoneyHandler.h"
+#include "game/meta/daily/DailyRewardScreen.h"
+#include "game/meta/hub/FeaturesHubScreen.h"
+#include "game/meta/idle/IdleController.h"
+#include "game/meta/idle/IdleScreens.h"
+#include "game/meta/missions/DailyMissionManager.h"
+#include "game/meta/missions/DailyMissionsScreen.h"
+#include "game/services/AdvertisementManager.h"
+#include "game/ui/GameScreens.h"
+#include "game/ui/ScreensManager.h"
+
+namespace game::testing {
+namespace {
+
+// Every rewarded video is watched to the end, or none is.
+class AnsweringAds : public AdvertisementManager {
+ public:
+  bool watch = true;
+  int shown = 0;
+  void ShowVideo(std::function<void(bool)> callback, std::string_view) override {
+    ++shown;
+    callback(watch);
+  }
+};
+
+class FeaturesHubTest : public ::testing::Test {
+ protected:
+  FeaturesHubTest() {
+    _data = std::filesystem::temp_directory_path() /
+            ("crowdlock-hub-" + std::to_string(std::chrono::steady_clock::now().time_since_epoch().count()));
+    eng::DataFolder::SetOverride(_data);
+    eng::DeviceClock::SetOverride(*eng::DateTime::Parse("2027-01-02T10:00:00"));
+    ads = world.CreateNode("AdvertisementManager")->AddComponent<AnsweringAds>();
+    screens = &ScreensManager::Instance();
+    screens->ShowScreen<MenuScreen>();
+    Settle();
+  }
+  ~FeaturesHubTest() override {
+    SingletonRegistry::ResetAll();
+    eng::DeviceClock::ClearOverride();
+    eng::DataFolder::ClearOverride();
+    std::error_code ignored;
+    std::filesystem::remove_all(_data, ignored);
+  }
+  void Settle(int frames = 30) { world.Step(frames); }
+  void Press(eng::Button* button) {
+    ASSERT_NE(button, nullptr);
+    ASSERT_TRUE(button->IsInteractable()) << button->GetNode().Path();
+    button->Press();
+    Settle();
+  }
+  FeaturesHubScreen* OpenHub() {
+    Press(screens->GetScreen<MenuScreen>()->_featuresButton.Get());
+    auto* hub = screens->GetCurrentScreen<FeaturesHubScreen>();
+    EXPECT_NE(hub, nullptr);
+    return hub;
+  }
+  bool BadgeShown(FeaturesHubScreen* hub, std::string_view feature) {
+    hub->RefreshBadges();
+    const HubEntry* entry = hub->Entry(feature);
+    return entry && entry->Badge && entry->Badge->ActiveSelf();
+  }
+  static int32_t Balance() { return MainMoneyHandler::Instance().Balance(); }
+
+  eng::TestWorld world;
+  AnsweringAds* ads = nullptr;
+  ScreensManager* screens = nullptr;
+
+ private:
+  std::filesystem::path _data;
+};
+
+TEST_F(FeaturesHubTest, TheHubReachesEveryFeatureAndGoesBackToTheMenu) {
+  FeaturesHubScreen* hub = OpenHub();
+  ASSERT_NE(hub, nullptr);
+  for (const char* feature : {"Daily", "Missions", "Idle", "Chests", "Wheel"})
+    EXPECT_NE(hub->Entry(feature), nullptr) << feature;
+  Press(hub->Entry(HubFeatures::Missions)->Button.Get());
+  auto* missions = screens->GetCurrentScreen<DailyMissionsScreen>();
+  ASSERT_NE(missions, nullptr);
+  Press(missions->closeButton.Get());
+  EXPECT_EQ(screens->CurrentScreen(), hub);
+  Press(hub->_backButton.Get());
+  EXPECT_NE(screens->GetCurrentScreen<MenuScreen>(), nullptr);
+}
+
+TEST_F(FeaturesHubTest, TheDailyRewardIsClaimedOnceADayFromItsPopup) {
+  FeaturesHubScreen* hub = OpenHub();
+  EXPECT_TRUE(BadgeShown(hub, HubFeatures::Daily));
+  Press(hub->Entry(HubFeatures::Daily)->Button.Get());
+  auto* popup = screens->GetScreen<BaseDailyRewardScreen>();
+  ASSERT_TRUE(popup->IsActive());
+  ASSERT_EQ(popup->Elements().size(), 9u);
+  EXPECT_EQ(popup->Elements()[0]->State(), DailyRewardStates::CurrentReceive);
+  EXPECT_EQ(popup->Elements()[1]->State(), DailyRewardStates::NotReceived);
+  eng::Button* claim = popup->claimButton.Get();
+  claim->Press();  // two fast taps pay once
+  claim->Press();
+  Settle();
+  EXPECT_EQ(Balance(), 50);
+  EXPECT_FALSE(popup->IsActive());
+  EXPECT_FALSE(BadgeShown(hub, HubFeatures::Daily));
+
+  // Opened again the same day: the block shows day 1 taken and nothing to claim.
+  Press(hub->Entry(HubFeatures::Daily)->Button.Get());
+  EXPECT_EQ(popup->Elements()[0]->State(), DailyRewardStates::Received);
+  EXPECT_FALSE(popup->claimButton->IsInteractable());
+  screens->HidePopup(popup);
+  Settle();
+
+  eng::DeviceClock::Advance(24 * 3600);
+  EXPECT_TRUE(BadgeShown(hub, HubFeatures::Daily));
+  Press(hub->Entry(HubFeatures::Daily)->Button.Get());
+  EXPECT_EQ(popup->Elements()[1]->State(), DailyRewardStates::CurrentReceive);
+  Press(popup->claimButton.Get());
+  EXPECT_EQ(Balance(), 50 + 75);
+}
+
+TEST_F(FeaturesHubTest, ADoneMissionIsClaimedFromItsRowAndReplaced) {
+  FeaturesHubScreen* hub = OpenHub();
+  Press(hub->Entry(HubFeatures::Missions)->Button.Get());
+  auto* screen = screens->GetCurrentScreen<DailyMissionsScreen>();
+  ASSERT_NE(screen, nullptr);
+  DailyMissionRow* row = screen->rows[0].Get();
+  const std::string type = row->Type();
+  EXPECT_FALSE(row->claimButton->IsInteractable());
+  DailyMissionManager::Instance().ActiveMissions().find(type)->second->SkipMission();
+  Settle();
+  EXPECT_TRUE(row->claimButton->IsInteractable());
+  // Some missions pay coins, some keys.
+  auto wealth = [] { return Balance() + KeysCurrencyHandler::Instance().Balance(); };
+  const int32_t before = wealth();
+  Press(row->claimButton.Get());
+  EXPECT_GT(wealth(), before);
+  EXPECT_FALSE(DailyMissionManager::Instance().ActiveMissions().count(type));
+  EXPECT_EQ(DailyMissionManager::Instance().ActiveMissions().size(), 3u);
+}
+
+TEST_F(FeaturesHubTest, IncomeWaitsInItsPopupAndIsPaidOnceHoweverOftenItShows) {
+  MainMoneyHandler::Instance().AddResource(200);
+  FeaturesHubScreen* hub = OpenHub();
+  Press(hub->Entry(HubFeatures::Idle)->Button.Get());
+  auto* idle = screens->GetCurrentScreen<IdleScreen>();
+  ASSERT_NE(idle, nullptr);
+  Press(idle->idleCards[0]->button.Get());  // the income card is the first
+  EXPECT_EQ(Balance(), 0);
+  Press(idle->closeButton.Get());
+
+  eng::DeviceClock::Advance(5 * 3600);
+  EXPECT_TRUE(BadgeShown(hub, HubFeatures::Idle));
+  struct Row {
+    bool watch;
+    bool pressVideo;
+    int32_t paid;
+  };
+  // The plain collect; the video refused (the offer stays, then the plain collect); the video watched.
+  for (const Row& row : {Row{true, false, 50}, Row{false, true, 50}, Row{true, true, 150}}) {
+    SCOPED_TRACE(std::to_string(row.watch) + std::to_string(row.pressVideo));
+    ads->watch = row.watch;
+    const int32_t before = Balance();
+    Press(hub->Entry(HubFeatures::Idle)->Button.Get());
+    IdleController::Instance().CheckIdlePopup();  // a second showing must not pay twice
+    Settle();
+    auto* popup = screens->GetScreen<IdlePopUp>();
+    ASSERT_TRUE(popup->IsActive());
+    EXPECT_EQ(popup->incomeText->GetText(), "+ 50");
+    if (row.pressVideo) {
+      Press(popup->collectIncreaseButton.Get());
+    }
+    if (popup->IsActive()) {
+      // The plain collect waits before it can be pressed.
+      EXPECT_FALSE(popup->collectButton->IsInteractable());
+      Settle(200);
+      EXPECT_FLOAT_EQ(popup->noThanksButtonCanvasGroup->Alpha(), 1.0f);
+      Press(popup->collectButton.Get());
+    }
+    EXPECT_FALSE(popup->IsActive());
+    EXPECT_EQ(Balance() - before, row.paid);
+    Press(screens->GetCurrentScreen<IdleScreen>()->closeButton.Get());
+    eng::DeviceClock::Advance(5 * 3600);
+  }
+}
+
+}  // namespace
+}  // namespace game::testing
