@@ -4,6 +4,8 @@
 #include <limits>
 #include <string>
 
+#include "engine/platform/DateTime.h"
+
 namespace app {
 namespace {
 
@@ -36,7 +38,8 @@ const char* Usage() {
          "  --keep-progress       with --level: play on the saved progress and keep what happens\n"
          "  --screenshot FILE     render the frames off-screen and write the last one as a PNG\n"
          "  --gles                render with OpenGL ES 3.0 instead of OpenGL 3.3\n"
-         "  --verbose             also show what the sound and video libraries print while probing\n";
+         "  --verbose             also show what the sound and video libraries print while probing\n"
+         "  --clock YYYY-MM-DDTHH:MM  pin the device clock there (daily rewards, missions, idle income)\n";
 }
 
 ParseResult ParseCommandLine(const std::vector<std::string>& args) {
@@ -92,6 +95,13 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
     else if (arg == "--levels") number(o.levels, 1, 1000000, "a level count");
     else if (arg == "--data-dir") {
       if (const std::string* dir = value("a folder")) o.dataDir = *dir;
+    } else if (arg == "--clock") {
+      if (const std::string* when = value("a local time YYYY-MM-DDTHH:MM")) {
+        // Minutes are enough on the command line; seconds are accepted too.
+        auto parsed = eng::DateTime::Parse(when->size() == 16 ? *when + ":00" : *when);
+        if (parsed) o.clock = parsed->ToText();
+        else result.error = "--clock: '" + *when + "' is not a local time YYYY-MM-DDTHH:MM";
+      }
     } else if (arg == "--screenshot") {
       if (const std::string* file = value("a file name")) o.screenshot = *file;
     } else {

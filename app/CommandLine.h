@@ -23,6 +23,7 @@ struct Options {
   std::optional<std::string> screenshot;  // PNG written after the frames
   std::optional<int> level;        // 1-based level number to start at
   std::optional<int> levels;       // levels the autopilot plays before it quits
+  std::optional<std::string> clock;  // the device clock pinned at this local time ("2027-01-02T10:00:00")
 };
 
 struct ParseResult {

@@ -27,6 +27,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/render/Screenshot.h"
 #include "engine/render/Window.h"
+#include "engine/platform/DeviceClock.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/UiScreen.h"
@@ -43,6 +44,7 @@ constexpr glm::vec2 HeadlessScreen{540.0f, 960.0f};
 void ConfigurePlatform(const Options& o, bool headless) {
   if (o.dataDir) eng::DataFolder::SetOverride(*o.dataDir);
   eng::Random::SeedShared(o.seed.value_or(1));
+  if (o.clock) eng::DeviceClock::SetOverride(*eng::DateTime::Parse(*o.clock));
   eng::Device::SetHeadless(headless);
   eng::AudioSystem::SetDefaultDeviceChoice(headless ? eng::AudioDeviceChoice::Null
                                                     : eng::AudioDeviceChoice::Auto);
