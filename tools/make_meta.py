@@ -90,6 +90,58 @@ def idle():
     service("IdleController", {"gameData": "Meta/IdleSettings.asset"})
 
 
+def chest_room():
+    write(META, "ChestRoom.asset", {
+        "type": "ChestRoomSettings", "BaseRewards": [coins(20), coins(40), coins(60), keys(1)],
+        "FirstPriorityBestRewards": [], "InfinityCollectionBestRewards": [coins(500)],
+        "ShouldSpendAllCurrency": True, "CurrencyForOpenRoom": 3, "StartOpenSlotsCount": 3,
+        "OpenSlotsCountPerAttempt": 3, "UnlockAttempts": 2, "BestRewardAttemptIndexMin": 2,
+        "ClosedElementSprite": "UI/Sprites/icon_chest", "ShouldControlBanner": False, "ShouldUseNewSkin": True})
+    service("ChestRoomManager", {"_chestRoomSettings": "Meta/ChestRoom.asset"})
+
+
+def chest_screen():
+    chests, refs = [], []
+    for i in range(9):
+        col, line = i % 3, i // 3
+        path = "Content/Panel/Chest%d" % i
+        chests.append(node("Chest%d" % i, [rect((0.5, 0.5), pos=((col - 1) * 270, 200 - line * 270), size=(240, 240)),
+                                           ms.image(WHITE, "panel_dark", raycast=True, sliced=True), {"type": "Button"},
+                                           {"type": "DynamicScaleComponent"},
+                                           {"type": "ChestRoomElement", "_button": path, "_image": path + "/Icon",
+                                            "_text": path + "/Amount", "_openSound": "chest_open"}], [
+            node("Icon", [rect((0.5, 0.5), pos=(0, 16), size=(150, 150)), ms.image(WHITE, "icon_chest")]),
+            text("Amount", rect((0.5, 0), pivot=(0.5, 0), pos=(0, 8), size=(230, 60)), size=SMALL, color=GOLD)]))
+        refs.append(path)
+    best = node("Best", [rect((0.5, 1), pivot=(0.5, 1), pos=(0, -170), size=(700, 130)), ms.image(NAVY, "panel_dark", sliced=True)], [
+        text("Label", rect((0, 0.5), pivot=(0, 0.5), pos=(30, 0), size=(340, 110)), key="chests.best", size=SMALL, align="MiddleLeft"),
+        node("Icon", [rect((0.5, 0.5), pos=(90, 0), size=(100, 100)), ms.image(WHITE, "icon_coin")]),
+        text("Amount", rect((1, 0.5), pivot=(1, 0.5), pos=(-30, 0), size=(200, 110)), size=BODY, color=GOLD, align="MiddleRight")])
+    left = node("Left", [rect((0.5, 0), pivot=(0.5, 0), pos=(0, 250), size=(700, 90))], [
+        text("Label", rect((0, 0.5), pivot=(0, 0.5), pos=(120, 0), size=(380, 90)), key="chests.left", size=SMALL, align="MiddleLeft"),
+        node("Key", [rect((0, 0.5), pivot=(0, 0.5), pos=(20, 0), size=(80, 80)), ms.image(WHITE, "icon_key")]),
+        text("Count", rect((1, 0.5), pivot=(1, 0.5), pos=(-60, 0), size=(160, 90)), literal="3", size=BODY, color=GOLD)])
+    offer = node("Offer", [rect((0.5, 0), pivot=(0.5, 0), pos=(0, 40), size=(900, 330))], [
+        button("More", rect((0.5, 0), pivot=(0.5, 0), pos=(0, 140), size=(560, 170)), PURPLE, "button_purple",
+               children=[node("Video", [rect((0, 0.5), pivot=(0, 0.5), pos=(40, 0), size=(100, 100)), ms.image(WHITE, "icon_video")]),
+                         text("Label", stretch(), literal="+3", size=TITLE)]),
+        button("NoThanks", rect((0.5, 0), pivot=(0.5, 0), pos=(0, 10), size=(420, 110)), "#00000000", None,
+               "chests.no_thanks", SMALL)], active=False)
+    finish = node("Finish", [rect((0.5, 0), pivot=(0.5, 0), pos=(0, 60), size=(900, 200))], [
+        button("Continue", rect((0.5, 0.5), size=(560, 170)), GREEN, "button_green", "chests.continue", BODY)], active=False)
+    p = panel("Panel", rect((0.5, 0.5), pos=(0, 0), size=(980, 1700)), [
+        text("Title", rect((0.5, 1), pivot=(0.5, 1), pos=(0, -40), size=(900, 120)), key="chests.title", size=80), best] +
+        chests + [left, offer, finish])
+    return ms.screen("ChestRoomScreen", [p], {
+        "_chestRoomElements": refs, "_bestRewardImage": "Content/Panel/Best/Icon", "_bestRewardText": "Content/Panel/Best/Amount",
+        "_keysText": "Content/Panel/Left/Count", "_addKeysText": "Content/Panel/Offer/More/Label",
+        "_rewardedKeysButton": "Content/Panel/Offer/More", "_noThanksButton": "Content/Panel/Offer/NoThanks",
+        "_continueButton": "Content/Panel/Finish/Continue",
+        "_hasRewardContinueElementsSwitcher": {"enabledObjects": ["Content/Panel/Offer"], "disabledObjects": []},
+        "_noRewardContinueElementsSwitcher": {"enabledObjects": ["Content/Panel/Finish"], "disabledObjects": []},
+        "_canSpendKeysSwitcher": {"enabledObjects": ["Content/Panel/Left"], "disabledObjects": []}}, order=6, dim=True)
+
+
 def title(key, y=-150):
     return text("Title", rect((0.5, 1), pivot=(0.5, 1), pos=(0, y), size=(1000, 130)), key=key, size=TITLE)
 
@@ -229,6 +281,8 @@ def main():
     daily_rewards()
     missions()
     idle()
+    chest_room()
+    write(SCREENS, "ChestRoomScreen.prefab", chest_screen())
     write(SCREENS, "FeaturesHubScreen.prefab", hub())
     write(SCREENS, "BaseDailyRewardScreen.prefab", daily_screen())
     write(SCREENS, "DailyMissionsScreen.prefab", missions_screen())

@@ -1,6 +1,8 @@
 #include "game/meta/MetaFeatures.h"
 
 #include "engine/platform/Log.h"
+#include "game/meta/chests/ChestRoomManager.h"
+#include "game/meta/chests/ChestRoomScreen.h"
 #include "game/meta/daily/DailyRewardManager.h"
 #include "game/meta/hub/FeaturesHubScreen.h"
 #include "game/meta/idle/IdleController.h"
@@ -15,6 +17,7 @@ void Start() {
   DailyRewardManager::Instance().DummyCall();
   DailyMissionManager::Instance().DummyCall();
   IdleController::Instance().DummyCall();
+  ChestRoomManager::Instance().DummyCall();
 }
 
 void Open(std::string_view feature) {
@@ -23,6 +26,11 @@ void Open(std::string_view feature) {
   if (feature == HubFeatures::Daily) DailyRewardManager::Instance().ShowFromHub();
   else if (feature == HubFeatures::Missions) screens.ShowScreen<DailyMissionsScreen>();
   else if (feature == HubFeatures::Idle) screens.ShowScreen<IdleScreen>();
+  else if (feature == HubFeatures::Chests) {
+    ChestRoomManager& room = ChestRoomManager::Instance();
+    if (room.CanShowScreen()) screens.ShowPopup<ChestRoomScreen>();
+    else FeaturesHubScreen::SetInfo(room.RefusalText());
+  }
   else eng::Log::Warning("Features hub: no feature '" + std::string(feature) + "'");
 }
 
@@ -36,6 +44,7 @@ bool HasSomethingWaiting(std::string_view feature) {
       if (card->dynamicData.state == IdleCardStates::Unlocked || card->dynamicData.state == IdleCardStates::ADS) return true;
     return false;
   }
+  if (feature == HubFeatures::Chests) return ChestRoomManager::Instance().CanShowScreen();
   return false;
 }
 
