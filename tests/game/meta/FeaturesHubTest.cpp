@@ -18,6 +18,8 @@
 #include "game/core/SingletonSupport.h"
 #include "game/economy/KeysCurrencyHandler.h"
 #include "game/economy/MainMoneyHandler.h"
+#include "game/meta/chests/ChestRoomScreen.h"
+#include "game/meta/chests/ChestRoomManager.h"
 #include "game/meta/daily/DailyRewardScreen.h"
 #include "game/meta/hub/FeaturesHubScreen.h"
 #include "game/meta/idle/IdleController.h"
@@ -198,6 +200,44 @@ TEST_F(FeaturesHubTest, IncomeWaitsInItsPopupAndIsPaidOnceHoweverOftenItShows) {
     Press(screens->GetCurrentScreen<IdleScreen>()->closeButton.Get());
     eng::DeviceClock::Advance(5 * 3600);
   }
+}
+
+TEST_F(FeaturesHubTest, KeysBuyAVisitToTheChestRoomWhereEveryChestPays) {
+  FeaturesHubScreen* hub = OpenHub();
+  Press(hub->Entry(HubFeatures::Chests)->Button.Get());
+  auto* room = screens->GetScreen<ChestRoomScreen>();
+  EXPECT_FALSE(room && room->IsActive());
+  EXPECT_NE(hub->_infoText->GetText().find("Keys: 0 of 3"), std::string::npos) << hub->_infoText->GetText();
+
+  KeysCurrencyHandler::Instance().AddResource(4);
+  EXPECT_TRUE(BadgeShown(hub, HubFeatures::Chests));
+  Press(hub->Entry(HubFeatures::Chests)->Button.Get());
+  room = screens->GetScreen<ChestRoomScreen>();
+  ASSERT_TRUE(room->IsActive());
+  EXPECT_EQ(KeysCurrencyHandler::Instance().Balance(), 0);  // every key goes in
+  EXPECT_EQ(room->_bestRewardText->GetText(), "500");
+
+  int opened = 0;
+  auto wealth = [] { return Balance() + KeysCurrencyHandler::Instance().Balance(); };
+  for (int batch = 0; batch < 3; ++batch) {
+    SCOPED_TRACE(batch);
+    for (int i = 0; i < 3; ++i) {
+      const int32_t before = wealth();
+      Press(room->_chestRoomElements[size_t(opened++)]->_button.Get());
+      EXPECT_GT(wealth(), before);
+    }
+    // Pressing an opened chest again gives nothing.
+    const int32_t before = wealth();
+    room->_chestRoomElements[0]->_button->Press();
+    Settle();
+    EXPECT_EQ(wealth(), before);
+    if (batch < 2) Press(room->_rewardedKeysButton.Get());
+  }
+  EXPECT_GE(Balance(), 500);  // the best reward came with the last batch
+  ASSERT_TRUE(room->_continueButton->IsInteractable());
+  Press(room->_continueButton.Get());
+  EXPECT_FALSE(room->IsActive());
+  EXPECT_FALSE(ChestRoomManager::Instance().IsVisitRunning());
 }
 
 }  // namespace
