@@ -142,6 +142,47 @@ def chest_screen():
         "_canSpendKeysSwitcher": {"enabledObjects": ["Content/Panel/Left"], "disabledObjects": []}}, order=6, dim=True)
 
 
+WHEEL = [(coins(20), False, "#3A8EF0"), (coins(50), False, "#34B84F"), (coins(100), False, "#E8483E"),
+         (keys(1), False, "#8E44D8"), (coins(30), False, "#3A8EF0"), (coins(300), True, "#FFC530"),
+         (coins(40), False, "#E8483E"), (keys(3), True, "#FF8A3C")]
+
+
+def wheel():
+    write(META, "Wheel.asset", {
+        "type": "WheelConfiguration", "slicesCount": len(WHEEL),
+        "sliceConfigurations": [{"reward": r, "exceptionalReward": e, "color": c} for r, e, c in WHEEL],
+        "rotationStartSpeed": 14, "timesToRotate": 3,
+        "curve": ms.curve([(0, 0, 1.6, 1.6), (1, 1, 0, 0)]),
+        "useMinLoseStreakForExceptional": True, "minLoseStreak": 3})
+
+
+def wheel_screen():
+    radius = 380
+    side = radius * 256 // 244
+    slice_template = node("Slice", [rect((0.5, 0.5), pivot=(0.5, 4 / 256), size=(side, side)), ms.image(WHITE, "wheel_slice")], [
+        node("Icon", [rect((0.5, 0), pivot=(0.5, 0.5), pos=(0, radius * 0.72), size=(90, 90)), ms.image(WHITE, "icon_coin")]),
+        text("Amount", rect((0.5, 0), pivot=(0.5, 0.5), pos=(0, radius * 0.48), size=(160, 60)), size=SMALL)], active=False)
+    disc = node("Disc", [rect((0.5, 0.5), pos=(0, 160), size=(2 * radius, 2 * radius)),
+                         {"type": "PrizeWheel", "wheelConfiguration": "Meta/Wheel.asset", "disc": "Content/Rim/Disc"}],
+                [slice_template])
+    rim = node("Rim", [rect((0.5, 0.5), pos=(0, 0), size=(2 * radius + 60, 2 * radius + 60)), ms.image("#FFFFFF", "countdown_ring")],
+               [node("Disc", disc["components"], disc["children"]),
+                node("Hub", [rect((0.5, 0.5), size=(90, 90)), ms.image(WHITE, "icon_wheel")])])
+    rim["components"][0]["_anchoredPosition"] = [0, 160]
+    rim["children"][0]["components"][0] = rect((0.5, 0.5), size=(2 * radius, 2 * radius))
+    pointer = node("Pointer", [rect((0.5, 0.5), pos=(0, 160 + radius + 30), size=(90, 120)), ms.image(WHITE, "wheel_pointer")])
+    spin = button("Spin", bottom(300, (560, 190)), GREEN, "button_green", children=[
+        node("Video", [rect((0, 0.5), pivot=(0, 0.5), pos=(36, 0), size=(100, 100)), ms.image(WHITE, "icon_video")], active=False),
+        text("Label", stretch(), key="wheel.spin", size=TITLE)])
+    content = [text("Title", rect((0.5, 1), pivot=(0.5, 1), pos=(0, -170), size=(1000, 120)), key="wheel.title", size=80),
+               rim, pointer, spin,
+               text("Result", bottom(520, (1000, 100)), size=BODY, color=GOLD), close_button()]
+    return ms.screen("WheelScreen", content, {
+        "closeButton": "Content/Close", "wheel": "Content/Rim/Disc", "sliceTemplate": "Content/Rim/Disc/Slice",
+        "slicesRoot": "Content/Rim/Disc", "spinButton": "Content/Spin", "spinVideoIcon": "Content/Spin/Video",
+        "resultText": "Content/Result"})
+
+
 def title(key, y=-150):
     return text("Title", rect((0.5, 1), pivot=(0.5, 1), pos=(0, y), size=(1000, 130)), key=key, size=TITLE)
 
@@ -282,6 +323,8 @@ def main():
     missions()
     idle()
     chest_room()
+    wheel()
+    write(SCREENS, "WheelScreen.prefab", wheel_screen())
     write(SCREENS, "ChestRoomScreen.prefab", chest_screen())
     write(SCREENS, "FeaturesHubScreen.prefab", hub())
     write(SCREENS, "BaseDailyRewardScreen.prefab", daily_screen())

@@ -401,8 +401,8 @@ SCREENS = ["MenuScreen", "SettingsScreen", "TutorialScreen", "GameScreen", "Revi
 WITH_UNIVERSAL = ["MenuScreen", "GameScreen", "FinishWinScreen"]
 # The features between the levels, written by make_meta.py under Screens/Meta.
 META_SCREENS = ["FeaturesHubScreen", "BaseDailyRewardScreen", "DailyMissionsScreen", "IdleScreen", "IdlePopUp",
-                "ChestRoomScreen"]
-META_WITH_UNIVERSAL = ["FeaturesHubScreen", "DailyMissionsScreen", "IdleScreen"]
+                "ChestRoomScreen", "WheelScreen"]
+META_WITH_UNIVERSAL = ["FeaturesHubScreen", "DailyMissionsScreen", "IdleScreen", "WheelScreen"]
 
 
 def main():

@@ -9,6 +9,7 @@
 #include "game/meta/idle/IdleScreens.h"
 #include "game/meta/missions/DailyMissionManager.h"
 #include "game/meta/missions/DailyMissionsScreen.h"
+#include "game/meta/wheel/WheelScreen.h"
 #include "game/ui/ScreensManager.h"
 
 namespace game::MetaFeatures {
@@ -26,6 +27,7 @@ void Open(std::string_view feature) {
   if (feature == HubFeatures::Daily) DailyRewardManager::Instance().ShowFromHub();
   else if (feature == HubFeatures::Missions) screens.ShowScreen<DailyMissionsScreen>();
   else if (feature == HubFeatures::Idle) screens.ShowScreen<IdleScreen>();
+  else if (feature == HubFeatures::Wheel) screens.ShowScreen<WheelScreen>();
   else if (feature == HubFeatures::Chests) {
     ChestRoomManager& room = ChestRoomManager::Instance();
     if (room.CanShowScreen()) screens.ShowPopup<ChestRoomScreen>();
@@ -45,6 +47,7 @@ bool HasSomethingWaiting(std::string_view feature) {
     return false;
   }
   if (feature == HubFeatures::Chests) return ChestRoomManager::Instance().CanShowScreen();
+  if (feature == HubFeatures::Wheel) return WheelScreen::HasFreeSpin();
   return false;
 }
 

@@ -1,0 +1,125 @@
+#include "game/meta/wheel/WheelScreen.h"
+
+#include "engine/content/Clone.h"
+#include "engine/content/Fields.h"
+#include "engine/content/TypeRegistry.h"
+#include "engine/platform/DeviceClock.h"
+#include "engine/platform/SaveStore.h"
+#include "engine/scene/Node.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "game/meta/MetaUi.h"
+#include "game/services/AdvertisementManager.h"
+#include "game/ui/UiTexts.h"
+
+namespace game {
+
+void PrizeWheel::OnStoppedOnIndex(int32_t index) {
+  RewardSO* prize = nullptr;
+  if (const WheelConfiguration* c = wheelConfiguration.Get())
+    if (size_t(index) < c->sliceConfigurations.size()) prize = c->sliceConfigurations[size_t(index)].reward.Get();
+  if (prize) prize->Collect();
+  OnPrize.Raise(index, prize);
+}
+
+void WheelScreen::Describe(eng::Fields& f) {
+  MonetizationBaseScreen::Describe(f);
+  f("wheel", wheel);
+  f("sliceTemplate", sliceTemplate);
+  f("slicesRoot", slicesRoot);
+  f("spinButton", spinButton);
+  f("spinVideoIcon", spinVideoIcon);
+  f("resultText", resultText);
+}
+
+void WheelScreen::Create() {
+  MonetizationBaseScreen::Create();
+  PrizeWheel* w = wheel.Get();
+  eng::Node* templ = sliceTemplate.Get();
+  if (!w || !templ || !slicesRoot) return;
+  w->Initialize(0);
+  templ->SetActive(false);
+  const WheelConfiguration* c = w->wheelConfiguration.Get();
+  for (int32_t i = 0; c && i < c->slicesCount; ++i) {
+    eng::Node* slice = eng::Clone(*templ, slicesRoot.Get());
+    slice->SetActive(true);
+    // The slice sprite opens upwards from its point at the wheel's centre; the pointer is on top.
+    slice->SetLocalEulerAngles({0.0f, 0.0f, -w->SliceAngle * float(i)});
+    if (size_t(i) >= c->sliceConfigurations.size()) continue;
+    const WheelSliceConfiguration& config = c->sliceConfigurations[size_t(i)];
+    if (auto* image = slice->GetComponent<eng::Image>()) image->SetColor(config.color);
+    if (RewardSO* reward = config.reward.Get()) {
+      if (eng::Node* icon = slice->FindChild("Icon")) meta_ui::SetSprite(icon->GetComponent<eng::Image>(), meta_ui::RewardSprite(*reward));
+      if (eng::Node* label = slice->FindChild("Amount"))
+        if (auto* text = label->GetComponent<eng::Text>()) text->SetText(meta_ui::RewardText(*reward));
+    }
+  }
+}
+
+bool WheelScreen::HasFreeSpin() {
+  const eng::DateTime last = eng::SaveStore::Shared().Load(LastFreeSpinKey, eng::DateTime::Min());
+  const eng::DateTime now = eng::DeviceClock::Now();
+  return !(last.year == now.year && last.month == now.month && last.day == now.day);
+}
+
+void WheelScreen::Show() {
+  bool wasActive = IsActive();
+  MonetizationBaseScreen::Show();
+  if (wasActive) return;
+  _buttons.clear();
+  if (eng::Button* spin = spinButton.Get()) _buttons.push_back(spin->OnClick.Add([this] { TrySpin(); }));
+  if (PrizeWheel* w = wheel.Get())
+    _prize = w->OnPrize.Add([this](int32_t, RewardSO* prize) {
+      if (eng::Text* text = resultText.Get())
+        text->SetText(prize ? UiTexts::Format(UiTexts::Get("wheel.won"), meta_ui::RewardText(*prize)) : "");
+      Refresh();
+    });
+  if (eng::Text* text = resultText.Get()) text->SetText("");
+  Refresh();
+}
+
+void WheelScreen::Refresh() {
+  const bool spinning = wheel && wheel->IsSpinning();
+  if (eng::Button* spin = spinButton.Get()) spin->SetInteractable(!spinning);
+  if (eng::Node* icon = spinVideoIcon.Get()) icon->SetActive(!HasFreeSpin());
+}
+
+bool WheelScreen::TrySpin(int32_t toIndex) {
+  PrizeWheel* w = wheel.Get();
+  if (!w || w->IsSpinning()) return false;
+  if (HasFreeSpin()) {
+    Spin(toIndex, true);
+    return true;
+  }
+  bool spun = false;
+  eng::Ref<WheelScreen> self(this);
+  AdvertisementManager::Instance().ShowVideo(
+      [self, toIndex, &spun](bool watched) {
+        if (!watched || !self) return;
+        self->Spin(toIndex, false);
+        spun = true;
+      },
+      "wheel_screen");
+  return spun;
+}
+
+void WheelScreen::Spin(int32_t toIndex, bool free) {
+  if (free) eng::SaveStore::Shared().Save(LastFreeSpinKey, eng::DeviceClock::Now());
+  if (eng::Text* text = resultText.Get()) text->SetText("");
+  wheel->StartSpin(toIndex);
+  Refresh();
+}
+
+void WheelScreen::Hide(const ScreenBaseHideInfo& data) {
+  if (IsActive()) {
+    _buttons.clear();
+    _prize.Reset();
+  }
+  MonetizationBaseScreen::Hide(data);
+}
+
+ENG_COMPONENT(PrizeWheel);
+ENG_COMPONENT(WheelScreen);
+
+}  // namespace game
