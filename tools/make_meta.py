@@ -151,36 +151,32 @@ def wheel():
     write(META, "Wheel.asset", {
         "type": "WheelConfiguration", "slicesCount": len(WHEEL),
         "sliceConfigurations": [{"reward": r, "exceptionalReward": e, "color": c} for r, e, c in WHEEL],
-        "rotationStartSpeed": 14, "timesToRotate": 3,
-        "curve": ms.curve([(0, 0, 1.6, 1.6), (1, 1, 0, 0)]),
+        # Slows to a tenth of its start speed, so the last slices pass in a second or two.
+        "rotationStartSpeed": 16, "timesToRotate": 3,
+        "curve": ms.curve([(0, 0, 0.9, 0.9), (1, 0.9, 0.9, 0.9)]),
         "useMinLoseStreakForExceptional": True, "minLoseStreak": 3})
 
 
 def wheel_screen():
-    radius = 380
-    side = radius * 256 // 244
-    slice_template = node("Slice", [rect((0.5, 0.5), pivot=(0.5, 4 / 256), size=(side, side)), ms.image(WHITE, "wheel_slice")], [
-        node("Icon", [rect((0.5, 0), pivot=(0.5, 0.5), pos=(0, radius * 0.72), size=(90, 90)), ms.image(WHITE, "icon_coin")]),
-        text("Amount", rect((0.5, 0), pivot=(0.5, 0.5), pos=(0, radius * 0.48), size=(160, 60)), size=SMALL)], active=False)
-    disc = node("Disc", [rect((0.5, 0.5), pos=(0, 160), size=(2 * radius, 2 * radius)),
-                         {"type": "PrizeWheel", "wheelConfiguration": "Meta/Wheel.asset", "disc": "Content/Rim/Disc"}],
-                [slice_template])
-    rim = node("Rim", [rect((0.5, 0.5), pos=(0, 0), size=(2 * radius + 60, 2 * radius + 60)), ms.image("#FFFFFF", "countdown_ring")],
-               [node("Disc", disc["components"], disc["children"]),
-                node("Hub", [rect((0.5, 0.5), size=(90, 90)), ms.image(WHITE, "icon_wheel")])])
-    rim["components"][0]["_anchoredPosition"] = [0, 160]
-    rim["children"][0]["components"][0] = rect((0.5, 0.5), size=(2 * radius, 2 * radius))
-    pointer = node("Pointer", [rect((0.5, 0.5), pos=(0, 160 + radius + 30), size=(90, 120)), ms.image(WHITE, "wheel_pointer")])
-    spin = button("Spin", bottom(300, (560, 190)), GREEN, "button_green", children=[
+    # A ring of prize chips round a coloured disc; the chips travel round as the wheel turns.
+    radius = 280
+    chip = node("Slice", [rect((0.5, 0.5), size=(190, 190)), ms.image(WHITE, "button_round")], [
+        node("Icon", [rect((0.5, 0.5), pos=(0, 22), size=(86, 86)), ms.image(WHITE, "icon_coin")]),
+        text("Amount", rect((0.5, 0.5), pos=(0, -50), size=(180, 56)), size=SMALL)], active=False)
+    disc = node("Disc", [rect((0.5, 0.5), pos=(0, 160), size=(2 * radius + 220, 2 * radius + 220)),
+                         ms.image("#1B2B5A", "countdown_ring"),
+                         {"type": "PrizeWheel", "wheelConfiguration": "Meta/Wheel.asset", "ringRadius": radius}], [
+        node("Centre", [rect((0.5, 0.5), size=(300, 300)), ms.image(WHITE, "icon_wheel")]), chip])
+    pointer = node("Pointer", [rect((0.5, 0.5), pos=(0, 160 + radius + 150), size=(90, 120)), ms.image(WHITE, "wheel_pointer")])
+    spin = button("Spin", bottom(260, (560, 190)), GREEN, "button_green", children=[
         node("Video", [rect((0, 0.5), pivot=(0, 0.5), pos=(36, 0), size=(100, 100)), ms.image(WHITE, "icon_video")], active=False),
         text("Label", stretch(), key="wheel.spin", size=TITLE)])
     content = [text("Title", rect((0.5, 1), pivot=(0.5, 1), pos=(0, -170), size=(1000, 120)), key="wheel.title", size=80),
-               rim, pointer, spin,
-               text("Result", bottom(520, (1000, 100)), size=BODY, color=GOLD), close_button()]
+               disc, pointer, spin, text("Result", bottom(470, (1000, 100)), size=BODY, color=GOLD), close_button()]
     return ms.screen("WheelScreen", content, {
-        "closeButton": "Content/Close", "wheel": "Content/Rim/Disc", "sliceTemplate": "Content/Rim/Disc/Slice",
-        "slicesRoot": "Content/Rim/Disc", "spinButton": "Content/Spin", "spinVideoIcon": "Content/Spin/Video",
-        "resultText": "Content/Result"})
+        "closeButton": "Content/Close", "wheel": "Content/Disc", "sliceTemplate": "Content/Disc/Slice",
+        "slicesRoot": "Content/Disc", "spinButton": "Content/Spin", "spinVideoIcon": "Content/Spin/Video",
+        "resultText": "Content/Result", "sliceSprite": "UI/Sprites/button_round"})
 
 
 def title(key, y=-150):

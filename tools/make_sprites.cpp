@@ -581,18 +581,6 @@ void WheelPointer(Output& out) {
   out.Save("wheel_pointer", c);
 }
 
-void WheelSlice(Output& out) {
-  // One eighth of a disc, its point at the bottom centre, white so the wheel tints it.
-  constexpr int W = 256, H = 256;
-  Canvas c(W, H);
-  vec2 m(W * 0.5f, H - 4.0f);
-  const float r = H - 12.0f, half = 0.3926991f;
-  Shape wedge = Polygon({m, m + r * vec2(-std::sin(half), -std::cos(half)), m + r * vec2(0, -1.02f),
-                         m + r * vec2(std::sin(half), -std::cos(half))});
-  c.Fill(Intersect(wedge, Circle(m, r)), White);
-  out.Save("wheel_slice", c);
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -640,7 +628,6 @@ int main(int argc, char** argv) {
   IconShield(out);
   Badge(out);
   WheelPointer(out);
-  WheelSlice(out);
   std::printf("make_sprites: %d sprites in %s\n", out.written, out.folder.string().c_str());
   if (argc == 3 && !out.Sheet(argv[2])) out.failed = true;
   return out.failed ? 1 : 0;

@@ -21,7 +21,10 @@
 #include "engine/ui/UiScreen.h"
 #include "game/core/GameManager.h"
 #include "game/economy/MainMoneyHandler.h"
+#include "game/economy/KeysCurrencyHandler.h"
 #include "game/meta/MetaFeatures.h"
+#include "game/meta/chests/ChestRoomScreen.h"
+#include "game/meta/wheel/WheelScreen.h"
 #include "game/meta/daily/DailyRewardScreen.h"
 #include "game/meta/hub/FeaturesHubScreen.h"
 #include "game/meta/idle/IdleController.h"
@@ -119,6 +122,31 @@ int main(int argc, char** argv) {
     s.Shot("idle_income");
     s.Step(200);
     s.Shot("idle_income_collect");
+    Press(screens.GetScreen<game::IdlePopUp>()->collectButton.Get());
+    s.Step(30);
+    screens.ShowScreen<game::FeaturesHubScreen>();
+    s.Step(40);
+
+    game::KeysCurrencyHandler::Instance().AddResource(3);
+    game::FeaturesHubScreen::Open(game::HubFeatures::Chests);
+    s.Step(40);
+    s.Shot("chests");
+    auto* room = screens.GetScreen<game::ChestRoomScreen>();
+    for (int i = 0; i < 3; ++i) Press(room->_chestRoomElements[size_t(i)]->_button.Get());
+    s.Step(40);
+    s.Shot("chests_opened");
+    Press(room->_noThanksButton.Get());
+    s.Step(40);
+
+    game::FeaturesHubScreen::Open(game::HubFeatures::Wheel);
+    s.Step(40);
+    s.Shot("wheel");
+    auto* wheel = screens.GetScreen<game::WheelScreen>();
+    wheel->TrySpin();
+    s.Step(50);
+    s.Shot("wheel_spinning");
+    s.Step(400);
+    s.Shot("wheel_stopped");
     failures = s.failures;
     scene.SetPaused(true);
   }

@@ -116,6 +116,7 @@ void BaseWheel::OnFrame() { Step(); }
 void BaseWheel::ApplyRotation() {
   _rotation = std::fmod(_rotation, FULL_ROTATION);
   if (eng::Node* node = disc.Get()) node->SetLocalEulerAngles({0.0f, 0.0f, _rotation});
+  OnRotationChanged();
 }
 
 }  // namespace game

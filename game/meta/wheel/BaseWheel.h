@@ -69,6 +69,8 @@ class BaseWheel : public eng::Component {
 
  protected:
   virtual void OnStoppedOnIndex(int32_t index) = 0;
+  // After every change of the rotation; interface wheels place their slices here.
+  virtual void OnRotationChanged() {}
   int32_t SlicesCount() const;
 
  private:

@@ -1,5 +1,9 @@
 #include "game/meta/wheel/WheelScreen.h"
 
+#include <cmath>
+
+#include <glm/trigonometric.hpp>
+
 #include "engine/content/Clone.h"
 #include "engine/content/Fields.h"
 #include "engine/content/TypeRegistry.h"
@@ -8,6 +12,7 @@
 #include "engine/scene/Node.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/meta/MetaUi.h"
 #include "game/services/AdvertisementManager.h"
@@ -23,6 +28,26 @@ void PrizeWheel::OnStoppedOnIndex(int32_t index) {
   OnPrize.Raise(index, prize);
 }
 
+void PrizeWheel::Describe(eng::Fields& f) {
+  BaseWheel::Describe(f);
+  f("ringRadius", ringRadius);
+}
+
+void PrizeWheel::SetSlices(std::vector<eng::Ref<eng::RectTransform>> slices) {
+  _slices = std::move(slices);
+  OnRotationChanged();
+}
+
+void PrizeWheel::OnRotationChanged() {
+  for (size_t i = 0; i < _slices.size(); ++i)
+    if (eng::RectTransform* chip = _slices[i].Get()) {
+      // Slice i is on top (90 degrees) when the rotation is i slices on.
+      const float degrees = 90.0f + Rotation() - SliceAngle * float(i);
+      const float radians = glm::radians(degrees);
+      chip->SetAnchoredPosition(ringRadius * glm::vec2(std::cos(radians), std::sin(radians)));
+    }
+}
+
 void WheelScreen::Describe(eng::Fields& f) {
   MonetizationBaseScreen::Describe(f);
   f("wheel", wheel);
@@ -31,6 +56,7 @@ void WheelScreen::Describe(eng::Fields& f) {
   f("spinButton", spinButton);
   f("spinVideoIcon", spinVideoIcon);
   f("resultText", resultText);
+  f("sliceSprite", sliceSprite);
 }
 
 void WheelScreen::Create() {
@@ -41,20 +67,25 @@ void WheelScreen::Create() {
   w->Initialize(0);
   templ->SetActive(false);
   const WheelConfiguration* c = w->wheelConfiguration.Get();
+  std::vector<eng::Ref<eng::RectTransform>> chips;
   for (int32_t i = 0; c && i < c->slicesCount; ++i) {
     eng::Node* slice = eng::Clone(*templ, slicesRoot.Get());
     slice->SetActive(true);
-    // The slice sprite opens upwards from its point at the wheel's centre; the pointer is on top.
-    slice->SetLocalEulerAngles({0.0f, 0.0f, -w->SliceAngle * float(i)});
+    chips.emplace_back(slice->GetComponent<eng::RectTransform>());
     if (size_t(i) >= c->sliceConfigurations.size()) continue;
     const WheelSliceConfiguration& config = c->sliceConfigurations[size_t(i)];
-    if (auto* image = slice->GetComponent<eng::Image>()) image->SetColor(config.color);
+    if (auto* image = slice->GetComponent<eng::Image>()) {
+      // Set on each copy: a copied image does not keep the picture of its template.
+      meta_ui::SetSprite(image, sliceSprite);
+      image->SetColor(config.color);
+    }
     if (RewardSO* reward = config.reward.Get()) {
       if (eng::Node* icon = slice->FindChild("Icon")) meta_ui::SetSprite(icon->GetComponent<eng::Image>(), meta_ui::RewardSprite(*reward));
       if (eng::Node* label = slice->FindChild("Amount"))
         if (auto* text = label->GetComponent<eng::Text>()) text->SetText(meta_ui::RewardText(*reward));
     }
   }
+  w->SetSlices(std::move(chips));
 }
 
 bool WheelScreen::HasFreeSpin() {

@@ -14,18 +14,30 @@
 namespace eng {
 class Button;
 class Node;
+class RectTransform;
 class Text;
 }  // namespace eng
 
 namespace game {
 
+// Interface rectangles do not rotate, so the interface wheel is a ring of prize chips that
+// travel round its centre as the wheel turns; the chip under the pointer is the slice.
 class PrizeWheel : public BaseWheel {
  public:
   // The slice stopped on and its prize (already paid; null for an empty slice).
   eng::Event<int32_t, RewardSO*> OnPrize;
 
+  void Describe(eng::Fields& f) override;
+  void SetSlices(std::vector<eng::Ref<eng::RectTransform>> slices);
+
+  float ringRadius = 280.0f;  // canvas units from the centre to a chip's centre
+
  protected:
   void OnStoppedOnIndex(int32_t index) override;
+  void OnRotationChanged() override;
+
+ private:
+  std::vector<eng::Ref<eng::RectTransform>> _slices;
 };
 
 class WheelScreen : public MonetizationBaseScreen {
@@ -47,6 +59,7 @@ class WheelScreen : public MonetizationBaseScreen {
   eng::Ref<eng::Button> spinButton;
   eng::Ref<eng::Node> spinVideoIcon;  // shown when the next spin costs a video
   eng::Ref<eng::Text> resultText;
+  std::string sliceSprite;  // each chip's picture, tinted by its slice's colour
 
  private:
   void Refresh();
