@@ -1,5 +1,7 @@
 #include "app/Autopilot.h"
 
+#include "app/LockPilot.h"
+
 #include <cmath>
 
 #include <glm/geometric.hpp>
@@ -119,6 +121,8 @@ void Autopilot::BeforeFrame(eng::Scene& scene, glm::vec2 screenSize) {
     inject.PointerUp(_finger);
     _pressed = false;
   };
+  // A lock's screen is up: the lock pilot has the pointer (the crowd's finger is off by then).
+  if (_lockPilot && !_pressed && _lockPilot->BeforeFrame(scene, inject)) return;
   if (level->reviveButton || level->declineButton) {
     if (_pressed) {
       lift();  // the drag ends first; the tap comes on a later frame

@@ -22,6 +22,8 @@ class Scene;
 
 namespace app {
 
+class LockPilot;
+
 // What the autopilot reads of the game each frame; the boot code answers it from the level.
 struct LevelView {
   int number = 0;  // 1-based, as the player sees it
@@ -79,6 +81,8 @@ class Autopilot {
             Revive revive = Revive::Decline)
       : _game(&game), _levelsToPlay(levels), _out(out), _steering(steering), _revive(revive) {}
 
+  // Who plays the locks; without one the finger stays off while a lock runs.
+  void SetLockPilot(LockPilot* pilot) { _lockPilot = pilot; }
   // Called before every frame: reads the level and queues this frame's pointer events.
   void BeforeFrame(eng::Scene& scene, glm::vec2 screenSize);
   bool Finished() const { return _gaveUp || (_levelsToPlay > 0 && _levelsPlayed >= _levelsToPlay); }
@@ -99,6 +103,7 @@ class Autopilot {
   std::FILE* _out;
   Steering _steering;
   Revive _revive;
+  LockPilot* _lockPilot = nullptr;
   int _levelsPlayed = 0;
   int _levelsWon = 0;
   size_t _nextHint = 0;

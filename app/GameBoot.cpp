@@ -14,6 +14,8 @@
 #include "game/levels/LevelProgress.h"
 #include "game/levels/LocationsSettings.h"
 #include "game/levels/LevelsManager.h"
+#include "game/services/AdvertisementManager.h"
+#include "game/services/LocalizationManager.h"
 
 namespace app {
 namespace {
@@ -22,6 +24,9 @@ namespace {
 class LevelAutopilotGame : public AutopilotGame {
  public:
   std::optional<LevelView> CurrentLevel(eng::Scene&) override {
+    // A full-screen ad covers the level: a press now would land on the ad, not start the level.
+    if (const game::AdvertisementManager* ads = game::AdvertisementManager::TryGetInstance())
+      if (ads->IsShowingFullscreenAd()) return std::nullopt;
     std::optional<game::LevelSnapshot> level = game::ProbeCurrentLevel();
     if (!level) return std::nullopt;
     // The player's level: one past the levels won so far, counted on from the last location.
@@ -77,6 +82,8 @@ void BootGame(eng::Scene& scene, const Options& options) {
         eng::Resources::Load<game::LocationsSettings>(game::LevelsManager::DefaultLocationsSettingsPath);
     if (locations) game::SetProgressToLevel(*locations, *options.level);
   }
+  // The texts' language is chosen before any label exists.
+  game::LocalizationManager::CreateIn(scene);
   // The start-up component brings the services up and creates the first level on its first frame.
   scene.CreateNode("GameManager")->AddComponent<game::GameManager>();
 }

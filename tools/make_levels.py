@@ -7,7 +7,8 @@
 # middle make the crowd weave; the hint path runs through the gaps into the finish, with free
 # characters and money on its legs and one checkpoint across the widest open span. Levels 8 to
 # 17, each drawn by its own function below, bring in the dangers (the hazard, trigger and turret
-# templates) one at a time and then together. Every level is closed by four outer walls; its
+# templates) one at a time and then together. Levels 18 to 23 close the way with lock doors:
+# each lock kind first on its own with its tutorial, then again among the dangers. Every level is closed by four outer walls; its
 # LevelBounds is the box inside them, and a wide backdrop in the location's surround colour
 # lies under everything the camera can see beyond them.
 import json, math, os, sys
@@ -16,6 +17,12 @@ MESHES = len(sys.argv) > 2 and sys.argv[2] == 'meshes'
 RES = os.path.join(ROOT, 'assets/Resources')
 CHARACTER = 'Characters/Character.prefab'
 BIG_CHARACTER = 'Characters/BigCharacter.prefab'
+# A soft loop at the finish that the crowd hears louder as it comes within 14 m; the sphere
+# only gives that radius and never takes part in play.
+FINISH_BEACON = {"name": "Beacon", "position": [0, 1, 0],
+                 "components": [{"type": "SphereCollider", "enabled": False, "_isTrigger": True, "_radius": 14},
+                                {"type": "Sound3dSfxSource", "_sounds": ["finish_beacon"], "_loop": True,
+                                 "_sourceCollider": "Finish/Beacon"}]}
 
 def w(path, obj, comment=None):
     full = os.path.join(RES, path)
@@ -58,6 +65,12 @@ LOCATIONS = [
   dict(name="Power Plant", ambient=[0.28, 0.30, 0.36, 1], sky=("#2E3C5C", "#9FB0C8", "#4A5264"),
        fog={"IsFog": True, "Color": "#8E9CB4", "Mode": "Exponential", "Density": 0.014},
        ground="#5E6670", walls="#C9CED6", accent="#FFD23F", camera="#58667E", surround="#3A414C"),
+  dict(name="Locksmith Row", ambient=[0.34, 0.31, 0.30, 1], sky=("#8A6A9C", "#F0D6C0", "#7E6E66"),
+       fog={"IsFog": True, "Color": "#E4CDBE", "Mode": "Linear", "Start": 40, "End": 140},
+       ground="#9C8C7A", walls="#7A5A48", accent="#D9B23F", camera="#B09AA8", surround="#5E5048"),
+  dict(name="Vault", ambient=[0.30, 0.32, 0.34, 1], sky=("#34505E", "#C4D2CC", "#4C5A5A"),
+       fog={"IsFog": True, "Color": "#A8BAB6", "Mode": "Exponential", "Density": 0.013},
+       ground="#6A7470", walls="#B8A27A", accent="#E0C050", camera="#6E8A8C", surround="#3E4846"),
 ]
 
 BACKDROP_REACH = 300  # metres beyond the outer walls
@@ -168,10 +181,11 @@ def level(k, loc):
                 colour = "#F4F4F4" if (i + j) % 2 == 0 else "#262626"
                 finish_children.append({"name": "Tile%d_%d" % (i, j), "position": [-half + 0.5 + i, 0.01, -1 + j],
                                         "components": [mesh([1, 0.02, 1], colour)]})
+    finish_children.append(FINISH_BEACON)
     children.append({"name": "Finish", "position": [0, 0, L + 1.5],
                      "components": [
                         {"type": "BoxCollider", "_isTrigger": True, "_size": [W, 2, 3], "_center": [0, 1, 0]},
-                        {"type": "FinishContainer", "_finishSound": "finish"},
+                        {"type": "FinishContainer", "_finishSound": "finish", "_sound3dSfxSource": "Finish/Beacon"},
                         {"type": "FinishTrigger", "_triggerCollider": "Finish", "_finishContainer": "Finish", "_runDelay": 0.5,
                          "_playerTriggerCollisionSounds": ["finish_collect"]}],
                      "children": finish_children})
@@ -334,6 +348,21 @@ class HazardLevel:
     def checkpoint(self, z, x=0, width=None):
         self.children.append(checkpoint(self.name("Checkpoint"), [x, 1, z], width or self.W))
 
+    LOCK_SETTINGS = {"Simple": "OpenSimpleLockTrigger._simpleLockSettings",
+                     "Electro": "OpenElectroLockTrigger._electroLockSettings",
+                     "FingerPrint": "OpenFingerPrintLockTrigger._lockSettings"}
+
+    def lock_door(self, kind, x, z, **settings):
+        # A 4.5 m door closed by a lock of `kind` ("Simple", "Electro", "FingerPrint"); the level
+        # leaves a gap of that width for it in a cross wall. `settings` replace the template's
+        # (GameTime, IsTutorial, LockSetting, ConnectorTypes, NumbersCount).
+        n = {"template": "Locks/%sLockDoor.prefab" % kind, "name": self.name(kind + "LockDoor"), "position": [x, 0, z]}
+        if settings:
+            field = "Trigger/" + self.LOCK_SETTINGS[kind]
+            n["overrides"] = {field + "." + key: value for key, value in settings.items()}
+        self.children.append(n)
+        self.locks = True
+
     def write(self):
         L, W, half, loc = self.L, self.W, self.half, self.loc
         self.hint += [[0, 0, L - 3], [0, 0, L + 1.5]]
@@ -343,6 +372,8 @@ class HazardLevel:
             ch.append({"template": CHARACTER, "name": "Member%d" % (i + 1), "position": p,
                        "overrides": {"CustomCharacter._startCharacterTeam": "Player"}})
         ch.append({"template": "Hazards/AlarmController.prefab", "name": "Alarm"})
+        if getattr(self, "locks", False):
+            ch.append({"template": "Locks/LockController.prefab", "name": "LockController"})
         finish_children = []
         if MESHES:
             finish_children = [
@@ -354,10 +385,11 @@ class HazardLevel:
                     colour = "#F4F4F4" if (i + j) % 2 == 0 else "#262626"
                     finish_children.append({"name": "Tile%d_%d" % (i, j), "position": [-half + 0.5 + i, 0.01, -1 + j],
                                             "components": [mesh([1, 0.02, 1], colour)]})
+        finish_children.append(FINISH_BEACON)
         ch.append({"name": "Finish", "position": [0, 0, L + 1.5],
                    "components": [
                        {"type": "BoxCollider", "_isTrigger": True, "_size": [W, 2, 3], "_center": [0, 1, 0]},
-                       {"type": "FinishContainer", "_finishSound": "finish"},
+                       {"type": "FinishContainer", "_finishSound": "finish", "_sound3dSfxSource": "Finish/Beacon"},
                        {"type": "FinishTrigger", "_triggerCollider": "Finish", "_finishContainer": "Finish", "_runDelay": 0.5,
                         "_playerTriggerCollisionSounds": ["finish_collect"]}],
                    "children": finish_children})
@@ -369,7 +401,8 @@ class HazardLevel:
                 "components": [
                     {"type": "LevelBase", "_crowdController": "Crowd", "_cameraController": "CameraController",
                      "_alarmController": "Alarm", "_customCharacterTemplate": CHARACTER,
-                     "_customBigCharacterTemplate": BIG_CHARACTER, "_spawnObjectsRoot": "Spawned"},
+                     "_customBigCharacterTemplate": BIG_CHARACTER, "_spawnObjectsRoot": "Spawned",
+                     **({"_lockController": "LockController"} if getattr(self, "locks", False) else {})},
                     {"type": "LevelHintPath", "_points": self.hint},
                     {"type": "LevelBounds", "_center": [0, 1, (L - 1) / 2], "_size": [W, 4, L + 11]}],
                 "children": ch}
@@ -607,10 +640,124 @@ def level_17(loc):
            (-2.5, 69), (-1.5, 75))
     v.write()
 
-HAZARD_LEVELS = {8: level_8, 9: level_9, 10: level_10, 11: level_11, 12: level_12, 13: level_13,
-                 14: level_14, 15: level_15, 16: level_16, 17: level_17}
+# --- lock levels (18 on) ----------------------------------------------------------------------
+# Each lock kind comes in on its own first, with its tutorial, behind a door across the way;
+# then each comes back harder and among the dangers. The hint path runs through the lock door.
+def zones(*spec):
+    return [{"OpeningAngle": a, "RangeAngle": r, "OpenTime": t} for (a, r, t) in spec]
 
-plan = [(0, [1, 2]), (1, [3, 4]), (2, [5, 6, 7]), (3, [8, 9, 10]), (4, [11, 12, 13]), (5, [14, 15, 16, 17])]
+def level_18(loc):
+    v = HazardLevel(18, loc, 44, 12, "Pick the Lock",
+                    ["The simple lock: a door across the way, its pick turned by circling a finger until",
+                     "each of its three zones is open. Recruits and coins wait on both sides of it."])
+    v.free((1, 6), (-1, 11), (1, 15))
+    v.coin((0, 13), (-1.5, 17))
+    v.cross(22, [(-2.25, 2.25)])
+    v.lock_door("Simple", 0, 22, IsTutorial=True, GameTime=30,
+                LockSetting=zones((60, 15, 0.8), (180, 15, 0.8), (300, 15, 0.8)))
+    v.checkpoint(27)
+    v.free((-1.5, 31), (1.5, 35))
+    v.coin((0, 33), (1, 38))
+    v.path((0, 8), (0, 19), (0, 25), (0, 36))
+    v.write()
+
+def level_19(loc):
+    v = HazardLevel(19, loc, 44, 12, "Wired Shut",
+                    ["The electro lock: three plugs to drag into the sockets that want them; a socket shows",
+                     "the colour it wants once a plug has tried it. A side bay holds the recruits."])
+    v.lane(-2, 4, 18)
+    v.free((-4, 6), (-4.5, 10), (-3.5, 14))
+    v.coin((-4, 8), (2, 12))
+    v.cross(22, [(-2.25, 2.25)])
+    v.lock_door("Electro", 0, 22, IsTutorial=True, GameTime=40, ConnectorTypes=["Type1", "Type3", "Type2"])
+    v.checkpoint(27)
+    v.free((2, 31), (-2, 35))
+    v.coin((0, 38))
+    v.path((-4, 4), (-4, 17), (0, 19.5), (0, 25), (0, 36))
+    v.write()
+
+def level_20(loc):
+    v = HazardLevel(20, loc, 44, 12, "Fingerprints",
+                    ["The fingerprint lock: the scanner reads the printed keys into the hint cells, and the",
+                     "code they show opens the door. The way weaves round two blocks to it."])
+    v.block(-2.5, 9, 5, 2)
+    v.block(2.5, 16, 5, 2)
+    v.free((3, 6), (-3, 13), (3, 19))
+    v.coin((3, 10), (-3, 18))
+    v.cross(24, [(-2.25, 2.25)])
+    v.lock_door("FingerPrint", 0, 24, IsTutorial=True, GameTime=40, NumbersCount=3)
+    v.checkpoint(29)
+    v.free((-2, 33), (2, 36))
+    v.coin((0, 39))
+    v.path((3, 7), (3, 11), (-3, 13), (-3, 18), (0, 21), (0, 27), (0, 36))
+    v.write()
+
+def level_21(loc):
+    v = HazardLevel(21, loc, 56, 16, "Picked Under Fire",
+                    ["The simple lock again, narrow zones held longer, at the end of the right lane: lasers fill the",
+                     "middle gaps, and past the door a lone guard waits for the grown crowd."])
+    v.cross(12, [(-2.25, 2.25), (4, 8)])
+    v.laser(0, 12, 4.5)
+    v.free((3.5, 4), (5.5, 7), (6.5, 16), (5, 19), (6.5, 23))
+    v.coin((6, 10), (5.5, 21))
+    v.lane(3, 14, 28)
+    v.cross(28, [(3.5, 8)])
+    v.lock_door("Simple", 5.75, 28, GameTime=30,
+                LockSetting=zones((40, 8, 1.1), (165, 8, 1.1), (285, 8, 1.1)))
+    v.laser(0, 24, 5.5, 1.0)
+    v.checkpoint(33)
+    v.free((4, 36), (1, 39))
+    v.guard(-1, 45, yaw=180)
+    v.coin((-5, 40), (0, 50))
+    v.path((6, 9), (6, 15), (5.75, 25.5), (5.75, 31), (3, 38), (0, 44), (0, 49))
+    v.write()
+
+def level_22(loc):
+    v = HazardLevel(22, loc, 60, 16, "Live Wires",
+                    ["The electro lock behind a laser wall: a switch off to the side turns the lasers off,",
+                     "then the door's plugs are wired while mines wait beside the way."])
+    v.free((4, 4), (6, 7), (5, 11))
+    v.cross(18, [(-4, 4)])
+    v.switch(6, 12, v.laser(0, 18, 8), (4, 18))
+    v.coin((6, 9))
+    v.checkpoint(22)
+    for x, z in ((-4, 26), (-5.5, 29), (4.5, 27)):
+        v.mine(x, z)
+    v.free((0, 26), (1, 30))
+    v.cross(34, [(-2.25, 2.25)])
+    v.lock_door("Electro", 0, 34, GameTime=40, ConnectorTypes=["Type3", "Type2", "Type1"])
+    v.laser(-5.5, 40, 4.5, 0.9)
+    v.coin((-5.5, 44), (0, 40))
+    v.free((2, 42), (-1, 47))
+    v.path((5, 6), (6, 12), (2, 15), (0, 21), (0, 31.5), (0, 38), (0, 47))
+    v.write()
+
+def level_23(loc):
+    v = HazardLevel(23, loc, 64, 16, "The Vault",
+                    ["The fingerprint lock at the vault's door, a code of four: security cameras sweep the",
+                     "yard before it, and a guard post stands behind a wall on the way."])
+    v.camera(0, 12)
+    v.camera(-5, 21)
+    v.free((4, 4), (5, 9), (5.75, 28), (5.75, 32))
+    v.coin((4, 16), (0, 21))
+    v.lane(3.5, 27, 36)
+    v.guard(-1, 30)
+    v.guard(1, 30, bat=True)
+    v.cross(40, [(-2.25, 2.25)])
+    v.lock_door("FingerPrint", 0, 40, GameTime=45, NumbersCount=4)
+    v.checkpoint(45)
+    v.camera(5, 52)
+    v.free((-2, 49), (-1, 55))
+    v.coin((5.75, 35), (0, 58))
+    v.path((4, 7), (4, 14), (0, 18.5), (0, 24), (5.75, 27), (5.75, 34), (1, 37.5), (0, 43), (-2, 50), (0, 56))
+    v.write()
+
+HAZARD_LEVELS = {8: level_8, 9: level_9, 10: level_10, 11: level_11, 12: level_12, 13: level_13,
+                 14: level_14, 15: level_15, 16: level_16, 17: level_17,
+                 18: level_18, 19: level_19, 20: level_20, 21: level_21, 22: level_22, 23: level_23}
+
+plan = [(0, [1, 2]), (1, [3, 4]), (2, [5, 6, 7]), (3, [8, 9, 10]), (4, [11, 12, 13]), (5, [14, 15, 16, 17]),
+        (6, [18, 19, 20]), (7, [21, 22, 23])]
 infos = []
 for li, levels in plan:
     loc = LOCATIONS[li]
