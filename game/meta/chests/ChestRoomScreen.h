@@ -38,7 +38,7 @@ class ChestRoomElement : public eng::Component {
   eng::Ref<eng::Button> _button;
   eng::Ref<eng::Image> _image;
   eng::Ref<eng::Text> _text;  // the amount of a money reward
-  std::string _openSound = "chest_open";
+  std::string _openSound;  // clip name
   int32_t Index = 0;
 
  private:
