@@ -136,6 +136,11 @@ void Autopilot::BeforeFrame(eng::Scene& scene, glm::vec2 screenSize) {
     Tap(inject, take ? level->reviveButton : level->declineButton);
     return;
   }
+  // The rate prompt over the win screen: five stars, then rate.
+  if (level->rateStar || level->rateButton) {
+    Tap(inject, level->rateButton ? level->rateButton : level->rateStar);
+    return;
+  }
   if (level->takeButton) {
     Tap(inject, level->takeButton);
     return;

@@ -37,6 +37,7 @@ struct LevelView {
   // Where the screens' buttons are now (screen pixels); empty while they take no input.
   std::optional<eng::UiRect> startButton, dragArea, reviveButton, declineButton, takeButton, loseNextButton;
   bool screensBlocked = false;  // a popup covers the screens (transition, blocker)
+  std::optional<eng::UiRect> rateStar, rateButton;  // the rate popup is up: its top star, then rate
   bool videoReady = false;      // a rewarded video could be shown
   int mainCurrency = 0;         // the main-currency balance
 };

@@ -48,6 +48,8 @@ class LevelAutopilotGame : public AutopilotGame {
     view.takeButton = screens.TakeButton;
     view.loseNextButton = screens.LoseNextButton;
     view.screensBlocked = screens.Blocked;
+    view.rateStar = screens.RateStar;
+    view.rateButton = screens.RateButton;
     view.videoReady = screens.VideoReady;
     view.mainCurrency = game::MainMoneyHandler::Instance().Balance();
     return view;

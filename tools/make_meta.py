@@ -179,6 +179,39 @@ def wheel_screen():
         "resultText": "Content/Result", "sliceSprite": "UI/Sprites/button_round"})
 
 
+def rate():
+    write(META, "RateSettings.asset", {"type": "RateSettings", "TestShow": False,
+                                       "androidAppLink": "https://play.google.com/store/apps/details?id=com.crowdlock.game",
+                                       "iOSAppLink": "https://apps.apple.com/app/crowdlock/id0000000000"})
+    service("RateManager", {"_rateSettings": "Meta/RateSettings.asset", "_hoursBetweenShows": 24,
+                            "_minutesIngameBeforeFirstShow": 10})
+
+
+def rate_popup():
+    star = node("Star", [rect((0.5, 0.5), size=(150, 150)), ms.image(WHITE, "icon_star_off", raycast=True), {"type": "Button"},
+                         {"type": "DynamicScaleComponent"},
+                         {"type": "RateStarUiElement", "_startButton": "Content/Panel/Stars/Star",
+                          "_enableStarSprite": "UI/Sprites/icon_star", "_disableStarSprite": "UI/Sprites/icon_star_off"}],
+                active=False)
+    stars = node("Stars", [rect((0.5, 0.5), pos=(0, 60), size=(820, 160)),
+                           {"type": "HorizontalLayout", "_spacing": 14, "_childAlignment": "MiddleCenter"}], [star])
+    rate_button = button("Rate", rect((0.5, 0), pivot=(0.5, 0), pos=(0, 170), size=(560, 170)), GREEN, "button_green",
+                         "rate.button", BODY)
+    later = button("Later", rect((0.5, 0), pivot=(0.5, 0), pos=(0, 40), size=(420, 110)), "#00000000", None, "rate.later", SMALL)
+    close = button("Close", rect((1, 1), pivot=(0.5, 0.5), pos=(-20, -20), size=(120, 120)), RED, "button_round", icon="icon_close")
+    note = node("NotRated", [rect((0.5, 1), pivot=(0.5, 1), pos=(0, -180), size=(820, 80)), {"type": "CanvasGroup", "_alpha": 0}],
+                [text("Text", stretch(), key="rate.note", size=SMALL, color=GOLD)])
+    p = panel("Panel", rect((0.5, 0.5), pos=(0, 0), size=(900, 800)), [
+        text("Title", rect((0.5, 1), pivot=(0.5, 1), pos=(0, -50), size=(860, 120)), key="rate.title", size=BODY),
+        note, stars, rate_button, later, close])
+    return ms.screen("RatePopup", [p], {
+        "closeButtons": ["Content/Panel/Close"], "_rateButton": "Content/Panel/Rate", "_notRateButton": "Content/Panel/Later",
+        "_starTemplate": "Content/Panel/Stars/Star", "_starRoot": "Content/Panel/Stars", "_starsCount": 5,
+        "_minStarsCountToCompleteRate": 5,
+        "_rateSwitcher": {"enabledObjects": ["Content/Panel/Rate"], "disabledObjects": []},
+        "_notRatedCanvasGroup": "Content/Panel/NotRated", "_timeToShowNotRated": 0.5}, order=8, dim=True)
+
+
 def title(key, y=-150):
     return text("Title", rect((0.5, 1), pivot=(0.5, 1), pos=(0, y), size=(1000, 130)), key=key, size=TITLE)
 
@@ -320,6 +353,8 @@ def main():
     idle()
     chest_room()
     wheel()
+    rate()
+    write(SCREENS, "RatePopup.prefab", rate_popup())
     write(SCREENS, "WheelScreen.prefab", wheel_screen())
     write(SCREENS, "ChestRoomScreen.prefab", chest_screen())
     write(SCREENS, "FeaturesHubScreen.prefab", hub())

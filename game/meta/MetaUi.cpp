@@ -84,6 +84,7 @@ std::string English(std::string_view key) {
       {"rate.title", "Enjoying the game?"},
       {"rate.button", "RATE"},
       {"rate.later", "Not now"},
+      {"rate.note", "Tap a star to tell us what you think"},
       {"privacy.title", "PRIVACY"},
       {"privacy.accept", "ACCEPT"},
       {"privacy.agree", "I agree"},

@@ -5,6 +5,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiRaycaster.h"
+#include "game/meta/rate/RatePopup.h"
 #include "game/services/AdvertisementManager.h"
 #include "game/ui/GameScreens.h"
 #include "game/ui/ScreensManager.h"
@@ -40,6 +41,11 @@ ScreensSnapshot ProbeScreens() {
   for (const auto& popup : screens->ShowedPopups())
     if (popup && popup->IsActive()) s.Blocked = true;
   if (auto* ads = AdvertisementManager::TryGetInstance()) s.VideoReady = ads->IsVideoReady();
+  for (const auto& popup : screens->ShowedPopups())
+    if (auto* rate = dynamic_cast<RatePopup*>(popup.Get()); rate && rate->IsActive() && !rate->Stars().empty()) {
+      if (rate->IsRated()) s.RateButton = OnScreen(rate, NodeOf(rate->_rateButton));
+      else s.RateStar = OnScreen(rate, NodeOf(rate->Stars().back()->_startButton));
+    }
   if (s.Blocked) return s;
   if (auto* menu = screens->GetCurrentScreen<MenuScreen>()) s.StartButton = OnScreen(menu, NodeOf(menu->_startButton));
   if (auto* game = screens->GetCurrentScreen<GameScreen>())

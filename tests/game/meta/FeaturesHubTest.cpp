@@ -9,7 +9,10 @@
 #include <gtest/gtest.h>
 
 #include "engine/platform/DataFolder.h"
+#include "engine/platform/Device.h"
 #include "engine/platform/DeviceClock.h"
+#include "engine/platform/Log.h"
+#include "engine/platform/SaveStore.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/TestWorld.h"
 #include "engine/ui/Button.h"
@@ -26,6 +29,8 @@
 #include "game/meta/idle/IdleScreens.h"
 #include "game/meta/missions/DailyMissionManager.h"
 #include "game/meta/missions/DailyMissionsScreen.h"
+#include "game/meta/rate/RateManager.h"
+#include "game/meta/rate/RatePopup.h"
 #include "game/services/AdvertisementManager.h"
 #include "game/ui/GameScreens.h"
 #include "game/ui/ScreensManager.h"
@@ -238,6 +243,49 @@ TEST_F(FeaturesHubTest, KeysBuyAVisitToTheChestRoomWhereEveryChestPays) {
   Press(room->_continueButton.Get());
   EXPECT_FALSE(room->IsActive());
   EXPECT_FALSE(ChestRoomManager::Instance().IsVisitRunning());
+}
+
+TEST_F(FeaturesHubTest, TheRatePromptComesAfterEnoughPlayAndFiveStarsOpenTheStorePage) {
+  const bool wasHeadless = eng::Device::IsHeadless();
+  eng::Device::SetHeadless(true);  // the store page is logged, not opened
+  RateManager& rate = RateManager::Instance();
+  EXPECT_FALSE(rate.TryShowRatePopup());  // no play yet
+  eng::SaveStore::Shared().Save<float>("IngameTimeSeconds", 11 * 60.0f);
+  ASSERT_TRUE(rate.TryShowRatePopup());
+  Settle();
+  auto* popup = screens->GetScreen<RatePopup>();
+  ASSERT_TRUE(popup->IsActive());
+  ASSERT_EQ(popup->Stars().size(), 5u);
+  EXPECT_EQ(rate.ShowsCount(), 1);
+
+  eng::LogCapture log;
+  popup->_rateButton->Press();  // before a star: nothing
+  Settle();
+  EXPECT_TRUE(popup->IsActive());
+  Press(popup->closeButtons[0].Get());
+  EXPECT_FALSE(popup->IsActive());
+  EXPECT_TRUE(log.Contains(eng::LogLevel::Info, "rate_us"));
+  EXPECT_FALSE(rate.IsGameRated());
+  EXPECT_FALSE(rate.CanShow());  // a day must pass
+  eng::DeviceClock::Advance(24 * 3600);
+  ASSERT_TRUE(rate.TryShowRatePopup());
+  Settle();
+  Press(popup->Stars()[3]->_startButton.Get());
+  Press(popup->_rateButton.Get());
+  EXPECT_TRUE(rate.IsGameRated());
+  EXPECT_FALSE(log.Contains(eng::LogLevel::Info, "play.google.com"));  // four stars: no store page
+  eng::DeviceClock::Advance(48 * 3600);
+  EXPECT_FALSE(rate.CanShow());  // rated: never again
+
+  rate.SetIsGameRated(false);
+  ASSERT_TRUE(rate.TryShowRatePopup());
+  Settle();
+  Press(popup->Stars()[4]->_startButton.Get());
+  Press(popup->_rateButton.Get());
+  EXPECT_TRUE(log.Contains(eng::LogLevel::Info, "play.google.com"));
+  EXPECT_TRUE(rate.IsGameRated());
+  EXPECT_EQ(rate.ShowsCount(), 3);
+  eng::Device::SetHeadless(wasHeadless);
 }
 
 }  // namespace
