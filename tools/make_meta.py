@@ -212,6 +212,35 @@ def rate_popup():
         "_notRatedCanvasGroup": "Content/Panel/NotRated", "_timeToShowNotRated": 0.5}, order=8, dim=True)
 
 
+def claim_button(name, r, colour, sprite_name, label_key, video=False):
+    b = button(name, r, colour, sprite_name, children=(
+        [node("Video", [rect((0, 0.5), pivot=(0, 0.5), pos=(30, 0), size=(90, 90)), ms.image(WHITE, "icon_video")])] if video else []) +
+        [text("Label", rect((0, 0), (1, 1), pos=(40 if video else 0, 0), size=(-80 if video else 0, 0)), key=label_key, size=BODY)])
+    path = "Content/Panel/" + name
+    b["components"] += [{"type": "CanvasGroup"},
+                        {"type": "ClaimRewardButton", "claimButton": path, "canvasGroup": path, "text": path + "/Label",
+                         "delayToShowButton": 0.0 if video else 1.0, "buttonShowDuration": 0.4}]
+    return b
+
+
+def reward_choice():
+    special = claim_button("Special", rect((0.5, 0), pivot=(0.5, 0), pos=(0, 220), size=(640, 180)), PURPLE, "button_purple",
+                           "reward.better", video=True)
+    default = claim_button("Default", rect((0.5, 0), pivot=(0.5, 0), pos=(0, 60), size=(460, 130)), GREEN, "button_green",
+                           "reward.take")
+    p = panel("Panel", rect((0.5, 0.5), pos=(0, 0), size=(900, 900)), [
+        text("Header", rect((0.5, 1), pivot=(0.5, 1), pos=(0, -50), size=(860, 120)), key="reward.title", size=80),
+        node("Image", [rect((0.5, 0.5), pos=(0, 120), size=(200, 200)), ms.image(WHITE, "icon_coin")]),
+        text("Amount", rect((0.5, 0.5), pos=(0, -20), size=(600, 100)), size=TITLE, color=GOLD),
+        special, default])
+    p["components"].append({"type": "ChooseRewardPanelBase", "specialClaim": "Content/Panel/Special",
+                            "defaultClaim": "Content/Panel/Default", "specialText": "reward.better",
+                            "defaultText": "reward.take"})
+    return ms.screen("RewardPopupChooseReward", [p], {
+        "headerText": "Content/Panel/Header", "mainRewardImage": "Content/Panel/Image",
+        "mainRewardTexts": ["Content/Panel/Amount"], "chooseRewardPanelBase": "Content/Panel"}, order=9, dim=True)
+
+
 def title(key, y=-150):
     return text("Title", rect((0.5, 1), pivot=(0.5, 1), pos=(0, y), size=(1000, 130)), key=key, size=TITLE)
 
@@ -354,6 +383,7 @@ def main():
     chest_room()
     wheel()
     rate()
+    write(SCREENS, "RewardPopupChooseReward.prefab", reward_choice())
     write(SCREENS, "RatePopup.prefab", rate_popup())
     write(SCREENS, "WheelScreen.prefab", wheel_screen())
     write(SCREENS, "ChestRoomScreen.prefab", chest_screen())

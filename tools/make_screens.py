@@ -421,7 +421,7 @@ WITH_UNIVERSAL = ["MenuScreen", "GameScreen", "FinishWinScreen"]
 LOCK_SCREENS = ["SimpleLockScreen", "ElectroLockScreen", "FingerprintLockScreen", "FinishLockScreen"]
 # The features between the levels, written by make_meta.py under Screens/Meta.
 META_SCREENS = ["FeaturesHubScreen", "BaseDailyRewardScreen", "DailyMissionsScreen", "IdleScreen", "IdlePopUp",
-                "ChestRoomScreen", "WheelScreen", "RatePopup"]
+                "ChestRoomScreen", "WheelScreen", "RatePopup", "RewardPopupChooseReward"]
 META_WITH_UNIVERSAL = ["FeaturesHubScreen", "DailyMissionsScreen", "IdleScreen", "WheelScreen"]
 
 

@@ -14,7 +14,11 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/economy/KeysCurrencyRewardSO.h"
+#include "game/economy/MainCurrencyRewardSO.h"
 #include "game/meta/MetaUi.h"
+#include "game/meta/rewards/RewardPopups.h"
+#include "game/ui/ScreensManager.h"
 #include "game/services/AdvertisementManager.h"
 #include "game/ui/UiTexts.h"
 
@@ -24,7 +28,6 @@ void PrizeWheel::OnStoppedOnIndex(int32_t index) {
   RewardSO* prize = nullptr;
   if (const WheelConfiguration* c = wheelConfiguration.Get())
     if (size_t(index) < c->sliceConfigurations.size()) prize = c->sliceConfigurations[size_t(index)].reward.Get();
-  if (prize) prize->Collect();
   OnPrize.Raise(index, prize);
 }
 
@@ -104,6 +107,7 @@ void WheelScreen::Show() {
     _prize = w->OnPrize.Add([this](int32_t, RewardSO* prize) {
       if (eng::Text* text = resultText.Get())
         text->SetText(prize ? UiTexts::Format(UiTexts::Get("wheel.won"), meta_ui::RewardText(*prize)) : "");
+      if (prize) OfferPrize(*prize);
       Refresh();
     });
   if (eng::Text* text = resultText.Get()) text->SetText("");
@@ -140,6 +144,25 @@ void WheelScreen::Spin(int32_t toIndex, bool free) {
   if (eng::Text* text = resultText.Get()) text->SetText("");
   wheel->StartSpin(toIndex);
   Refresh();
+}
+
+void WheelScreen::OfferPrize(RewardSO& prize) {
+  _doubled.reset();
+  if (auto* coins = dynamic_cast<MainCurrencyRewardSO*>(&prize)) {
+    auto doubled = std::make_unique<MainCurrencyRewardSO>();
+    doubled->amountToAdd = coins->amountToAdd * 2;
+    _doubled = std::move(doubled);
+  } else if (auto* keys = dynamic_cast<KeysCurrencyRewardSO*>(&prize)) {
+    auto doubled = std::make_unique<KeysCurrencyRewardSO>();
+    doubled->amountToAdd = keys->amountToAdd * 2;
+    _doubled = std::move(doubled);
+  }
+  auto info = std::make_shared<RewardPopupChooseRewardInfo>();
+  info->mainReward = _doubled ? _doubled.get() : &prize;
+  info->defaultReward = &prize;
+  info->headerText = "wheel.title";
+  // Without the popup the prize is still the player's.
+  if (!ScreensManager::Instance().ShowPopup<RewardPopupChooseReward>(info)) prize.Collect();
 }
 
 void WheelScreen::Hide(const ScreenBaseHideInfo& data) {

@@ -2,6 +2,7 @@
 // The hub's wheel of fortune: PrizeWheel pays the prize of the slice it stops on; the
 // screen builds the slices from a template, offers one free spin a day (the device clock's
 // calendar day, kept under "wheel_last_free_spin") and further spins for a rewarded video.
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -24,7 +25,7 @@ namespace game {
 // travel round its centre as the wheel turns; the chip under the pointer is the slice.
 class PrizeWheel : public BaseWheel {
  public:
-  // The slice stopped on and its prize (already paid; null for an empty slice).
+  // The slice stopped on and its prize (null for an empty slice); the screen grants it.
   eng::Event<int32_t, RewardSO*> OnPrize;
 
   void Describe(eng::Fields& f) override;
@@ -64,6 +65,9 @@ class WheelScreen : public MonetizationBaseScreen {
  private:
   void Refresh();
   void Spin(int32_t toIndex, bool free);
+  // The prize in the reward choice: as won, or doubled for a video.
+  void OfferPrize(RewardSO& prize);
+  std::unique_ptr<RewardSO> _doubled;
   std::vector<eng::Subscription> _buttons;
   eng::Subscription _prize;
 };

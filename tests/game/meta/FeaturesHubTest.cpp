@@ -29,7 +29,10 @@
 #include "game/meta/idle/IdleScreens.h"
 #include "game/meta/missions/DailyMissionManager.h"
 #include "game/meta/missions/DailyMissionsScreen.h"
+#include "game/economy/MainCurrencyRewardSO.h"
 #include "game/meta/rate/RateManager.h"
+#include "game/meta/rewards/RewardPopups.h"
+#include "game/meta/wheel/WheelScreen.h"
 #include "game/meta/rate/RatePopup.h"
 #include "game/services/AdvertisementManager.h"
 #include "game/ui/GameScreens.h"
@@ -286,6 +289,65 @@ TEST_F(FeaturesHubTest, TheRatePromptComesAfterEnoughPlayAndFiveStarsOpenTheStor
   EXPECT_TRUE(rate.IsGameRated());
   EXPECT_EQ(rate.ShowsCount(), 3);
   eng::Device::SetHeadless(wasHeadless);
+}
+
+TEST_F(FeaturesHubTest, TheRewardChoicePaysOneRewardOnce) {
+  MainCurrencyRewardSO plain, better;
+  plain.amountToAdd = 50;
+  better.amountToAdd = 150;
+  struct Row {
+    const char* what;
+    bool special, watch;
+    int32_t paid;
+    bool stillOpen;
+  };
+  const Row rows[] = {{"the plain reward", false, true, 50, false},
+                      {"the better one, video watched", true, true, 150, false},
+                      {"the better one, video refused", true, false, 0, true}};
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.what);
+    ads->watch = row.watch;
+    auto info = std::make_shared<RewardPopupChooseRewardInfo>();
+    info->mainReward = &better;
+    info->defaultReward = &plain;
+    auto* popup = screens->ShowPopup<RewardPopupChooseReward>(info);
+    Settle();
+    ASSERT_TRUE(popup && popup->IsActive());
+    EXPECT_EQ(popup->mainRewardTexts[0]->GetText(), "150");
+    ChooseRewardPanelBase* panel = popup->chooseRewardPanelBase.Get();
+    ClaimRewardButton* pressed = (row.special ? panel->specialClaim : panel->defaultClaim).Get();
+    const int32_t before = Balance();
+    pressed->claimButton->Press();
+    pressed->claimButton->Press();  // a second tap pays nothing more
+    Settle();
+    EXPECT_EQ(Balance() - before, row.paid);
+    EXPECT_EQ(popup->IsActive(), row.stillOpen);
+    // After a claim neither button can pay again.
+    EXPECT_EQ(panel->specialClaim->IsShown(), row.stillOpen);
+    EXPECT_EQ(panel->defaultClaim->IsShown(), row.stillOpen);
+    if (popup->IsActive()) screens->HidePopup(popup);
+    Settle();
+  }
+}
+
+TEST_F(FeaturesHubTest, TheWheelsPrizeIsTakenThroughTheRewardChoice) {
+  FeaturesHubScreen* hub = OpenHub();
+  EXPECT_TRUE(BadgeShown(hub, HubFeatures::Wheel));
+  Press(hub->Entry(HubFeatures::Wheel)->Button.Get());
+  auto* wheel = screens->GetCurrentScreen<WheelScreen>();
+  ASSERT_NE(wheel, nullptr);
+  ASSERT_TRUE(wheel->TrySpin(1));  // the free spin of the day, onto the 50 coins
+  EXPECT_FALSE(BadgeShown(hub, HubFeatures::Wheel));
+  Settle(1200);
+  EXPECT_FALSE(wheel->wheel->IsSpinning());
+  auto* popup = screens->GetScreen<RewardPopupChooseReward>();
+  ASSERT_TRUE(popup->IsActive());
+  Press(popup->chooseRewardPanelBase->specialClaim->claimButton.Get());
+  EXPECT_EQ(Balance(), 100);  // doubled for the video
+  // The next spin costs a video.
+  ads->watch = false;
+  EXPECT_FALSE(wheel->TrySpin(1));
+  EXPECT_FALSE(wheel->wheel->IsSpinning());
 }
 
 }  // namespace
