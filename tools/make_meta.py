@@ -241,6 +241,23 @@ def reward_choice():
         "mainRewardTexts": ["Content/Panel/Amount"], "chooseRewardPanelBase": "Content/Panel"}, order=9, dim=True)
 
 
+def notifications():
+    categories = [("idle_income_full", "notify.idle.title", "notify.idle.body"),
+                  ("daily_reward_ready", "notify.daily.title", "notify.daily.body")]
+    paths = []
+    for category, title_key, body_key in categories:
+        write(os.path.join(META, "Notifications"), category + ".asset", {
+            "type": "NotificationData", "notificationId": category, "title": title_key, "body": body_key,
+            "categoryIdentifier": category, "showBadge": True, "channelName": "Crowdlock",
+            "channelDescription": "Rewards waiting", "smallIconId": "icon_small", "largeIconId": "icon_large"})
+        paths.append("Meta/Notifications/%s.asset" % category)
+    data = {"name": "MetaNotifications", "components": [{"type": "NotificationManager", "localCategories": paths},
+                                                         {"type": "MetaNotifications"}]}
+    with open(os.path.join(PREFABS, "MetaNotifications.prefab"), "w", encoding="utf-8") as f:
+        json.dump(data, f, indent=2)
+        f.write("\n")
+
+
 def title(key, y=-150):
     return text("Title", rect((0.5, 1), pivot=(0.5, 1), pos=(0, y), size=(1000, 130)), key=key, size=TITLE)
 
@@ -383,6 +400,7 @@ def main():
     chest_room()
     wheel()
     rate()
+    notifications()
     write(SCREENS, "RewardPopupChooseReward.prefab", reward_choice())
     write(SCREENS, "RatePopup.prefab", rate_popup())
     write(SCREENS, "WheelScreen.prefab", wheel_screen())

@@ -9,6 +9,7 @@
 #include "game/meta/idle/IdleScreens.h"
 #include "game/meta/missions/DailyMissionManager.h"
 #include "game/meta/missions/DailyMissionsScreen.h"
+#include "game/meta/notifications/MetaNotifications.h"
 #include "game/meta/wheel/WheelScreen.h"
 #include "game/ui/ScreensManager.h"
 
@@ -19,6 +20,7 @@ void Start() {
   DailyMissionManager::Instance().DummyCall();
   IdleController::Instance().DummyCall();
   ChestRoomManager::Instance().DummyCall();
+  MetaNotifications::Instance().DummyCall();
 }
 
 void Open(std::string_view feature) {

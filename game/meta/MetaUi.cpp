@@ -89,6 +89,10 @@ std::string English(std::string_view key) {
       {"privacy.accept", "ACCEPT"},
       {"privacy.agree", "I agree"},
       {"privacy.delete", "DELETE MY DATA"},
+      {"notify.idle.title", "Your idle income is full"},
+      {"notify.idle.body", "A whole day of coins is waiting for you"},
+      {"notify.daily.title", "Your daily reward is ready"},
+      {"notify.daily.body", "Come and claim today's gift"},
       {"close", "CLOSE"},
   };
   auto it = table.find(key);

@@ -4,6 +4,7 @@
 #include <chrono>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -23,6 +24,7 @@
 #include "game/economy/MainMoneyHandler.h"
 #include "game/meta/chests/ChestRoomScreen.h"
 #include "game/meta/chests/ChestRoomManager.h"
+#include "game/meta/daily/DailyRewardManager.h"
 #include "game/meta/daily/DailyRewardScreen.h"
 #include "game/meta/hub/FeaturesHubScreen.h"
 #include "game/meta/idle/IdleController.h"
@@ -30,6 +32,8 @@
 #include "game/meta/missions/DailyMissionManager.h"
 #include "game/meta/missions/DailyMissionsScreen.h"
 #include "game/economy/MainCurrencyRewardSO.h"
+#include "game/meta/notifications/MetaNotifications.h"
+#include "game/meta/notifications/NotificationManager.h"
 #include "game/meta/rate/RateManager.h"
 #include "game/meta/rewards/RewardPopups.h"
 #include "game/meta/wheel/WheelScreen.h"
@@ -348,6 +352,23 @@ TEST_F(FeaturesHubTest, TheWheelsPrizeIsTakenThroughTheRewardChoice) {
   ads->watch = false;
   EXPECT_FALSE(wheel->TrySpin(1));
   EXPECT_FALSE(wheel->wheel->IsSpinning());
+}
+
+TEST_F(FeaturesHubTest, TheGameSchedulesItsTwoReminders) {
+  MetaNotifications& reminders = MetaNotifications::Instance();
+  auto scheduled = [] {
+    std::map<std::string, std::string> byCategory;
+    for (const auto& e : DesktopNotificationRegistrar().Schedule()) byCategory[e.category] = e.fireDate.ToText();
+    return byCategory;
+  };
+  // Nothing bought: only the daily reward, which waits today, is announced for tomorrow morning.
+  EXPECT_EQ(scheduled(), (std::map<std::string, std::string>{{"daily_reward_ready", "2027-01-03T09:00:00"}}));
+  DailyRewardManager::Instance().RewardClaimed();
+  MainMoneyHandler::Instance().AddResource(200);
+  IdleController::Instance().CardOf(IdleTypes::IdleMoneys)->TryBuyCard();
+  reminders.Reschedule();
+  EXPECT_EQ(scheduled(), (std::map<std::string, std::string>{{"daily_reward_ready", "2027-01-03T09:00:00"},
+                                                             {"idle_income_full", "2027-01-03T10:00:00"}}));
 }
 
 }  // namespace
