@@ -38,6 +38,7 @@ struct LevelView {
   std::optional<eng::UiRect> startButton, dragArea, reviveButton, declineButton, takeButton, loseNextButton;
   bool screensBlocked = false;  // a popup covers the screens (transition, blocker)
   std::optional<eng::UiRect> rateStar, rateButton;  // the rate popup is up: its top star, then rate
+  std::optional<eng::UiRect> privacyToggle, privacyAccept;  // the privacy popup: agree, then accept
   bool videoReady = false;      // a rewarded video could be shown
   int mainCurrency = 0;         // the main-currency balance
 };

@@ -50,6 +50,8 @@ class LevelAutopilotGame : public AutopilotGame {
     view.screensBlocked = screens.Blocked;
     view.rateStar = screens.RateStar;
     view.rateButton = screens.RateButton;
+    view.privacyToggle = screens.PrivacyToggle;
+    view.privacyAccept = screens.PrivacyAccept;
     view.videoReady = screens.VideoReady;
     view.mainCurrency = game::MainMoneyHandler::Instance().Balance();
     return view;

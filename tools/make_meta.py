@@ -258,6 +258,44 @@ def notifications():
         f.write("\n")
 
 
+# The European Economic Area, Switzerland and the United Kingdom, as the look-up and the
+# locale name them.
+PRIVACY_COUNTRIES = ["AT", "BE", "BG", "HR", "CY", "CZ", "DK", "EE", "FI", "FR", "DE", "GR", "HU", "IE", "IT", "LV",
+                     "LT", "LU", "MT", "NL", "PL", "PT", "RO", "SK", "SI", "ES", "SE", "IS", "LI", "NO", "CH", "GB"]
+
+
+def privacy():
+    write(META, "PrivacyPolicySettings.asset", {
+        "type": "PrivacyPolicySettings", "countriesWithPrivacy": PRIVACY_COUNTRIES,
+        "policyTexts": ["privacy.text.1", "privacy.text.2"], "locationTimeout": 5})
+    service("PrivacyPolicyManager", {"privacyPolicySettings": "Meta/PrivacyPolicySettings.asset"})
+
+
+def wrapped(name, r, size):
+    t = text(name, r, size=size, align="UpperLeft")
+    t["components"][1]["_wrap"] = True
+    return t
+
+
+def privacy_popup():
+    toggle = node("Toggle", [rect((0, 0), pivot=(0, 0), pos=(60, 330), size=(176, 96)), ms.image(WHITE, "toggle_off", raycast=True),
+                             {"type": "Toggle", "_isOn": False, "_checkMark": "Content/Panel/Toggle/On"}], [
+        node("On", [stretch(), ms.image(WHITE, "toggle_on")], active=False)])
+    p = panel("Panel", rect((0.5, 0.5), pos=(0, 0), size=(940, 1400)), [
+        text("Title", rect((0.5, 1), pivot=(0.5, 1), pos=(0, -40), size=(860, 120)), key="privacy.title", size=80),
+        wrapped("Text1", rect((0.5, 1), pivot=(0.5, 1), pos=(0, -190), size=(820, 300)), SMALL),
+        wrapped("Text2", rect((0.5, 1), pivot=(0.5, 1), pos=(0, -510), size=(820, 300)), SMALL),
+        toggle,
+        text("Agree", rect((0, 0), pivot=(0, 0), pos=(270, 330), size=(600, 96)), key="privacy.agree", size=BODY, align="MiddleLeft"),
+        button("Accept", rect((0.5, 0), pivot=(0.5, 0), pos=(0, 150), size=(560, 160)), GREEN, "button_green", "privacy.accept", BODY),
+        button("Delete", rect((0.5, 0), pivot=(0.5, 0), pos=(0, 30), size=(560, 100)), RED, "button_red", "privacy.delete", SMALL),
+        button("Close", rect((1, 1), pivot=(0.5, 0.5), pos=(-20, -20), size=(120, 120)), RED, "button_round", icon="icon_close")])
+    return ms.screen("PrivacyPolicyPopup", [p], {
+        "closeButtons": ["Content/Panel/Close"], "acceptToggle": "Content/Panel/Toggle", "acceptButton": "Content/Panel/Accept",
+        "deleteDataButton": "Content/Panel/Delete", "policyTexts": ["Content/Panel/Text1", "Content/Panel/Text2"]},
+        order=12, dim=True)
+
+
 def title(key, y=-150):
     return text("Title", rect((0.5, 1), pivot=(0.5, 1), pos=(0, y), size=(1000, 130)), key=key, size=TITLE)
 
@@ -269,7 +307,7 @@ def close_button(path="Content/Close"):
 def hub():
     features = [("Daily", "hub.daily", "icon_gift"), ("Missions", "hub.missions", "icon_missions"),
                 ("Idle", "hub.idle", "icon_upgrade"), ("Chests", "hub.chests", "icon_chest"),
-                ("Wheel", "hub.wheel", "icon_wheel")]
+                ("Wheel", "hub.wheel", "icon_wheel"), ("Privacy", "hub.privacy", "icon_shield")]
     row = []
     entries = []
     for i, (feature, key, icon) in enumerate(features):
@@ -401,6 +439,8 @@ def main():
     wheel()
     rate()
     notifications()
+    privacy()
+    write(SCREENS, "PrivacyPolicyPopup.prefab", privacy_popup())
     write(SCREENS, "RewardPopupChooseReward.prefab", reward_choice())
     write(SCREENS, "RatePopup.prefab", rate_popup())
     write(SCREENS, "WheelScreen.prefab", wheel_screen())

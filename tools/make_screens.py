@@ -421,7 +421,8 @@ WITH_UNIVERSAL = ["MenuScreen", "GameScreen", "FinishWinScreen"]
 LOCK_SCREENS = ["SimpleLockScreen", "ElectroLockScreen", "FingerprintLockScreen", "FinishLockScreen"]
 # The features between the levels, written by make_meta.py under Screens/Meta.
 META_SCREENS = ["FeaturesHubScreen", "BaseDailyRewardScreen", "DailyMissionsScreen", "IdleScreen", "IdlePopUp",
-                "ChestRoomScreen", "WheelScreen", "RatePopup", "RewardPopupChooseReward"]
+                "ChestRoomScreen", "WheelScreen", "RatePopup", "RewardPopupChooseReward",
+                "PrivacyPolicyPopup"]
 META_WITH_UNIVERSAL = ["FeaturesHubScreen", "DailyMissionsScreen", "IdleScreen", "WheelScreen"]
 
 

@@ -1,5 +1,7 @@
 #include "game/meta/MetaFeatures.h"
 
+#include <memory>
+
 #include "engine/platform/Log.h"
 #include "game/meta/chests/ChestRoomManager.h"
 #include "game/meta/chests/ChestRoomScreen.h"
@@ -10,6 +12,8 @@
 #include "game/meta/missions/DailyMissionManager.h"
 #include "game/meta/missions/DailyMissionsScreen.h"
 #include "game/meta/notifications/MetaNotifications.h"
+#include "game/meta/privacy/PrivacyPolicyManager.h"
+#include "game/meta/privacy/PrivacyPolicyPopup.h"
 #include "game/meta/wheel/WheelScreen.h"
 #include "game/ui/ScreensManager.h"
 
@@ -21,6 +25,8 @@ void Start() {
   IdleController::Instance().DummyCall();
   ChestRoomManager::Instance().DummyCall();
   MetaNotifications::Instance().DummyCall();
+  // At every start until accepted; players outside the listed countries pass at once.
+  PrivacyPolicyManager::Instance().CheckPrivacyPolicy();
 }
 
 void Open(std::string_view feature) {
@@ -30,7 +36,13 @@ void Open(std::string_view feature) {
   else if (feature == HubFeatures::Missions) screens.ShowScreen<DailyMissionsScreen>();
   else if (feature == HubFeatures::Idle) screens.ShowScreen<IdleScreen>();
   else if (feature == HubFeatures::Wheel) screens.ShowScreen<WheelScreen>();
-  else if (feature == HubFeatures::Chests) {
+  else if (feature == HubFeatures::Privacy) {
+    PrivacyPolicyManager& privacy = PrivacyPolicyManager::Instance();
+    auto info = std::make_shared<PrivacyPolicyPopupInfo>();
+    if (PrivacyPolicySettings* settings = privacy.Settings()) info->Texts = settings->policyTexts;
+    info->AcceptCallback = [] { PrivacyPolicyManager::Instance().SetIsAccepted(true); };
+    screens.ShowPopup<PrivacyPolicyPopup>(info);
+  } else if (feature == HubFeatures::Chests) {
     ChestRoomManager& room = ChestRoomManager::Instance();
     if (room.CanShowScreen()) screens.ShowPopup<ChestRoomScreen>();
     else FeaturesHubScreen::SetInfo(room.RefusalText());

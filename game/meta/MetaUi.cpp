@@ -89,6 +89,8 @@ std::string English(std::string_view key) {
       {"privacy.accept", "ACCEPT"},
       {"privacy.agree", "I agree"},
       {"privacy.delete", "DELETE MY DATA"},
+      {"privacy.text.1", "Crowdlock keeps your progress (levels, coins, rewards) on this device only. Nothing is sent to us."},
+      {"privacy.text.2", "Test videos and the country look-up are answered on this device. You can delete all your data at any time from the features menu."},
       {"notify.idle.title", "Your idle income is full"},
       {"notify.idle.body", "A whole day of coins is waiting for you"},
       {"notify.daily.title", "Your daily reward is ready"},

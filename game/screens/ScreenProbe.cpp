@@ -4,7 +4,9 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Toggle.h"
 #include "engine/ui/UiRaycaster.h"
+#include "game/meta/privacy/PrivacyPolicyPopup.h"
 #include "game/meta/rate/RatePopup.h"
 #include "game/services/AdvertisementManager.h"
 #include "game/ui/GameScreens.h"
@@ -45,6 +47,13 @@ ScreensSnapshot ProbeScreens() {
     if (auto* rate = dynamic_cast<RatePopup*>(popup.Get()); rate && rate->IsActive() && !rate->Stars().empty()) {
       if (rate->IsRated()) s.RateButton = OnScreen(rate, NodeOf(rate->_rateButton));
       else s.RateStar = OnScreen(rate, NodeOf(rate->Stars().back()->_startButton));
+    }
+  for (const auto& popup : screens->ShowedPopups())
+    if (auto* privacy = dynamic_cast<PrivacyPolicyPopup*>(popup.Get()); privacy && privacy->IsActive()) {
+      if (privacy->acceptToggle && privacy->acceptToggle->IsOn())
+        s.PrivacyAccept = OnScreen(privacy, NodeOf(privacy->acceptButton));
+      else if (privacy->acceptToggle)
+        s.PrivacyToggle = OnScreen(privacy, &privacy->acceptToggle->GetNode());
     }
   if (s.Blocked) return s;
   if (auto* menu = screens->GetCurrentScreen<MenuScreen>()) s.StartButton = OnScreen(menu, NodeOf(menu->_startButton));

@@ -19,6 +19,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/Toggle.h"
 #include "game/core/SingletonSupport.h"
 #include "game/economy/KeysCurrencyHandler.h"
 #include "game/economy/MainMoneyHandler.h"
@@ -34,6 +35,8 @@
 #include "game/economy/MainCurrencyRewardSO.h"
 #include "game/meta/notifications/MetaNotifications.h"
 #include "game/meta/notifications/NotificationManager.h"
+#include "game/meta/privacy/PrivacyPolicyManager.h"
+#include "game/meta/privacy/PrivacyPolicyPopup.h"
 #include "game/meta/rate/RateManager.h"
 #include "game/meta/rewards/RewardPopups.h"
 #include "game/meta/wheel/WheelScreen.h"
@@ -369,6 +372,62 @@ TEST_F(FeaturesHubTest, TheGameSchedulesItsTwoReminders) {
   reminders.Reschedule();
   EXPECT_EQ(scheduled(), (std::map<std::string, std::string>{{"daily_reward_ready", "2027-01-03T09:00:00"},
                                                              {"idle_income_full", "2027-01-03T10:00:00"}}));
+}
+
+TEST_F(FeaturesHubTest, PlayersInListedCountriesAcceptThePolicyOnceOthersPassAtOnce) {
+  PrivacyPolicyManager& privacy = PrivacyPolicyManager::Instance();
+  int accepted = 0;
+  auto counted = privacy.OnAccepted.Add([&] { ++accepted; });
+  auto* popup = screens->GetScreen<PrivacyPolicyPopup>();
+
+  eng::Device::SetRegionOverride("US");
+  privacy.CheckPrivacyPolicy();
+  Settle();
+  EXPECT_EQ(accepted, 1);
+  EXPECT_FALSE(popup->IsActive());
+  EXPECT_FALSE(eng::SaveStore::Shared().HasKey(PrivacyPolicyManager::AcceptStorageKey));  // asked again next time
+
+  eng::Device::SetRegionOverride("DE");
+  privacy.CheckPrivacyPolicy();
+  Settle();
+  ASSERT_TRUE(popup->IsActive());
+  EXPECT_EQ(accepted, 1);
+  EXPECT_FALSE(popup->acceptButton->IsInteractable());
+  EXPECT_FALSE(popup->deleteDataButton->GetNode().ActiveSelf());  // consent first
+  popup->acceptToggle->SetIsOn(true);
+  EXPECT_TRUE(popup->acceptButton->IsInteractable());
+  popup->acceptToggle->SetIsOn(false);
+  EXPECT_FALSE(popup->acceptButton->IsInteractable());
+  popup->acceptToggle->SetIsOn(true);
+  Press(popup->acceptButton.Get());
+  EXPECT_FALSE(popup->IsActive());
+  EXPECT_EQ(accepted, 2);
+  EXPECT_TRUE(privacy.IsAccepted());
+  privacy.CheckPrivacyPolicy();
+  EXPECT_EQ(accepted, 3);
+  eng::Device::SetRegionOverride(std::nullopt);
+}
+
+TEST_F(FeaturesHubTest, DeletingTheDataResetsTheLiveStoresAndWritesNothingBack) {
+  MainMoneyHandler::Instance().AddResource(500);
+  KeysCurrencyHandler::Instance().AddResource(2);
+  DailyRewardManager::Instance().RewardClaimed();
+  PrivacyPolicyManager::Instance().SetIsAccepted(true);
+  Settle();
+  FeaturesHubScreen* hub = OpenHub();
+  Press(hub->Entry(HubFeatures::Privacy)->Button.Get());
+  auto* popup = screens->GetScreen<PrivacyPolicyPopup>();
+  ASSERT_TRUE(popup->IsActive());
+  MainMoneyHandler::Instance().AddResource(1);  // a change not saved yet must not come back
+  Press(popup->deleteDataButton.Get());
+  Settle(60);
+  EXPECT_EQ(Balance(), 0);
+  EXPECT_EQ(KeysCurrencyHandler::Instance().Balance(), 0);
+  EXPECT_FALSE(PrivacyPolicyManager::Instance().IsAccepted());
+  EXPECT_EQ(DailyRewardManager::Instance().PlayerData().nextToReceiveIndex, 0);
+  EXPECT_TRUE(DailyRewardManager::Instance().HasRewardToClaim());
+  EXPECT_FALSE(eng::SaveStore::Shared().HasFile("\xD0\xA1urrenciesData.es3"));
+  EXPECT_EQ(eng::SaveStore::Shared().Load<int32_t>("CURRENCY_MAIN", -1, "\xD0\xA1urrenciesData.es3"), -1);
 }
 
 }  // namespace
