@@ -50,7 +50,8 @@ const char* Usage() {
          "  --ads MODE            how the test ad network answers (also --ads=MODE): watched, closed,\n"
          "                        unavailable, or player (the player closes each ad; the default with\n"
          "                        a window, watched without)\n"
-         "  --clock YYYY-MM-DDTHH:MM  pin the device clock there (daily rewards, missions, idle income)\n";
+         "  --clock YYYY-MM-DDTHH:MM  pin the device clock there (daily rewards, missions, idle income)\n"
+         "  --tuning              show the tuning menu's floating button (always there in debug builds)\n";
 }
 
 ParseResult ParseCommandLine(const std::vector<std::string>& args) {
@@ -116,6 +117,7 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
     else if (arg == "--version") o.version = true;
     else if (arg == "--keep-progress") o.keepProgress = true;
     else if (arg == "--verbose") o.verbose = true;
+    else if (arg == "--tuning") o.tuning = true;
     else if (arg == "--frames") number(o.frames, 0L, std::numeric_limits<long>::max(), "a frame count");
     else if (arg == "--seed") number(o.seed, 0UL, std::numeric_limits<unsigned long>::max(), "a seed");
     else if (arg == "--level") number(o.level, 1, 1000000, "a level number");

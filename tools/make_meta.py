@@ -296,6 +296,55 @@ def privacy_popup():
         order=12, dim=True)
 
 
+def tuning():
+    M = ""  # references start below the root
+
+    # kind: the feature type by number (1 toggle, 2 whole-number field, 5 drop-down).
+    def row(name, kind, control, extra_children, fields):
+        path = M + "Panel/Templates/" + name
+        comps = [rect((0.5, 1), pivot=(0.5, 1), size=(820, 120)), dict({"type": control, "_label": path + "/Label"}, **fields)]
+        return node(name, comps, [text("Label", rect((0, 0.5), pivot=(0, 0.5), pos=(20, 0), size=(420, 110)), size=SMALL,
+                                       align="MiddleLeft")] + extra_children, active=False), {"Type": kind, "UiElement": path}
+
+    toggle_row, toggle_info = row("ToggleRow", 1, "ToggleUiElement", [
+        node("Toggle", [rect((1, 0.5), pivot=(1, 0.5), pos=(-20, 0), size=(176, 96)), ms.image(WHITE, "toggle_off", raycast=True),
+                        {"type": "Toggle", "_isOn": True, "_checkMark": M + "Panel/Templates/ToggleRow/Toggle/On"}],
+             [node("On", [stretch(), ms.image(WHITE, "toggle_on")])])],
+        {"_toggle": M + "Panel/Templates/ToggleRow/Toggle"})
+    field_row, field_info = row("FieldRow", 2, "FieldUiElement", [
+        node("Field", [rect((1, 0.5), pivot=(1, 0.5), pos=(-170, 0), size=(200, 90)), ms.image("#0B1433", "panel_dark", raycast=True, sliced=True),
+                       {"type": "InputField", "_contentType": "IntegerNumber", "_textComponent": M + "Panel/Templates/FieldRow/Field/Text"}],
+             [text("Text", stretch(), literal="0", size=SMALL)]),
+        button("Apply", rect((1, 0.5), pivot=(1, 0.5), pos=(-20, 0), size=(130, 90)), GREEN, "button_green", "tuning.apply", SMALL)],
+        {"_text": M + "Panel/Templates/FieldRow/Field", "_applyButton": M + "Panel/Templates/FieldRow/Apply"})
+    enum_row, enum_info = row("EnumRow", 5, "EnumUiElement", [
+        node("Drop", [rect((1, 0.5), pivot=(1, 0.5), pos=(-170, 0), size=(240, 90)), ms.image(BLUE, "button_blue", raycast=True, sliced=True),
+                      {"type": "DropDown", "_caption": M + "Panel/Templates/EnumRow/Drop/Caption", "_itemHeight": 80, "_itemFontSize": 36}],
+             [text("Caption", stretch(), size=SMALL)]),
+        button("Apply", rect((1, 0.5), pivot=(1, 0.5), pos=(-20, 0), size=(130, 90)), GREEN, "button_green", "tuning.go", SMALL)],
+        {"_dropdown": M + "Panel/Templates/EnumRow/Drop", "_applyButton": M + "Panel/Templates/EnumRow/Apply"})
+    templates = node("Templates", [rect((0, 0), size=(0, 0))], [toggle_row, field_row, enum_row])
+    elements = node("Elements", [rect((0.5, 1), pivot=(0.5, 1), pos=(0, -170), size=(860, 900)),
+                                 {"type": "VerticalLayout", "_spacing": 16, "_childAlignment": "UpperCenter"}])
+    panel_node = panel("Panel", rect((0.5, 0.5), pos=(0, 0), size=(920, 1200)), [
+        text("Title", rect((0.5, 1), pivot=(0.5, 1), pos=(0, -40), size=(860, 110)), key="tuning.title", size=BODY),
+        elements, templates,
+        button("Close", rect((1, 1), pivot=(0.5, 0.5), pos=(-20, -20), size=(120, 120)), RED, "button_round", icon="icon_close")])
+    floating = node("Floating", [rect((0, 1), pivot=(0.5, 0.5), pos=(110, -300), size=(130, 130)), ms.image(PURPLE, "button_round", raycast=True),
+                                 {"type": "Button"}, {"type": "CanvasGroup"},
+                                 {"type": "MarketingMenuElement", "_canvasGroup": M + "Floating", "_button": M + "Floating"}],
+                    [node("Icon", [rect((0.5, 0.5), size=(84, 84)), ms.image(WHITE, "icon_settings")])])
+    data = {"name": "MarketingManager", "components": [
+        {"type": "Canvas", "_sortingOrder": 50}, {"type": "UiRaycaster"},
+        {"type": "MarketingManager", "_marketingSettingsElement": M + "Panel", "_elementsRoot": M + "Panel/Elements",
+         "_closeButton": M + "Panel/Close", "_marketingMenuElement": M + "Floating",
+         "_uiElementInfos": [toggle_info, field_info, enum_info]}],
+        "children": [panel_node, floating]}
+    with open(os.path.join(PREFABS, "MarketingManager.prefab"), "w", encoding="utf-8") as f:
+        json.dump(data, f, indent=1)
+        f.write("\n")
+
+
 def title(key, y=-150):
     return text("Title", rect((0.5, 1), pivot=(0.5, 1), pos=(0, y), size=(1000, 130)), key=key, size=TITLE)
 
@@ -440,6 +489,7 @@ def main():
     rate()
     notifications()
     privacy()
+    tuning()
     write(SCREENS, "PrivacyPolicyPopup.prefab", privacy_popup())
     write(SCREENS, "RewardPopupChooseReward.prefab", reward_choice())
     write(SCREENS, "RatePopup.prefab", rate_popup())

@@ -13,6 +13,7 @@
 #include "game/meta/missions/DailyMissionsScreen.h"
 #include "game/meta/notifications/MetaNotifications.h"
 #include "game/meta/privacy/PrivacyPolicyManager.h"
+#include "game/meta/tuning/TuningMenu.h"
 #include "game/meta/privacy/PrivacyPolicyPopup.h"
 #include "game/meta/wheel/WheelScreen.h"
 #include "game/ui/ScreensManager.h"
@@ -25,6 +26,7 @@ void Start() {
   IdleController::Instance().DummyCall();
   ChestRoomManager::Instance().DummyCall();
   MetaNotifications::Instance().DummyCall();
+  if (MarketingManager::IsEnabled()) MarketingManager::Instance().DummyCall();
   // At every start until accepted; players outside the listed countries pass at once.
   PrivacyPolicyManager::Instance().CheckPrivacyPolicy();
 }

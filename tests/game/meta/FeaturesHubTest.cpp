@@ -38,6 +38,9 @@
 #include "game/meta/privacy/PrivacyPolicyManager.h"
 #include "game/meta/privacy/PrivacyPolicyPopup.h"
 #include "game/meta/rate/RateManager.h"
+#include "game/meta/tuning/TuningMenu.h"
+#include "game/levels/LevelsManager.h"
+#include "game/levels/LocationsSettings.h"
 #include "game/meta/rewards/RewardPopups.h"
 #include "game/meta/wheel/WheelScreen.h"
 #include "game/meta/rate/RatePopup.h"
@@ -428,6 +431,50 @@ TEST_F(FeaturesHubTest, DeletingTheDataResetsTheLiveStoresAndWritesNothingBack) 
   EXPECT_TRUE(DailyRewardManager::Instance().HasRewardToClaim());
   EXPECT_FALSE(eng::SaveStore::Shared().HasFile("\xD0\xA1urrenciesData.es3"));
   EXPECT_EQ(eng::SaveStore::Shared().Load<int32_t>("CURRENCY_MAIN", -1, "\xD0\xA1urrenciesData.es3"), -1);
+}
+
+TEST_F(FeaturesHubTest, TheTuningMenuAddsMoneyOnlyForAWholeNumberWithinBounds) {
+  MarketingManager& tuning = MarketingManager::Instance();
+  EXPECT_FALSE(tuning.IsPanelShown());
+  Press(tuning._marketingMenuElement->_button.Get());
+  EXPECT_TRUE(tuning.IsPanelShown());
+  // The toggles ran once at once with their defaults.
+  EXPECT_FLOAT_EQ(screens->MainCanvasGroup()->Alpha(), 1.0f);
+
+  UiElementBase* money = tuning.Control("Add money");
+  ASSERT_NE(money, nullptr);
+  struct Row {
+    const char* text;
+    int32_t added;
+  };
+  const Row rows[] = {{"250", 250}, {"12abc", 0}, {"", 0}, {"-5", 0}, {"99999999999", 0}, {"1000000", 1000000}, {" 7", 0}};
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.text);
+    eng::LogCapture log;
+    const int32_t before = Balance();
+    money->SetValue(row.text);
+    Press(money->_applyButton.Get());
+    EXPECT_EQ(Balance() - before, row.added);
+    EXPECT_EQ(log.Contains(eng::LogLevel::Error, "Can't parse value"), row.added == 0);
+  }
+
+  // Hidden, the floating button still answers.
+  UiElementBase* visibility = tuning.Control("Menu button visibility");
+  static_cast<ToggleUiElement*>(visibility)->_toggle->SetIsOn(false);
+  EXPECT_FLOAT_EQ(tuning._marketingMenuElement->_canvasGroup->Alpha(), 0.0f);
+  Press(tuning._closeButton.Get());
+  EXPECT_FALSE(tuning.IsPanelShown());
+  Press(tuning._marketingMenuElement->_button.Get());
+  EXPECT_TRUE(tuning.IsPanelShown());
+
+  // Every level offered can be found again.
+  const std::vector<std::string> levels = MarketingManager::ChoosableLevels();
+  EXPECT_GE(levels.size(), 10u);
+  LocationsSettings* settings = LevelsManager::Instance().GetLocationsSettings();
+  for (const std::string& name : levels) {
+    LocationInfo* location = nullptr;
+    EXPECT_NE(settings->LevelInfoByName(name, &location), nullptr) << name;
+  }
 }
 
 }  // namespace
