@@ -256,7 +256,15 @@ void MarketingManager::BuildStandardFeatures() {
     if (self && self->_marketingMenuElement) self->_marketingMenuElement->SwitchVisibility(on);
   }));
   AddElement(std::make_unique<ToggleElement>("Ui visibility", true, [](bool on) {
-    if (eng::CanvasGroup* group = ScreensManager::Instance().MainCanvasGroup()) group->SetAlpha(on ? 1.0f : 0.0f);
+    ScreensManager& screens = ScreensManager::Instance();
+    if (eng::CanvasGroup* group = screens.MainCanvasGroup()) {
+      group->SetAlpha(on ? 1.0f : 0.0f);
+      return;
+    }
+    // Without one group over all screens, each screen's own group.
+    for (const auto& screen : screens.ExistedScreens())
+      if (screen)
+        if (auto* group = screen->GetNode().GetComponent<eng::CanvasGroup>()) group->SetAlpha(on ? 1.0f : 0.0f);
   }));
   AddElement(std::make_unique<IntFieldElement>(
       "Add money", 0, [](int32_t amount) { MainMoneyHandler::Instance().AddResource(amount); }, 0, 1000000));

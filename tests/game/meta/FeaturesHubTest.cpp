@@ -438,25 +438,33 @@ TEST_F(FeaturesHubTest, TheTuningMenuAddsMoneyOnlyForAWholeNumberWithinBounds) {
   EXPECT_FALSE(tuning.IsPanelShown());
   Press(tuning._marketingMenuElement->_button.Get());
   EXPECT_TRUE(tuning.IsPanelShown());
-  // The toggles ran once at once with their defaults.
-  EXPECT_FLOAT_EQ(screens->MainCanvasGroup()->Alpha(), 1.0f);
+  // The toggles ran once at once with their defaults; the interface one hides every screen.
+  auto* menuGroup = screens->GetScreen<MenuScreen>()->GetNode().GetComponent<eng::CanvasGroup>();
+  EXPECT_FLOAT_EQ(menuGroup->Alpha(), 1.0f);
+  auto* ui = static_cast<ToggleUiElement*>(tuning.Control("Ui visibility"));
+  ui->_toggle->SetIsOn(false);
+  EXPECT_FLOAT_EQ(menuGroup->Alpha(), 0.0f);
+  ui->_toggle->SetIsOn(true);
 
   UiElementBase* money = tuning.Control("Add money");
   ASSERT_NE(money, nullptr);
+  money->SetValue("250");
+  Press(money->_applyButton.Get());
+  EXPECT_EQ(Balance(), 250);
+  // The whole text must be a number within the bounds.
+  auto* field = static_cast<IntFieldElement*>(tuning.Element("Add money"));
   struct Row {
     const char* text;
-    int32_t added;
+    std::optional<int32_t> parsed;
   };
-  const Row rows[] = {{"250", 250}, {"12abc", 0}, {"", 0}, {"-5", 0}, {"99999999999", 0}, {"1000000", 1000000}, {" 7", 0}};
-  for (const Row& row : rows) {
-    SCOPED_TRACE(row.text);
-    eng::LogCapture log;
-    const int32_t before = Balance();
-    money->SetValue(row.text);
-    Press(money->_applyButton.Get());
-    EXPECT_EQ(Balance() - before, row.added);
-    EXPECT_EQ(log.Contains(eng::LogLevel::Error, "Can't parse value"), row.added == 0);
-  }
+  const Row rows[] = {{"250", 250}, {"12abc", std::nullopt}, {"", std::nullopt}, {"-5", std::nullopt},
+                      {"99999999999", std::nullopt}, {"1000000", 1000000}, {" 7", std::nullopt}, {"1000001", std::nullopt}};
+  for (const Row& row : rows) EXPECT_EQ(field->Parse(row.text), row.parsed) << row.text;
+  eng::LogCapture log;
+  money->SetValue("");
+  Press(money->_applyButton.Get());
+  EXPECT_TRUE(log.Contains(eng::LogLevel::Error, "Can't parse value"));
+  EXPECT_EQ(Balance(), 250);
 
   // Hidden, the floating button still answers.
   UiElementBase* visibility = tuning.Control("Menu button visibility");
