@@ -296,6 +296,13 @@ def privacy_popup():
         order=12, dim=True)
 
 
+def labelled(b, literal):
+    # The tuning canvas is no screen, so text keys are not looked up there: a developer's tool
+    # in plain English.
+    b.setdefault("children", []).append(text("Label", stretch(), literal=literal, size=SMALL))
+    return b
+
+
 def tuning():
     M = ""  # references start below the root
 
@@ -315,19 +322,19 @@ def tuning():
         node("Field", [rect((1, 0.5), pivot=(1, 0.5), pos=(-170, 0), size=(200, 90)), ms.image("#0B1433", "panel_dark", raycast=True, sliced=True),
                        {"type": "InputField", "_contentType": "IntegerNumber", "_textComponent": M + "Panel/Templates/FieldRow/Field/Text"}],
              [text("Text", stretch(), literal="0", size=SMALL)]),
-        button("Apply", rect((1, 0.5), pivot=(1, 0.5), pos=(-20, 0), size=(130, 90)), GREEN, "button_green", "tuning.apply", SMALL)],
+        labelled(button("Apply", rect((1, 0.5), pivot=(1, 0.5), pos=(-20, 0), size=(130, 90)), GREEN, "button_green"), "ADD")],
         {"_text": M + "Panel/Templates/FieldRow/Field", "_applyButton": M + "Panel/Templates/FieldRow/Apply"})
     enum_row, enum_info = row("EnumRow", 5, "EnumUiElement", [
         node("Drop", [rect((1, 0.5), pivot=(1, 0.5), pos=(-170, 0), size=(240, 90)), ms.image(BLUE, "button_blue", raycast=True, sliced=True),
                       {"type": "DropDown", "_caption": M + "Panel/Templates/EnumRow/Drop/Caption", "_itemHeight": 80, "_itemFontSize": 36}],
              [text("Caption", stretch(), size=SMALL)]),
-        button("Apply", rect((1, 0.5), pivot=(1, 0.5), pos=(-20, 0), size=(130, 90)), GREEN, "button_green", "tuning.go", SMALL)],
+        labelled(button("Apply", rect((1, 0.5), pivot=(1, 0.5), pos=(-20, 0), size=(130, 90)), GREEN, "button_green"), "GO")],
         {"_dropdown": M + "Panel/Templates/EnumRow/Drop", "_applyButton": M + "Panel/Templates/EnumRow/Apply"})
     templates = node("Templates", [rect((0, 0), size=(0, 0))], [toggle_row, field_row, enum_row])
     elements = node("Elements", [rect((0.5, 1), pivot=(0.5, 1), pos=(0, -170), size=(860, 900)),
                                  {"type": "VerticalLayout", "_spacing": 16, "_childAlignment": "UpperCenter"}])
     panel_node = panel("Panel", rect((0.5, 0.5), pos=(0, 0), size=(920, 1200)), [
-        text("Title", rect((0.5, 1), pivot=(0.5, 1), pos=(0, -40), size=(860, 110)), key="tuning.title", size=BODY),
+        text("Title", rect((0.5, 1), pivot=(0.5, 1), pos=(0, -40), size=(860, 110)), literal="TUNING", size=BODY),
         elements, templates,
         button("Close", rect((1, 1), pivot=(0.5, 0.5), pos=(-20, -20), size=(120, 120)), RED, "button_round", icon="icon_close")])
     floating = node("Floating", [rect((0, 1), pivot=(0.5, 0.5), pos=(110, -300), size=(130, 130)), ms.image(PURPLE, "button_round", raycast=True),

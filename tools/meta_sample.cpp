@@ -25,10 +25,18 @@
 #include "game/meta/MetaFeatures.h"
 #include "game/meta/chests/ChestRoomScreen.h"
 #include "game/meta/wheel/WheelScreen.h"
+#include "game/meta/privacy/PrivacyPolicyManager.h"
+#include "game/meta/rate/RateManager.h"
+#include "game/meta/rate/RatePopup.h"
+#include "game/meta/tuning/TuningMenu.h"
+#include "engine/platform/SaveStore.h"
+#include "engine/ui/Toggle.h"
 #include "game/meta/daily/DailyRewardScreen.h"
 #include "game/meta/hub/FeaturesHubScreen.h"
 #include "game/meta/idle/IdleController.h"
 #include "game/meta/idle/IdleScreens.h"
+#include "game/meta/privacy/PrivacyPolicyPopup.h"
+#include "game/meta/rewards/RewardPopups.h"
 #include "game/meta/missions/DailyMissionManager.h"
 #include "game/ui/GameScreens.h"
 #include "game/ui/ScreensManager.h"
@@ -147,6 +155,29 @@ int main(int argc, char** argv) {
     s.Shot("wheel_spinning");
     s.Step(400);
     s.Shot("wheel_stopped");
+    screens.HidePopup(screens.GetScreen<game::RewardPopupChooseReward>());
+    s.Step(30);
+
+    eng::SaveStore::Shared().Save<float>("IngameTimeSeconds", 11 * 60.0f);
+    game::RateManager::Instance().TryShowRatePopup();
+    s.Step(30);
+    auto* rate = screens.GetScreen<game::RatePopup>();
+    Press(rate->Stars()[4]->_startButton.Get());
+    s.Step(10);
+    s.Shot("rate");
+    screens.HidePopup(rate);
+    s.Step(30);
+
+    game::FeaturesHubScreen::Open(game::HubFeatures::Privacy);
+    s.Step(40);
+    s.Shot("privacy");
+    screens.HidePopup(screens.GetScreen<game::PrivacyPolicyPopup>());
+    s.Step(30);
+
+    game::MarketingManager& tuning = game::MarketingManager::Instance();
+    tuning.ShowPanel(true);
+    s.Step(20);
+    s.Shot("tuning");
     failures = s.failures;
     scene.SetPaused(true);
   }

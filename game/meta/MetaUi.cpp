@@ -95,9 +95,6 @@ std::string English(std::string_view key) {
       {"notify.idle.body", "A whole day of coins is waiting for you"},
       {"notify.daily.title", "Your daily reward is ready"},
       {"notify.daily.body", "Come and claim today's gift"},
-      {"tuning.title", "TUNING"},
-      {"tuning.apply", "ADD"},
-      {"tuning.go", "GO"},
       {"close", "CLOSE"},
   };
   auto it = table.find(key);
