@@ -60,6 +60,12 @@ TEST_F(ScreensPlayTest, SettingsTogglesShowTheServicesStateEveryTimeAndActAtOnce
   EXPECT_NE(image(settings->_switchableMusic), on);
   Press(settings->_switchableHaptic->_button);
   EXPECT_FALSE(HapticManager::Instance().IsHapticEnabled());
+  // Blood starts off and the switch turns it on: the shipped settings allow it.
+  const auto bloodOff = image(settings->_switchableBlood);
+  EXPECT_FALSE(StatisticsManager::Instance().BloodEnabled());
+  Press(settings->_switchableBlood->_button);
+  EXPECT_TRUE(StatisticsManager::Instance().BloodEnabled());
+  EXPECT_NE(image(settings->_switchableBlood), bloodOff);
 
   Press(settings->closeButtons[0]);
   run.world->Step(20);
