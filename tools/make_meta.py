@@ -377,12 +377,35 @@ def hub():
         row += [b, label]
         entries.append({"Feature": feature, "Button": "Content/Panel/" + feature,
                         "Badge": "Content/Panel/%s/Badge" % feature})
-    p = panel("Panel", rect((0.5, 0.5), pos=(0, 0), size=(1000, 1000)), [
+    p = panel("Panel", rect((0.5, 0.5), pos=(0, 60), size=(1000, 1000)), [
         text("Title", rect((0.5, 1), pivot=(0.5, 1), pos=(0, -40), size=(900, 120)), key="hub.title", size=TITLE)] + row + [
         text("Info", rect((0.5, 0), pivot=(0.5, 0), pos=(0, 40), size=(900, 100)), size=SMALL, color=GOLD)])
+    # The missions bar: five steps, each paying coins when claimed missions pass it.
+    steps, step_refs = [], []
+    for i in range(5):
+        path = "Content/Bar/Step%d" % i
+        steps.append(node("Step%d" % i, [rect((0, 0.5), pivot=(0.5, 0.5), pos=(170 * (i + 1), 0), size=(100, 100)),
+                                         {"type": "ProgressRewardElement", "reward": coins(100 * (i + 1)),
+                                          "completeSwitcher": {"enabledObjects": [path + "/Done"],
+                                                               "disabledObjects": [path + "/Coin"]}}], [
+            node("Coin", [stretch(), ms.image(WHITE, "icon_coin")]),
+            node("Done", [stretch(), ms.image(WHITE, "icon_check")], active=False)]))
+        step_refs.append(path)
+    bar = node("Bar", [rect((0.5, 0.5), pos=(0, -560), size=(900, 110)), ms.image("#0B1433", "panel_dark", sliced=True),
+                       {"type": "MissionsProgressController", "progressRewardElementBases": step_refs,
+                        "resultProgress": "Content/Bar/Fill", "fillDelay": 0.2, "fillDuration": 0.5}], [
+        node("Fill", [stretch(), {"type": "Image", "_color": GREEN, "_type": "Filled", "_fillMethod": "Horizontal",
+                                  "_fillOrigin": "Left", "_fillAmount": 0, "_raycastTarget": False}]),
+        text("Label", rect((0, 0.5), pivot=(0, 0.5), pos=(20, 0), size=(200, 100)), key="hub.bar", size=SMALL,
+             align="MiddleLeft")] + steps)
+    veteran = node("Veteran", [rect((0.5, 1), pivot=(0.5, 1), pos=(0, -150), size=(900, 80)),
+                               {"type": "ConditionUiElement", "currentConditions": [{"Type": "WinsCount", "TargetValue": 5}],
+                                "target": "Content/Veteran/Text"}],
+                   [text("Text", stretch(), key="hub.veteran", size=SMALL, color=GOLD)])
     back = button("Back", rect((0, 0), pivot=(0, 0), pos=(64, 96), size=(150, 150)), RED, "button_round", icon="icon_close")
-    return ms.screen("FeaturesHubScreen", [p, back], {"_entries": entries, "_backButton": "Content/Back",
-                                                      "_infoText": "Content/Panel/Info"})
+    return ms.screen("FeaturesHubScreen", [p, bar, veteran, back], {"_entries": entries, "_backButton": "Content/Back",
+                                                                    "_infoText": "Content/Panel/Info",
+                                                                    "_missionsBar": "Content/Bar"})
 
 
 def daily_screen():

@@ -44,6 +44,8 @@ std::string English(std::string_view key) {
       {"hub.wheel", "Wheel"},
       {"hub.bonus", "Bonus level"},
       {"hub.privacy", "Privacy"},
+      {"hub.bar", "Missions"},
+      {"hub.veteran", "Five levels won: well played!"},
       {"daily.title", "DAILY REWARDS"},
       {"daily.claim", "CLAIM"},
       {"daily.tomorrow", "COME BACK TOMORROW"},

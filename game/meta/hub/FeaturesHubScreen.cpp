@@ -7,6 +7,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "game/meta/MetaFeatures.h"
+#include "game/meta/progress/ProgressPieces.h"
 #include "game/screens/MenuScreens.h"
 #include "game/ui/ScreensManager.h"
 
@@ -23,6 +24,7 @@ void FeaturesHubScreen::Describe(eng::Fields& f) {
   f("_entries", _entries);
   f("_backButton", _backButton);
   f("_infoText", _infoText);
+  f("_missionsBar", _missionsBar);
 }
 
 void FeaturesHubScreen::Show() {
@@ -39,6 +41,11 @@ void FeaturesHubScreen::Show() {
     _buttons.push_back(back->OnClick.Add([] { ScreensManager::Instance().ShowScreen<MenuScreen>(); }));
   SetInfo("");
   RefreshBadges();
+  if (ProgressController* bar = _missionsBar.Get()) {
+    if (!_barCreated) bar->Create();
+    _barCreated = true;
+    bar->RefreshProgress();  // steps passed since the last look pay now
+  }
 }
 
 void FeaturesHubScreen::Hide(const ScreenBaseHideInfo& data) {

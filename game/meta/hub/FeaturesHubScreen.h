@@ -19,6 +19,8 @@ class Text;
 
 namespace game {
 
+class ProgressController;
+
 // The hub's features, by the names its entries carry.
 struct HubFeatures {
   static constexpr std::string_view Daily = "Daily";
@@ -54,12 +56,14 @@ class FeaturesHubScreen : public ScreenBase {
   std::vector<HubEntry> _entries;
   eng::Ref<eng::Button> _backButton;
   eng::Ref<eng::Text> _infoText;  // a short line under the row (why a feature did not open)
+  eng::Ref<ProgressController> _missionsBar;  // fills with claimed missions; optional
 
   static void SetInfo(const std::string& text);
 
  private:
   std::vector<eng::Subscription> _buttons;
   float _sinceRefresh = 0.0f;
+  bool _barCreated = false;
 };
 
 }  // namespace game

@@ -7,6 +7,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/meta/MetaUi.h"
+#include "game/meta/progress/ProgressPieces.h"
 #include "game/meta/missions/DailyMissionManager.h"
 #include "game/ui/UiTexts.h"
 
@@ -37,7 +38,11 @@ void DailyMissionRow::Show(DailyMissionBase* mission) {
   if (eng::Button* claim = claimButton.Get()) {
     claim->SetInteractable(mission->IsCompleted());
     std::string type = _type;
-    _claim = claim->OnClick.Add([type] { DailyMissionManager::Instance().ClaimMission(type); });
+    _claim = claim->OnClick.Add([type] {
+      if (!DailyMissionManager::Instance().ClaimMission(type)) return;
+      // One step of the hub's missions bar.
+      MissionsProgressController::Store(MissionsProgressController::Stored() + 1);
+    });
   }
 }
 
