@@ -384,7 +384,7 @@ def hub():
     steps, step_refs = [], []
     for i in range(5):
         path = "Content/Bar/Step%d" % i
-        steps.append(node("Step%d" % i, [rect((0, 0.5), pivot=(0.5, 0.5), pos=(170 * (i + 1), 0), size=(100, 100)),
+        steps.append(node("Step%d" % i, [rect((0, 0.5), pivot=(0.5, 0.5), pos=(250 + 150 * i, 0), size=(100, 100)),
                                          {"type": "ProgressRewardElement", "reward": coins(100 * (i + 1)),
                                           "completeSwitcher": {"enabledObjects": [path + "/Done"],
                                                                "disabledObjects": [path + "/Coin"]}}], [
