@@ -46,6 +46,13 @@ class LevelAutopilotGame : public AutopilotGame {
     view.reviveButton = screens.ReviveButton;
     view.declineButton = screens.DeclineButton;
     view.takeButton = screens.TakeButton;
+    view.offerSkipButton = screens.OfferSkipButton;
+    view.shopButton = screens.ShopButton;
+    view.shopCloseButton = screens.ShopCloseButton;
+    view.shopView = screens.ShopView;
+    view.shopCheapestAffordable = screens.ShopCheapestAffordable;
+    view.ownsCoinSkin = screens.OwnsCoinSkin;
+    view.wornSkin = screens.WornSkin;
     view.loseNextButton = screens.LoseNextButton;
     view.screensBlocked = screens.Blocked;
     view.rateStar = screens.RateStar;

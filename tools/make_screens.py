@@ -210,6 +210,14 @@ def bottom(y, size, x=0):
     return rect((0.5, 0), pivot=(0.5, 0), pos=(x, y), size=size)
 
 
+def shop_button():
+    # Opens the skin shop (the Shop game state); the shop's own screen is tools/make_shop_screens.py's.
+    b = button("Shop", rect((1, 0), pivot=(1, 0), pos=(-56, 400), size=(250, 150)), BLUE, "button_blue", "menu.shop",
+               BODY)
+    b["components"].append({"type": "ChangeGameStateButton", "_switchState": "Shop"})
+    return b
+
+
 def menu():
     return screen("MenuScreen", [
         text("Level", rect((0.5, 1), pivot=(0.5, 1), pos=(0, -260), size=(900, 140)), size=TITLE),
@@ -218,6 +226,7 @@ def menu():
                icon="icon_settings"),
         button("Features", rect((1, 0), pivot=(1, 0), pos=(-64, 96), size=(150, 150)), BLUE, "button_round",
                icon="icon_gift"),
+        shop_button(),
     ], {"_startButton": "Content/Start", "_settingsButton": "Content/Settings", "_featuresButton": "Content/Features"},
         extra=[{"type": "UiLevelNumber", "_levelText": "Content/Level", "_shouldUseCustomFormat": True,
                 "_customFormat": "menu.level"}])
@@ -324,6 +333,27 @@ def revive():
                                         "_timerFill": "Content/Panel/Ring"}, dim=True)
 
 
+def skin_progress():
+    # The bar towards the next progress skin (its icon, the fill and the percentage).
+    at = "Content/Panel/SkinProgress/"
+    return node("SkinProgress", [rect((0.5, 0.5), pos=(0, -300), size=(800, 170)),
+                                 {"type": "ProgressSkinUiController", "_progressImage": at + "Bar/Fill",
+                                  "_rewardImage": at + "Icon", "_progressText": at + "Bar/Percent",
+                                  "_isAutomaticControl": True, "_animationDelayToFill": 0.5, "_animationFillTime": 0.8,
+                                  "_emptyRewardSwitcher": {"enabledObjects": [],
+                                                           "disabledObjects": [at + "Icon", at + "Bar"]},
+                                  "_useProgressSkinScreen": True, "_skinSettings": "Skins/ProgressSkinSettings.asset"}], [
+        node("Icon", [rect((0, 0.5), pivot=(0, 0.5), size=(170, 170)),
+                      {"type": "Image", "_color": WHITE, "_raycastTarget": False, "_preserveAspect": True}]),
+        node("Bar", [rect((0, 0.5), pivot=(0, 0.5), pos=(190, 0), size=(600, 72)),
+                     image("#0B1433CC", "panel_dark", sliced=True, tint=True)], [
+            node("Fill", [rect((0, 0), (1, 1), size=(-16, -16)),
+                          {"type": "Image", "_color": GOLD, "_raycastTarget": False, "_type": "Filled",
+                           "_fillMethod": "Horizontal", "_fillOrigin": "Left", "_fillAmount": 0}]),
+            text("Percent", stretch(), literal="0%", size=SMALL)]),
+    ])
+
+
 def win():
     p = panel("Panel", rect((0.5, 0.5), pos=(0, 60), size=(900, 900)), [
         text("Title", rect((0.5, 1), pivot=(0.5, 1), pos=(0, -60), size=(860, 120)), key="win.title", size=TITLE),
@@ -333,6 +363,7 @@ def win():
         node("Coin", [rect((0.5, 0.5), pos=(-150, -110), size=(130, 130)), image(GOLD, "icon_coin")]),
         text("Reward", rect((0.5, 0.5), pivot=(0, 0.5), pos=(-60, -110), size=(360, 130)), literal="+0", size=TITLE,
              color=GOLD, align="MiddleLeft"),
+        skin_progress(),
     ])
     take = button("Take", bottom(150, (620, 200)), GREEN, "button_green", "win.take", TITLE)
     video = button("Multiply", bottom(400, (460, 160)), PURPLE, "button_purple", None,
@@ -344,7 +375,7 @@ def win():
         "_specialRewardButton": "Content/Multiply", "_nextButton": "Content/Take",
         "_finishedCharactersCountText": "Content/Panel/Count", "_finishedCharactersCurrencyText": "Content/Panel/Reward",
         "_specialRewardText": "Content/Multiply/Label", "_finishedCharactersImage": "Content/Panel/Coin",
-        "_delayToHide": 0.6, "_showSound": "win_show"}, dim=True)
+        "_delayToHide": 0.6, "_showSound": "win_show", "_skinUiController": "Content/Panel/SkinProgress"}, dim=True)
 
 
 def lose():
@@ -415,8 +446,8 @@ def write(name, data):
 
 
 SCREENS = ["MenuScreen", "SettingsScreen", "TutorialScreen", "GameScreen", "ReviveScreen", "FinishWinScreen",
-           "FinishLoseScreen", "TransitionPopup"]
-WITH_UNIVERSAL = ["MenuScreen", "GameScreen", "FinishWinScreen"]
+           "FinishLoseScreen", "TransitionPopup", "ShopScreen", "CommonProgressSkinScreen"]
+WITH_UNIVERSAL = ["MenuScreen", "GameScreen", "FinishWinScreen", "ShopScreen"]
 # The lock screens, written by make_locks.py.
 LOCK_SCREENS = ["SimpleLockScreen", "ElectroLockScreen", "FingerprintLockScreen", "FinishLockScreen"]
 # The features between the levels, written by make_meta.py under Screens/Meta.

@@ -18,6 +18,7 @@
 #include "game/services/HapticManager.h"
 #include "game/services/SoundManager.h"
 #include "game/services/SoundSettings.h"
+#include "game/skins/ProgressSkinUiController.h"
 #include "game/ui/ScreensManager.h"
 #include "game/ui/UiTexts.h"
 #include "game/ui/UniversalScreen.h"
@@ -132,6 +133,7 @@ void FinishWinScreen::Describe(eng::Fields& f) {
   f("_countTextFormat", _countTextFormat);
   f("_rewardCurrencyTextFormat", _rewardCurrencyTextFormat);
   f("_showSound", _showSound);
+  f("_skinUiController", _skinUiController);
 }
 
 void FinishWinScreen::Show() {
@@ -202,7 +204,18 @@ void FinishWinScreen::Continue() {
   eng::Ref<FinishWinScreen> self(this);
   _continueCall.Cancel();
   _continueCall = DelayManager::Instance().ExecuteInTimeUnscaled(_delayToHide, [self] {
-    if (FinishWinScreen* me = self.Get()) me->Finish();  // no skin progress screen yet
+    FinishWinScreen* me = self.Get();
+    if (!me) return;
+    // A full bar offers its skin first; the level moves on when the offer is over.
+    ProgressSkinUiController* progress = me->_skinUiController.Get();
+    if (progress && progress->IsCompleted() && progress->HasProgressScreen()) {
+      ScreensManager::Instance().UnBlockUi();
+      progress->ShowProgressScreen([self] {
+        if (FinishWinScreen* screen = self.Get()) screen->Finish();
+      });
+      return;
+    }
+    me->Finish();
   });
 }
 

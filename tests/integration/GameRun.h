@@ -52,7 +52,7 @@ struct GameRun {
 
 // Presses what a player presses between levels, one tap (down, then up the next frame) at a
 // time where the button is on screen: the menu's start, the win screen's take, the lose
-// screen's next, the revive screen's decline (or its video button).
+// screen's next, the revive screen's decline (or its video button), the skin offer's no-thanks.
 class ScreenTapper {
  public:
   explicit ScreenTapper(eng::Scene& scene) : _inject(eng::Input::Of(scene)) {}
@@ -68,7 +68,7 @@ class ScreenTapper {
     if (++_gap < 12) return false;
     ScreensSnapshot s = ProbeScreens();
     for (const auto& button : {takeRevive ? s.ReviveButton : s.DeclineButton, s.StartButton, s.TakeButton, s.LoseNextButton,
-                               s.TutorialClose})
+                               s.TutorialClose, s.OfferSkipButton})
       if (button) {
         _at = button->Center();
         _inject.PointerDown(_at);
