@@ -193,6 +193,12 @@ void Autopilot::BeforeFrame(eng::Scene& scene, glm::vec2 screenSize) {
     Tap(inject, level->privacyAccept ? level->privacyAccept : level->privacyToggle);
     return;
   }
+  // Income waiting at start: collected.
+  if (level->idleCollect) {
+    lift();
+    Tap(inject, level->idleCollect);
+    return;
+  }
   // The rate prompt over the win screen: five stars, then rate.
   if (level->rateStar || level->rateButton) {
     Tap(inject, level->rateButton ? level->rateButton : level->rateStar);

@@ -42,6 +42,7 @@ struct LevelView {
   bool screensBlocked = false;  // a popup covers the screens (transition, blocker)
   std::optional<eng::UiRect> rateStar, rateButton;  // the rate popup is up: its top star, then rate
   std::optional<eng::UiRect> privacyToggle, privacyAccept;  // the privacy popup: agree, then accept
+  std::optional<eng::UiRect> idleCollect;  // the idle income popup's collect, once pressable
   bool videoReady = false;      // a rewarded video could be shown
   int mainCurrency = 0;         // the main-currency balance
 };

@@ -59,6 +59,7 @@ class LevelAutopilotGame : public AutopilotGame {
     view.rateButton = screens.RateButton;
     view.privacyToggle = screens.PrivacyToggle;
     view.privacyAccept = screens.PrivacyAccept;
+    view.idleCollect = screens.IdleCollect;
     view.videoReady = screens.VideoReady;
     view.mainCurrency = game::MainMoneyHandler::Instance().Balance();
     return view;

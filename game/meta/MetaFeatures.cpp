@@ -29,6 +29,8 @@ void Start() {
   if (MarketingManager::IsEnabled()) MarketingManager::Instance().DummyCall();
   // At every start until accepted; players outside the listed countries pass at once.
   PrivacyPolicyManager::Instance().CheckPrivacyPolicy();
+  // Back after a while: the income waiting is offered at once.
+  IdleController::Instance().CheckIdlePopup();
 }
 
 void Open(std::string_view feature) {

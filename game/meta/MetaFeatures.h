@@ -1,7 +1,7 @@
 #pragma once
 // MetaFeatures: the one place that knows every feature between the levels, so the hub and
 // the boot code need not: Start() brings their services up (missions start listening to
-// the game), Open() opens a feature as its hub button does, HasSomethingWaiting() answers
+// the game, the privacy check runs, waiting idle income is offered), Open() opens a feature as its hub button does, HasSomethingWaiting() answers
 // the hub's badges.
 #include <string_view>
 

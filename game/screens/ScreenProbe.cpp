@@ -6,6 +6,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Toggle.h"
 #include "engine/ui/UiRaycaster.h"
+#include "game/meta/idle/IdleScreens.h"
 #include "game/meta/privacy/PrivacyPolicyPopup.h"
 #include "game/meta/rate/RatePopup.h"
 #include "game/services/AdvertisementManager.h"
@@ -53,6 +54,9 @@ ScreensSnapshot ProbeScreens() {
       if (rate->IsRated()) s.RateButton = OnScreen(rate, NodeOf(rate->_rateButton));
       else s.RateStar = OnScreen(rate, NodeOf(rate->Stars().back()->_startButton));
     }
+  for (const auto& popup : screens->ShowedPopups())
+    if (auto* idle = dynamic_cast<IdlePopUp*>(popup.Get()); idle && idle->IsActive())
+      s.IdleCollect = OnScreen(idle, NodeOf(idle->collectButton));
   for (const auto& popup : screens->ShowedPopups())
     if (auto* privacy = dynamic_cast<PrivacyPolicyPopup*>(popup.Get()); privacy && privacy->IsActive()) {
       if (privacy->acceptToggle && privacy->acceptToggle->IsOn())

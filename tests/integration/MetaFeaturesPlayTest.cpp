@@ -114,17 +114,19 @@ TEST_F(MetaFeaturesPlayTest, TwoDaysOfFeaturesThroughThePointerLeaveTheirMarkInT
     GameRun run;
     eng::TestWorld& world = *run.world;
     EXPECT_EQ(MainMoneyHandler::Instance().Balance(), balanceAfterDayOne);
+    // Back after more than a day: the income waits in its popup at once.
+    auto* popup = Screens().GetScreen<IdlePopUp>();
+    world.StepUntil([&] { return popup->IsActive(); }, 120);
+    ASSERT_TRUE(popup->IsActive());
+    EXPECT_EQ(popup->incomeText->GetText(), "+ 240");  // 29 hours away, paid for 24 at 10 an hour
+    Tap(world, popup->collectButton.Get());
+    EXPECT_FALSE(popup->IsActive());
+    EXPECT_EQ(MainMoneyHandler::Instance().Balance(), balanceAfterDayOne + 240);
+
     OpenHub(world);
     Tap(world, HubButton(HubFeatures::Daily));
     Tap(world, Screens().GetScreen<BaseDailyRewardScreen>()->claimButton.Get());
-    EXPECT_EQ(MainMoneyHandler::Instance().Balance(), balanceAfterDayOne + 75);
-
-    Tap(world, HubButton(HubFeatures::Idle));
-    auto* popup = Screens().GetScreen<IdlePopUp>();
-    ASSERT_TRUE(popup->IsActive());
-    EXPECT_EQ(popup->incomeText->GetText(), "+ 240");  // a day and more away: 24 hours at 10
-    Tap(world, popup->collectButton.Get());
-    EXPECT_EQ(MainMoneyHandler::Instance().Balance(), balanceAfterDayOne + 75 + 240);
+    EXPECT_EQ(MainMoneyHandler::Instance().Balance(), balanceAfterDayOne + 240 + 75);
     world.Step(2);
   }
   EXPECT_EQ(Store().Load<int32_t>("NEXT_TO_RECEIVE_INDEX", -1, "DailyRewardPlayerData.es3"), 2);
