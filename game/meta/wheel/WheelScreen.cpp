@@ -89,6 +89,13 @@ void WheelScreen::Create() {
     }
   }
   w->SetSlices(std::move(chips));
+  // For the screen's whole life: a spin that ends after the screen was left still pays.
+  _prize = w->OnPrize.Add([this](int32_t, RewardSO* prize) {
+    if (eng::Text* text = resultText.Get())
+      text->SetText(prize ? UiTexts::Format(UiTexts::Get("wheel.won"), meta_ui::RewardText(*prize)) : "");
+    if (prize) OfferPrize(*prize);
+    Refresh();
+  });
 }
 
 bool WheelScreen::HasFreeSpin() {
@@ -103,13 +110,6 @@ void WheelScreen::Show() {
   if (wasActive) return;
   _buttons.clear();
   if (eng::Button* spin = spinButton.Get()) _buttons.push_back(spin->OnClick.Add([this] { TrySpin(); }));
-  if (PrizeWheel* w = wheel.Get())
-    _prize = w->OnPrize.Add([this](int32_t, RewardSO* prize) {
-      if (eng::Text* text = resultText.Get())
-        text->SetText(prize ? UiTexts::Format(UiTexts::Get("wheel.won"), meta_ui::RewardText(*prize)) : "");
-      if (prize) OfferPrize(*prize);
-      Refresh();
-    });
   if (eng::Text* text = resultText.Get()) text->SetText("");
   Refresh();
 }
@@ -166,10 +166,7 @@ void WheelScreen::OfferPrize(RewardSO& prize) {
 }
 
 void WheelScreen::Hide(const ScreenBaseHideInfo& data) {
-  if (IsActive()) {
-    _buttons.clear();
-    _prize.Reset();
-  }
+  if (IsActive()) _buttons.clear();
   MonetizationBaseScreen::Hide(data);
 }
 

@@ -358,6 +358,17 @@ TEST_F(FeaturesHubTest, TheWheelsPrizeIsTakenThroughTheRewardChoice) {
   ads->watch = false;
   EXPECT_FALSE(wheel->TrySpin(1));
   EXPECT_FALSE(wheel->wheel->IsSpinning());
+
+  // A spin still turning when the player leaves pays all the same.
+  ads->watch = true;
+  ASSERT_TRUE(wheel->TrySpin(1));
+  Settle(5);
+  Press(wheel->closeButton.Get());
+  EXPECT_NE(screens->GetCurrentScreen<FeaturesHubScreen>(), nullptr);
+  Settle(1200);
+  ASSERT_TRUE(popup->IsActive());
+  Press(popup->chooseRewardPanelBase->defaultClaim->claimButton.Get());
+  EXPECT_EQ(Balance(), 150);
 }
 
 TEST_F(FeaturesHubTest, TheGameSchedulesItsTwoReminders) {
