@@ -130,13 +130,17 @@ TEST_F(SkinScreensTest, TheRandomUnlockSearchesTheLockedSkinsAndLandsOnOne) {
     } else {
       EXPECT_EQ(flashes.size(), 14u);
       for (size_t i = 1; i < flashes.size(); ++i)
-        if (!c.repeatsAllowed) EXPECT_NE(flashes[i], flashes[i - 1]) << "flash " << i;
+        if (!c.repeatsAllowed) {
+          EXPECT_NE(flashes[i], flashes[i - 1]) << "flash " << i;
+        }
       for (ShopSkinButton* flashed : flashes) EXPECT_EQ(locked.count(flashed->Skin()->Id()), 1u);
     }
     DefaultSkinReward* worn = Store().UsedSkinReward();
     ASSERT_TRUE(worn);
     EXPECT_EQ(locked.count(worn->Id()), 1u) << "it lands on a locked skin and wears it";
-    if (!flashes.empty()) EXPECT_EQ(flashes.back()->Skin(), worn);
+    if (!flashes.empty()) {
+      EXPECT_EQ(flashes.back()->Skin(), worn);
+    }
     EXPECT_EQ(Store().NotPurchasedSkins().size(), locked.size() - 1);
   }
 }
