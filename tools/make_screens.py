@@ -224,8 +224,10 @@ def menu():
         button("Start", bottom(150, (640, 200)), GREEN, "button_green", "menu.start", TITLE),
         button("Settings", rect((0, 0), pivot=(0, 0), pos=(64, 96), size=(150, 150)), BLUE, "button_round",
                icon="icon_settings"),
+        button("Features", rect((1, 0), pivot=(1, 0), pos=(-64, 96), size=(150, 150)), BLUE, "button_round",
+               icon="icon_gift"),
         shop_button(),
-    ], {"_startButton": "Content/Start", "_settingsButton": "Content/Settings"},
+    ], {"_startButton": "Content/Start", "_settingsButton": "Content/Settings", "_featuresButton": "Content/Features"},
         extra=[{"type": "UiLevelNumber", "_levelText": "Content/Level", "_shouldUseCustomFormat": True,
                 "_customFormat": "menu.level"}])
 
@@ -459,6 +461,11 @@ SCREENS = ["MenuScreen", "SettingsScreen", "TutorialScreen", "GameScreen", "Revi
 WITH_UNIVERSAL = ["MenuScreen", "GameScreen", "FinishWinScreen", "ShopScreen"]
 # The lock screens, written by make_locks.py.
 LOCK_SCREENS = ["SimpleLockScreen", "ElectroLockScreen", "FingerprintLockScreen", "FinishLockScreen"]
+# The features between the levels, written by make_meta.py under Screens/Meta.
+META_SCREENS = ["FeaturesHubScreen", "BaseDailyRewardScreen", "DailyMissionsScreen", "IdleScreen", "IdlePopUp",
+                "ChestRoomScreen", "WheelScreen", "RatePopup", "RewardPopupChooseReward",
+                "PrivacyPolicyPopup"]
+META_WITH_UNIVERSAL = ["FeaturesHubScreen", "DailyMissionsScreen", "IdleScreen", "WheelScreen"]
 
 
 def main():
@@ -485,8 +492,10 @@ def main():
         "universalScreenTemplate": "Screens/UniversalScreen.prefab",
         "uiBlockerTemplate": "Screens/UiBlocker.prefab",
         "screensAssets": [link(n) for n in SCREENS] +
-                        [{"AssetGuid": guid("Resources/Locks/%s.prefab" % n)} for n in LOCK_SCREENS],
-        "screensAssetsWithUniversalScreen": [link(n) for n in WITH_UNIVERSAL]}]}
+                        [{"AssetGuid": guid("Resources/Locks/%s.prefab" % n)} for n in LOCK_SCREENS] +
+                        [link("Meta/" + n) for n in META_SCREENS],
+        "screensAssetsWithUniversalScreen": [link(n) for n in WITH_UNIVERSAL] +
+                                            [link("Meta/" + n) for n in META_WITH_UNIVERSAL]}]}
     with open(os.path.join(ROOT, "Prefabs", "ScreensManager.prefab"), "w", encoding="utf-8") as f:
         json.dump(manager, f, indent=2)
         f.write("\n")
