@@ -10,7 +10,7 @@ namespace {
 eng::Node* Walker(eng::Scene& scene, glm::vec3 at, glm::vec3 velocity) {
   eng::Node* n = scene.CreateNode("Walker");
   n->SetPosition(at);
-  n->SetLayer(eng::PhysicsLayers::Character);
+  n->SetLayer(CharacterLayer);
   auto* capsule = n->AddComponent<eng::CapsuleCollider>();
   capsule->SetRadius(0.3f);
   capsule->SetHeight(1.8f);
@@ -195,23 +195,23 @@ TEST_F(PhysicsTest, LayerMatrixMasksContacts) {
   };
   for (Case c : {Case{"colliding", true}, Case{"masked", false}}) {
     SCOPED_TRACE(c.name);
-    eng::PhysicsLayers::Project().SetCollides(eng::PhysicsLayers::Ground, eng::PhysicsLayers::Character, c.collide);
+    eng::PhysicsLayers::Project().SetCollides(GroundLayer, CharacterLayer, c.collide);
     eng::TestWorld scene;
     scene.GetClock().fixedStep = Step;
     std::vector<std::string> events;
     eng::Node* g = scene.CreateNode("Ground");
-    g->SetLayer(eng::PhysicsLayers::Ground);
+    g->SetLayer(GroundLayer);
     g->SetPosition({0, -0.5f, 0});
     g->AddComponent<eng::BoxCollider>()->SetSize({10, 1, 10});
     g->AddComponent<ContactLog>(&events, "ground");
     eng::Node* zone = scene.CreateNode("Zone");
-    zone->SetLayer(eng::PhysicsLayers::Ground);
+    zone->SetLayer(GroundLayer);
     zone->SetPosition({0, 3, 0});
     auto* volume = zone->AddComponent<eng::BoxCollider>();
     volume->SetTrigger(true);
     zone->AddComponent<ContactLog>(&events, "zone");
     eng::Node* ball = scene.CreateNode("Ball");
-    ball->SetLayer(eng::PhysicsLayers::Character);
+    ball->SetLayer(CharacterLayer);
     ball->SetPosition({0, 3, 0});
     ball->AddComponent<eng::SphereCollider>();
     ball->AddComponent<eng::RigidBody>();
@@ -228,25 +228,25 @@ TEST_F(PhysicsTest, LayerMatrixMasksContacts) {
 TEST_F(PhysicsTest, ChangingTheMatrixOrTheLayerMidRunRefiltersLivePairs) {
   for (bool byLayer : {false, true}) {
     SCOPED_TRACE(byLayer ? "node moved to a masked layer" : "matrix changed");
-    eng::PhysicsLayers::Project().SetCollides(eng::PhysicsLayers::Ground, eng::PhysicsLayers::Character, true);
-    eng::PhysicsLayers::Project().SetCollides(eng::PhysicsLayers::Ground, eng::PhysicsLayers::Ragdoll, false);
+    eng::PhysicsLayers::Project().SetCollides(GroundLayer, CharacterLayer, true);
+    eng::PhysicsLayers::Project().SetCollides(GroundLayer, RagdollLayer, false);
     eng::TestWorld scene;
     scene.GetClock().fixedStep = Step;
     eng::Node* g = scene.CreateNode("Ground");
-    g->SetLayer(eng::PhysicsLayers::Ground);
+    g->SetLayer(GroundLayer);
     g->SetPosition({0, -0.5f, 0});
     g->AddComponent<eng::BoxCollider>()->SetSize({10, 1, 10});
     eng::Node* ball = scene.CreateNode("Ball");
-    ball->SetLayer(eng::PhysicsLayers::Character);
+    ball->SetLayer(CharacterLayer);
     ball->SetPosition({0, 0.5f, 0});
     ball->AddComponent<eng::SphereCollider>();
     ball->AddComponent<eng::RigidBody>();
     scene.Step(10, Step);
     EXPECT_NEAR(ball->Position().y, 0.5f, 0.03f);
     if (byLayer)
-      ball->SetLayer(eng::PhysicsLayers::Ragdoll);
+      ball->SetLayer(RagdollLayer);
     else
-      eng::PhysicsLayers::Project().SetCollides(eng::PhysicsLayers::Ground, eng::PhysicsLayers::Character, false);
+      eng::PhysicsLayers::Project().SetCollides(GroundLayer, CharacterLayer, false);
     scene.Step(30, Step);
     EXPECT_LT(ball->Position().y, 0.0f);
   }
