@@ -60,6 +60,22 @@ btMatrix3x3 BasisAlong(const glm::vec3& axis, int column) {
                      cols[2].z);
 }
 
+// Bullet boxes a capsule as if it were a box of its radius, so a standing capsule turned about
+// its own axis (a character facing where it runs) gets a box up to 1.4 times as wide: at a
+// crowd's spacing that tripled the pairs the broadphase hands on. The segment's box grown by
+// the radius is exact at every rotation.
+template <class Capsule>
+class TightCapsule : public Capsule {
+ public:
+  using Capsule::Capsule;
+  void getAabb(const btTransform& t, btVector3& aabbMin, btVector3& aabbMax) const override {
+    btScalar r = this->getRadius();
+    btVector3 extent = (t.getBasis().getColumn(this->getUpAxis()) * this->getHalfHeight()).absolute() + btVector3(r, r, r);
+    aabbMin = t.getOrigin() - extent;
+    aabbMax = t.getOrigin() + extent;
+  }
+};
+
 }  // namespace
 
 btTransform NodeTransform(const Node& node) { return ToBt(node.Position(), node.Rotation()); }
@@ -144,11 +160,11 @@ void PhysicsWorldImpl::BuildShape(ColliderBinding& c) {
       float r = std::max(capsule.WorldRadius(), MinDimension);
       float cylinder = std::max(0.0f, capsule.Height() * s[axis] - 2.0f * r);
       if (axis == 0)
-        c.shape = std::make_unique<btCapsuleShapeX>(r, cylinder);
+        c.shape = std::make_unique<TightCapsule<btCapsuleShapeX>>(r, cylinder);
       else if (axis == 1)
-        c.shape = std::make_unique<btCapsuleShape>(r, cylinder);
+        c.shape = std::make_unique<TightCapsule<btCapsuleShape>>(r, cylinder);
       else
-        c.shape = std::make_unique<btCapsuleShapeZ>(r, cylinder);
+        c.shape = std::make_unique<TightCapsule<btCapsuleShapeZ>>(r, cylinder);
       c.minSize = 2.0f * r;
       break;
     }

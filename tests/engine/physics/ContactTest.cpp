@@ -379,3 +379,36 @@ TEST_F(PhysicsTest, ASphereVolumeMeetsACapsuleWhereTheirSurfacesMeet) {
     }
   }
 }
+
+// Two standing capsules side by side, the right one turned. Turned about its own axis a
+// capsule fills the same space, so the broadphase must not pair it sooner for the turn
+// (Bullet's own box of a turned capsule is up to 1.4 times as wide, which tripled a crowd's
+// pairs); tilted or lying it still meets the other where the surfaces meet.
+TEST_F(PhysicsTest, ATurnedCapsuleIsPairedAndHitByItsRealSize) {
+  struct Case {
+    const char* name;
+    float gap;  // between the surfaces while both stand
+    glm::vec3 axis;
+    float degrees;
+    bool paired, hit;
+  };
+  for (Case c : {Case{"apart, turned about its axis", 0.2f, {0, 1, 0}, 45, false, false},
+                 Case{"touching, turned about its axis", -0.01f, {0, 1, 0}, 45, true, true},
+                 Case{"apart, tilted toward the other", 0.2f, {0, 0, 1}, 45, true, true},
+                 Case{"apart, lying toward the other", 0.2f, {0, 0, 1}, 90, true, true}}) {
+    SCOPED_TRACE(c.name);
+    eng::TestWorld scene;
+    scene.GetClock().fixedStep = Step;
+    auto* stepped = scene.GetOrAddSystem<eng::PhysicsWorld>();
+    std::vector<std::string> hits;
+    for (float side : {-1.0f, 1.0f}) {
+      eng::Node* n = Walker(scene, {side * (0.3f + c.gap / 2), 1, 0}, {0, 0, 0});
+      if (side > 0) n->SetRotation(glm::angleAxis(glm::radians(c.degrees), c.axis));
+      n->GetComponent<eng::CapsuleCollider>()->SetCenter({0, 0, 0});
+      n->AddComponent<ContactLog>(&hits, side < 0 ? "left" : "right");
+    }
+    scene.Step(2, Step);
+    EXPECT_EQ(stepped->Stats().candidatePairs > 0, c.paired);
+    EXPECT_EQ(CountOf(hits, "left:hit:Walker") > 0, c.hit);
+  }
+}
