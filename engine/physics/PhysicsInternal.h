@@ -154,7 +154,8 @@ class ContactDispatcher : public btCollisionDispatcher {
 
  private:
   struct PairKey {
-    int first, second, index;
+    uint64_t key;  // the two proxy ids, first in the high half
+    int index;
   };
   struct Pools {
     btPoolAllocator* base = nullptr;  // the configuration's, not ours
@@ -165,6 +166,7 @@ class ContactDispatcher : public btCollisionDispatcher {
   };
   bool MeasureVolume(const btCollisionObject* volume, const btCollisionObject* body);
 
+  std::vector<uint64_t> _keys;  // of the pair array as the last step left it, in its order
   std::vector<PairKey> _order;
   std::vector<VolumeOverlap> _volumeOverlaps;
   Pools _manifolds, _algorithms;
