@@ -375,8 +375,17 @@ void PhysicsWorldImpl::DropConstraint(JointBinding& j) {
     j.constraint.reset();
   }
   j.inWorld = false;
+  if (j.a) --j.a->joints;
+  if (j.b) --j.b->joints;
   j.a = j.b = nullptr;
   structureDirty = true;
+}
+
+void PhysicsWorldImpl::SetOwner(ColliderBinding& c, BodyBinding* owner) {
+  if (c.owner == owner) return;
+  if (c.owner) std::erase(c.owner->owned, &c);
+  c.owner = owner;
+  if (owner) owner->owned.push_back(&c);
 }
 
 void PhysicsWorldImpl::BreakJoint(JointBinding& j) {
@@ -441,6 +450,8 @@ void PhysicsWorldImpl::RebuildJoint(JointBinding& j) {
   j.constraint->setBreakingImpulseThreshold(ThresholdFor(joint.BreakForce(), step));
   j.a = a;
   j.b = b;
+  ++a->joints;
+  if (b) ++b->joints;
   j.inWorld = false;
   PlaceConstraint(j);
 }
@@ -537,7 +548,7 @@ void PhysicsWorldImpl::Flush() {
     c.shapeDirty = c.placeDirty = false;
     c.isTrigger = c.collider->IsTrigger();
     c.layer = LayerOf(*c.collider);
-    c.owner = FindOwner(*c.collider);
+    SetOwner(c, FindOwner(*c.collider));
     Place(c);
   }
   for (auto& b : bodies)

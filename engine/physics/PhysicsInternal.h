@@ -66,6 +66,8 @@ struct BodyBinding {
   std::unique_ptr<btCompoundShape> compound;
   btEmptyShape emptyShape;
   std::vector<ColliderBinding*> colliders;  // its solid shapes, in creation order
+  std::vector<ColliderBinding*> owned;      // every collider it owns: solid shapes and riding volumes
+  int joints = 0;                           // joint bindings whose constraint names it
   glm::vec3 comLocal{0.0f};  // centre of mass in the node's (unscaled) frame
   float ccdSize = 0.0f;      // smallest collider size, for the fast-mover sweep
   bool dirty = true;         // rebuild shape, mass and flags, then re-add
@@ -239,6 +241,8 @@ struct PhysicsWorldImpl {
   bool Parked(const ColliderBinding& c) const { return c.owner && c.owner->parked; }
   void RebuildJoint(JointBinding& j);
   void DropConstraint(JointBinding& j);
+  // Keeps the owner's list of owned colliders in step.
+  void SetOwner(ColliderBinding& c, BodyBinding* owner);
   void PlaceConstraint(JointBinding& j);
   void BreakJoint(JointBinding& j);
   void PurgeContacts(const ColliderBinding& c);

@@ -141,6 +141,7 @@ void PhysicsWorld::RemoveCollider(Collider& collider) {
   if (!c) return;
   _impl->PurgeContacts(*c);
   _impl->Detach(*c);
+  _impl->SetOwner(*c, nullptr);
   collider._binding = nullptr;
   auto it = FindById(_impl->colliders, collider.Id());
   if (it != _impl->colliders.end() && it->get() == c) _impl->colliders.erase(it);
@@ -180,15 +181,18 @@ void PhysicsWorld::RemoveBody(RigidBody& body) {
     body._velocity = ToGlm(b->rigid->getLinearVelocity());
     body._angularVelocity = ToGlm(b->rigid->getAngularVelocity());
   }
-  for (auto& j : _impl->joints)
-    if (j->a == b || j->b == b) _impl->DropConstraint(*j);
+  // Only what names this body is visited: taking a level of thousands of bodies down would
+  // otherwise walk every joint and collider once per body.
+  if (b->joints > 0)
+    for (auto& j : _impl->joints)
+      if (j->a == b || j->b == b) _impl->DropConstraint(*j);
   _impl->RemoveFromWorld(*b);
-  for (auto& c : _impl->colliders)
-    if (c->body == b || c->owner == b) {
-      if (c->body == b) c->body = nullptr;
-      c->owner = nullptr;
-      c->placeDirty = true;
-    }
+  for (ColliderBinding* c : b->owned) {
+    if (c->body == b) c->body = nullptr;
+    c->owner = nullptr;
+    c->placeDirty = true;
+  }
+  b->owned.clear();
   if (b->parked) --_impl->parkedBodies;
   body._binding = nullptr;
   auto it = FindById(_impl->bodies, body.Id());
