@@ -1,5 +1,7 @@
 #include "app/Autopilot.h"
 
+#include "app/LockPilot.h"
+
 #include <cmath>
 
 #include <glm/geometric.hpp>
@@ -17,10 +19,14 @@ constexpr float PressHeight = 0.35f;  // of the screen height: the lower middle,
 
 float Flat(glm::vec3 a, glm::vec3 b) { return glm::length(glm::vec2(b.x - a.x, b.z - a.z)); }
 
-// Near the point, or already past it along the path's next leg.
+// Near the point, or already beyond it on the leg that leads there. (Beyond it "along the next
+// leg" would give up a corner as soon as the crowd drifted toward the side the path turns to,
+// walking it into whatever the corner steers round.) The start point has no leading leg.
 bool Reached(glm::vec3 crowd, const std::vector<glm::vec3>& path, size_t i) {
   if (Flat(crowd, path[i]) < Autopilot::ReachDistance) return true;
-  glm::vec2 leg(path[i + 1].x - path[i].x, path[i + 1].z - path[i].z);
+  const glm::vec3& from = i > 0 ? path[i - 1] : path[i];
+  const glm::vec3& to = i > 0 ? path[i] : path[i + 1];
+  glm::vec2 leg(to.x - from.x, to.z - from.z);
   glm::vec2 along(crowd.x - path[i].x, crowd.z - path[i].z);
   return glm::dot(leg, along) > 0.0f;
 }
@@ -44,6 +50,7 @@ std::string ResultLine(const LevelResult& r) {
   line["play_time"] = std::round(r.playTime * 1000.0f) / 1000.0;
   line["finished_characters"] = r.finishedCharacters;
   line["lost_characters"] = r.lostCharacters;
+  if (r.mainCurrency >= 0) line["main_currency"] = r.mainCurrency;
   return line.dump();
 }
 
@@ -58,8 +65,31 @@ void Autopilot::CountLosses(const std::optional<LevelView>& level) {
   _lastAccounted = accounted;
 }
 
+void Autopilot::Print(const LevelResult& result) {
+  std::fprintf(_out, "%s\n", ResultLine(result).c_str());
+  std::fflush(_out);
+  ++_levelsPlayed;
+  if (result.result == "win") ++_levelsWon;
+}
+
+bool Autopilot::Tap(eng::InputInjector& inject, const std::optional<eng::UiRect>& button) {
+  if (_tapping) {
+    inject.PointerUp(_finger);
+    _tapping = false;
+    _clickFrame = 0;
+    return true;
+  }
+  if (!button) return false;
+  if (_clickFrame < TapGapFrames) return true;  // let the screen answer the last tap first
+  _finger = button->Center();
+  inject.PointerDown(_finger);
+  _tapping = true;
+  return true;
+}
+
 void Autopilot::BeforeFrame(eng::Scene& scene, glm::vec2 screenSize) {
   eng::InputInjector inject(eng::Input::Of(scene));
+  ++_clickFrame;
   // Counted before the result is taken, so the frame that ends a level is counted too.
   std::optional<LevelView> level = _game->CurrentLevel(scene);
   if (!_awaitingStart) CountLosses(level);
@@ -70,41 +100,77 @@ void Autopilot::BeforeFrame(eng::Scene& scene, glm::vec2 screenSize) {
     _playingSince = -1.0;
     if (_pressed) inject.PointerUp(_finger);
     _pressed = false;
-    _awaitingStart = true;  // the finished level stays on screen a while: leave it alone
-    ++_levelsPlayed;
-    if (done->result == "win") ++_levelsWon;
-    std::fprintf(_out, "%s\n", ResultLine(*done).c_str());
-    std::fflush(_out);
+    _awaitingStart = true;
+    // Printed once the next level waits in the menu: by then the win's coins are paid.
+    _unprinted = *done;
     return;
   }
-  if (Finished()) return;
+  if (level && _unprinted && level->waitingForPress) {
+    _unprinted->mainCurrency = level->mainCurrency;
+    Print(*_unprinted);
+    _unprinted.reset();
+  }
+  if (_tapping) {
+    Tap(inject, std::nullopt);  // the release of this frame's tap
+    return;
+  }
   if (!level) return;
-  _pressPoint = glm::vec2(0.5f * screenSize.x, PressHeight * screenSize.y);
-
-  if (level->waitingForPress && !_pressed) {
-    // The press that starts the level is also the drag that steers it.
-    _nextHint = 0;
-    _finger = _pressPoint;
-    inject.PointerDown(_finger);
-    _pressed = true;
-    _awaitingStart = false;
+  if (Finished()) return;
+  auto lift = [&] {
+    if (!_pressed) return;
+    inject.PointerUp(_finger);
+    _pressed = false;
+  };
+  // A lock's screen is up: the lock pilot has the pointer (the crowd's finger is off by then).
+  if (_lockPilot && !_pressed && _lockPilot->BeforeFrame(scene, inject)) return;
+  if (level->reviveButton || level->declineButton) {
+    if (_pressed) {
+      lift();  // the drag ends first; the tap comes on a later frame
+      return;
+    }
+    bool take = _revive == Revive::Take && level->videoReady && level->reviveButton;
+    if (_revive == Revive::Take && !take && !_saidNoVideo) {
+      std::fprintf(stderr, "crowdlock: --revive=take: no rewarded video can be shown (no ad network answers); declining\n");
+      _saidNoVideo = true;
+    }
+    Tap(inject, take ? level->reviveButton : level->declineButton);
+    return;
+  }
+  if (level->takeButton) {
+    Tap(inject, level->takeButton);
+    return;
+  }
+  if (level->loseNextButton) {
+    Tap(inject, level->loseNextButton);
+    return;
+  }
+  if (level->waitingForPress) {
+    lift();
+    if (_unprinted) return;
+    if (level->startButton && Tap(inject, level->startButton)) {
+      _nextHint = 0;
+      _awaitingStart = false;
+    }
     return;
   }
   if (!level->playing || _awaitingStart) return;
+  _pressPoint = glm::vec2(0.5f * screenSize.x, PressHeight * screenSize.y);
   const double now = scene.GetClock().time;
   if (_playingSince < 0.0) _playingSince = now;
   if (now - _playingSince > LevelTimeLimit) {
     LevelResult stuck{level->number, level->name, "unfinished", "", static_cast<float>(now - _playingSince),
-                      level->finishedCharacters, _lost};
+                      level->finishedCharacters, _lost, level->mainCurrency};
     std::fprintf(_out, "%s\n", ResultLine(stuck).c_str());
     std::fflush(_out);
-    if (_pressed) inject.PointerUp(_finger);
-    _pressed = false;
+    lift();
     _gaveUp = true;
     return;
   }
+  if (!level->dragArea || level->screensBlocked) {
+    lift();  // the game screen is away (an offer, a lock): the finger comes back with it
+    return;
+  }
   if (!_pressed) {
-    // The level started without our press (a restart): put the finger down again.
     _finger = _pressPoint;
     inject.PointerDown(_finger);
     _pressed = true;

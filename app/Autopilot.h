@@ -1,7 +1,10 @@
 #pragma once
-// The autopilot plays levels through the real input path: it presses, drags and lifts the
-// pointer through the input injector, following the hint path authored in each level. It
-// never moves characters itself. It prints one JSON line per finished level.
+// The autopilot plays levels through the real input path and the real screens: it presses
+// the menu's start button, drags inside the game screen's drag area along the hint path
+// authored in each level, answers a revive offer and takes the win screen's coins, all by
+// pressing where those buttons are on screen through the input injector. It never moves
+// characters or changes the game itself. It prints one JSON line per finished level, once
+// the next level waits in the menu (so the line carries the balance after the reward).
 #include <cstdio>
 #include <optional>
 #include <string>
@@ -10,11 +13,16 @@
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 
+#include "engine/ui/UiTypes.h"
+
 namespace eng {
+class InputInjector;
 class Scene;
 }
 
 namespace app {
+
+class LockPilot;
 
 // What the autopilot reads of the game each frame; the boot code answers it from the level.
 struct LevelView {
@@ -26,6 +34,11 @@ struct LevelView {
   int crowdMembers = 0;        // members in the crowd now
   int finishedCharacters = 0;  // members that reached the finish
   std::vector<glm::vec3> hintPath;
+  // Where the screens' buttons are now (screen pixels); empty while they take no input.
+  std::optional<eng::UiRect> startButton, dragArea, reviveButton, declineButton, takeButton, loseNextButton;
+  bool screensBlocked = false;  // a popup covers the screens (transition, blocker)
+  bool videoReady = false;      // a rewarded video could be shown
+  int mainCurrency = 0;         // the main-currency balance
 };
 
 struct LevelResult {
@@ -36,6 +49,7 @@ struct LevelResult {
   float playTime = 0.0f;   // seconds of game time from the match start
   int finishedCharacters = 0;
   int lostCharacters = 0;  // crowd members that left the crowd other than through the finish
+  int mainCurrency = -1;   // balance after the level and its reward; -1: not known
 };
 
 class AutopilotGame {
@@ -59,11 +73,16 @@ class Autopilot {
   // How the finger moves: along the level's hint path, or held still at the press point so
   // the crowd runs straight ahead (which shows whether a level's hazards are real).
   enum class Steering { FollowHints, Straight };
+  // What it answers when a revive is offered.
+  enum class Revive { Decline, Take };
 
   // levels: how many levels to play before finishing; 0 plays until quit.
-  Autopilot(AutopilotGame& game, int levels, std::FILE* out = stdout, Steering steering = Steering::FollowHints)
-      : _game(&game), _levelsToPlay(levels), _out(out), _steering(steering) {}
+  Autopilot(AutopilotGame& game, int levels, std::FILE* out = stdout, Steering steering = Steering::FollowHints,
+            Revive revive = Revive::Decline)
+      : _game(&game), _levelsToPlay(levels), _out(out), _steering(steering), _revive(revive) {}
 
+  // Who plays the locks; without one the finger stays off while a lock runs.
+  void SetLockPilot(LockPilot* pilot) { _lockPilot = pilot; }
   // Called before every frame: reads the level and queues this frame's pointer events.
   void BeforeFrame(eng::Scene& scene, glm::vec2 screenSize);
   bool Finished() const { return _gaveUp || (_levelsToPlay > 0 && _levelsPlayed >= _levelsToPlay); }
@@ -76,17 +95,24 @@ class Autopilot {
   // A hint point counts as reached within this distance of the crowd (metres).
   static constexpr float ReachDistance = 2.0f;
   static constexpr double LevelTimeLimit = 180.0;  // game seconds of play
+  static constexpr int TapGapFrames = 12;          // frames between two taps
 
  private:
   AutopilotGame* _game;
   int _levelsToPlay;
   std::FILE* _out;
   Steering _steering;
+  Revive _revive;
+  LockPilot* _lockPilot = nullptr;
   int _levelsPlayed = 0;
   int _levelsWon = 0;
   size_t _nextHint = 0;
   bool _pressed = false;
   bool _awaitingStart = false;  // a level finished; the next one has not asked for a press yet
+  std::optional<LevelResult> _unprinted;  // finished, printed once the next level is up
+  int _clickFrame = TapGapFrames;  // frames since the last tap ended; a tap is down one frame, up the next
+  bool _tapping = false;
+  bool _saidNoVideo = false;
   glm::vec2 _pressPoint{0.0f};
   glm::vec2 _finger{0.0f};
   // Members counted in the crowd or at the finish on the last frame of play; a drop in the sum
@@ -97,6 +123,9 @@ class Autopilot {
   int _lost = 0;
 
   void CountLosses(const std::optional<LevelView>& level);
+  // Taps the middle of `button`; true while a tap is under way or just began.
+  bool Tap(eng::InputInjector& inject, const std::optional<eng::UiRect>& button);
+  void Print(const LevelResult& result);
 };
 
 }  // namespace app

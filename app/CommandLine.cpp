@@ -2,6 +2,10 @@
 
 #include <charconv>
 #include <limits>
+#include <optional>
+#include <string_view>
+
+#include "engine/platform/Device.h"
 #include <string>
 
 namespace app {
@@ -31,16 +35,25 @@ const char* Usage() {
          "  --autoplay            let the autopilot play, printing one JSON line per finished level\n"
          "  --autoplay-straight   let the autopilot play holding the finger straight ahead, ignoring hints\n"
          "  --levels K            with --autoplay: stop after K levels\n"
+         "  --revive=decline|take with --autoplay: decline revive offers (default) or take them by video\n"
+         "  --locks MODE          with --autoplay, at each lock (also --locks=MODE): solve (default), skip\n"
+         "                        (tap its skip-for-video button) or idle (let its countdown run out)\n"
          "  --level N             start at level N in a throwaway session: nothing is saved\n"
          "  --keep-progress       with --level: play on the saved progress and keep what happens\n"
          "  --screenshot FILE     render the frames off-screen and write the last one as a PNG\n"
          "  --gles                render with OpenGL ES 3.0 instead of OpenGL 3.3\n"
-         "  --verbose             also show what the sound and video libraries print while probing\n";
+         "  --audio-capture FILE  write everything the game's sound mixes to FILE (16-bit PCM WAV)\n"
+         "  --verbose             also show what the sound and video libraries print while probing\n"
+         "  --language CODE       show the texts in this language (en, es, ru, zh; default: the system's)\n"
+         "  --ads MODE            how the test ad network answers (also --ads=MODE): watched, closed,\n"
+         "                        unavailable, or player (the player closes each ad; the default with\n"
+         "                        a window, watched without)\n";
 }
 
 ParseResult ParseCommandLine(const std::vector<std::string>& args) {
   ParseResult result;
   Options& o = result.options;
+  bool locksGiven = false;
   for (size_t i = 0; i < args.size(); ++i) {
     const std::string& arg = args[i];
     auto value = [&](const char* what) -> const std::string* {
@@ -49,6 +62,12 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
         return nullptr;
       }
       return &args[++i];
+    };
+    // "--flag=value" or "--flag value".
+    auto inlineOrNext = [&](std::string_view prefix, const char* what) -> std::optional<std::string> {
+      if (arg.rfind(prefix, 0) == 0) return arg.substr(prefix.size());
+      const std::string* next = value(what);
+      return next ? std::optional<std::string>(*next) : std::nullopt;
     };
     auto number = [&](auto& target, auto min, auto max, const char* what) {
       const std::string* text = value(what);
@@ -68,6 +87,29 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
     else if (arg == "--autoplay") o.autoplay = true;
     else if (arg == "--autoplay-straight") o.autoplay = o.autoplayStraight = true;
     else if (arg == "--gles") o.gles = true;
+    else if (arg.rfind("--revive", 0) == 0) {
+      std::string answer;
+      if (arg.size() > 8 && arg[8] == '=') answer = arg.substr(9);
+      else if (arg == "--revive") {
+        if (const std::string* next = value("decline or take")) answer = *next;
+      } else {
+        result.error = "unknown argument '" + arg + "'";
+      }
+      if (result.error.empty()) {
+        if (answer == "take") o.reviveTake = true;
+        else if (answer == "decline") o.reviveTake = false;
+        else result.error = "--revive: '" + answer + "' is not decline or take";
+      }
+    }
+    else if (arg == "--locks" || arg.rfind("--locks=", 0) == 0) {
+      std::optional<std::string> answer = inlineOrNext("--locks=", "solve, skip or idle");
+      if (!answer) return result;
+      if (*answer == "solve") o.locks = LockPlay::Solve;
+      else if (*answer == "skip") o.locks = LockPlay::Skip;
+      else if (*answer == "idle") o.locks = LockPlay::Idle;
+      else result.error = "--locks: '" + *answer + "' is not solve, skip or idle";
+      locksGiven = true;
+    }
     else if (arg == "--version") o.version = true;
     else if (arg == "--keep-progress") o.keepProgress = true;
     else if (arg == "--verbose") o.verbose = true;
@@ -77,14 +119,31 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
     else if (arg == "--levels") number(o.levels, 1, 1000000, "a level count");
     else if (arg == "--data-dir") {
       if (const std::string* dir = value("a folder")) o.dataDir = *dir;
+    } else if (arg == "--language" || arg.rfind("--language=", 0) == 0) {
+      std::optional<std::string> text = inlineOrNext("--language=", "a language code");
+      if (!text) return result;
+      // A locale name ("ru_RU.UTF-8") names its language too.
+      std::string language = eng::Device::LanguageFromLocale(*text);
+      if (language.empty()) result.error = "--language: '" + *text + "' is not a language code such as en or ru";
+      else o.language = language;
+    } else if (arg == "--ads" || arg.rfind("--ads=", 0) == 0) {
+      std::optional<std::string> text = inlineOrNext("--ads=", "watched, closed, unavailable or player");
+      if (!text) return result;
+      if (*text != "watched" && *text != "closed" && *text != "unavailable" && *text != "player")
+        result.error = "--ads: '" + *text + "' is not watched, closed, unavailable or player";
+      else o.ads = *text;
     } else if (arg == "--screenshot") {
       if (const std::string* file = value("a file name")) o.screenshot = *file;
+    } else if (arg == "--audio-capture") {
+      if (const std::string* file = value("a file name")) o.audioCapture = *file;
     } else {
       result.error = "unknown argument '" + arg + "'";
     }
     if (!result.error.empty()) return result;
   }
-  if (o.levels && !o.autoplay) result.error = "--levels counts the levels the autopilot plays: add --autoplay";
+  if (locksGiven && !o.autoplay) result.error = "--locks tells the autopilot what to do at a lock: add --autoplay";
+  else if (o.reviveTake && !o.autoplay) result.error = "--revive answers the autopilot's revive offers: add --autoplay";
+  else if (o.levels && !o.autoplay) result.error = "--levels counts the levels the autopilot plays: add --autoplay";
   else if (o.keepProgress && !o.level) result.error = "--keep-progress goes with --level N";
   return result;
 }

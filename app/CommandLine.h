@@ -7,10 +7,16 @@
 
 namespace app {
 
+// What the autopilot does at a lock: solves it, taps its skip-for-video button, or lets its
+// countdown run out.
+enum class LockPlay { Solve, Skip, Idle };
+
 struct Options {
   bool headless = false;
   bool autoplay = false;
   bool autoplayStraight = false;   // the autopilot holds the finger still instead of following hints
+  LockPlay locks = LockPlay::Solve;  // --locks=solve|skip|idle
+  bool reviveTake = false;         // the autopilot takes revive offers (--revive=take) instead of declining
   bool gles = false;
   bool version = false;
   bool help = false;
@@ -20,8 +26,11 @@ struct Options {
   std::optional<unsigned long> seed;
   std::optional<std::string> dataDir;
   std::optional<std::string> screenshot;  // PNG written after the frames
+  std::optional<std::string> audioCapture;  // WAV of everything the mixer mixes
   std::optional<int> level;        // 1-based level number to start at
   std::optional<int> levels;       // levels the autopilot plays before it quits
+  std::optional<std::string> language;  // language code the texts are shown in ("ru")
+  std::optional<std::string> ads;       // how the test ad network answers: watched, closed, unavailable, player
 };
 
 struct ParseResult {

@@ -8,10 +8,14 @@
 #include "engine/scene/Scene.h"
 #include "game/core/GameManager.h"
 #include "game/core/StatisticsManager.h"
+#include "game/economy/MainMoneyHandler.h"
+#include "game/screens/ScreenProbe.h"
 #include "game/levels/LevelProbe.h"
 #include "game/levels/LevelProgress.h"
 #include "game/levels/LocationsSettings.h"
 #include "game/levels/LevelsManager.h"
+#include "game/services/AdvertisementManager.h"
+#include "game/services/LocalizationManager.h"
 
 namespace app {
 namespace {
@@ -20,6 +24,9 @@ namespace {
 class LevelAutopilotGame : public AutopilotGame {
  public:
   std::optional<LevelView> CurrentLevel(eng::Scene&) override {
+    // A full-screen ad covers the level: a press now would land on the ad, not start the level.
+    if (const game::AdvertisementManager* ads = game::AdvertisementManager::TryGetInstance())
+      if (ads->IsShowingFullscreenAd()) return std::nullopt;
     std::optional<game::LevelSnapshot> level = game::ProbeCurrentLevel();
     if (!level) return std::nullopt;
     // The player's level: one past the levels won so far, counted on from the last location.
@@ -33,6 +40,16 @@ class LevelAutopilotGame : public AutopilotGame {
     view.crowdMembers = level->CrowdMembers;
     view.finishedCharacters = level->FinishedCharacters;
     view.hintPath = level->HintPath;
+    game::ScreensSnapshot screens = game::ProbeScreens();
+    view.startButton = screens.StartButton;
+    view.dragArea = screens.DragArea;
+    view.reviveButton = screens.ReviveButton;
+    view.declineButton = screens.DeclineButton;
+    view.takeButton = screens.TakeButton;
+    view.loseNextButton = screens.LoseNextButton;
+    view.screensBlocked = screens.Blocked;
+    view.videoReady = screens.VideoReady;
+    view.mainCurrency = game::MainMoneyHandler::Instance().Balance();
     return view;
   }
 
@@ -65,6 +82,8 @@ void BootGame(eng::Scene& scene, const Options& options) {
         eng::Resources::Load<game::LocationsSettings>(game::LevelsManager::DefaultLocationsSettingsPath);
     if (locations) game::SetProgressToLevel(*locations, *options.level);
   }
+  // The texts' language is chosen before any label exists.
+  game::LocalizationManager::CreateIn(scene);
   // The start-up component brings the services up and creates the first level on its first frame.
   scene.CreateNode("GameManager")->AddComponent<game::GameManager>();
 }

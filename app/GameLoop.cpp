@@ -13,6 +13,7 @@
 
 #include "app/Autopilot.h"
 #include "app/GameBoot.h"
+#include "app/LockPilot.h"
 #include "engine/anim/AnimationSystem.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/input/Input.h"
@@ -20,6 +21,7 @@
 #include "engine/content/Resources.h"
 #include "engine/platform/DataFolder.h"
 #include "engine/platform/Device.h"
+#include "engine/platform/LocalAdNetwork.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/Random.h"
 #include "engine/platform/SaveStore.h"
@@ -44,6 +46,10 @@ void ConfigurePlatform(const Options& o, bool headless) {
   if (o.dataDir) eng::DataFolder::SetOverride(*o.dataDir);
   eng::Random::SeedShared(o.seed.value_or(1));
   eng::Device::SetHeadless(headless);
+  if (o.language) eng::Device::SetLanguageOverride(*o.language);
+  // Unless told, an autopilot with a window cannot close an ad: the network answers "watched".
+  if (o.ads) eng::LocalAdNetwork::SetAutoAnswerOverride(eng::ParseAdAutoAnswer(*o.ads));
+  else if (o.autoplay) eng::LocalAdNetwork::SetAutoAnswerOverride(eng::AdAutoAnswer::Watched);
   eng::AudioSystem::SetDefaultDeviceChoice(headless ? eng::AudioDeviceChoice::Null
                                                     : eng::AudioDeviceChoice::Auto);
 }
@@ -108,19 +114,29 @@ int Play(const Options& o, bool headless, eng::Window* window) {
   if (headless || o.screenshot) eng::UiScreen::SetSize(HeadlessScreen);
   eng::Scene scene;
   eng::Input::Of(scene);
+  eng::AudioSystem* audio = nullptr;
   {
     eng::LibraryChatterMute quiet;  // the sound library's device probing
-    scene.GetOrAddSystem<eng::AudioSystem>();
+    audio = scene.GetOrAddSystem<eng::AudioSystem>();
+  }
+  // Before the game boots, so the capture holds its first sound (the music starts at boot).
+  if (o.audioCapture && !audio->StartCapture(*o.audioCapture)) {
+    std::fprintf(stderr, "crowdlock: --audio-capture: cannot write %s\n", o.audioCapture->c_str());
+    return 1;
   }
   BootGame(scene, o);
 
   std::unique_ptr<AutopilotGame> pilotGame;
   std::unique_ptr<Autopilot> pilot;
+  std::unique_ptr<LockPilot> lockPilot;
   if (o.autoplay) {
     pilotGame = MakeAutopilotGame();
     pilot = std::make_unique<Autopilot>(*pilotGame, o.levels.value_or(0), stdout,
                                          o.autoplayStraight ? Autopilot::Steering::Straight
-                                                            : Autopilot::Steering::FollowHints);
+                                                            : Autopilot::Steering::FollowHints,
+                                         o.reviveTake ? Autopilot::Revive::Take : Autopilot::Revive::Decline);
+    lockPilot = std::make_unique<LockPilot>(o.locks);
+    pilot->SetLockPilot(lockPilot.get());
   }
 
   int code = 0;
@@ -145,6 +161,7 @@ int Play(const Options& o, bool headless, eng::Window* window) {
   // However the run ends (a closed window, a frame budget, the autopilot done), it ends as
   // a phone app's would: paused, so play time and progress are saved by the pause hooks.
   scene.SetPaused(true);
+  audio->StopCapture();
   return code;
 }
 

@@ -11,6 +11,10 @@
 // --benchmark_format=json): frame_us (our frame), floor_us, ratio, us_per_character, and
 // heap_calls (malloc, calloc, realloc and free per frame, Bullet and the C++ runtime included).
 // Figures go in bench/results.md.
+//
+// The fighting scenes add a block of 40 more guards inside the crowd (everybody's health so high
+// nobody falls), so members and guards see each other, chase and trade blows during the
+// measured frames; counter "fighting" is the share of characters holding a target.
 #include <benchmark/benchmark.h>
 #include <btBulletDynamicsCommon.h>
 
@@ -38,7 +42,9 @@
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/UiScreen.h"
+#include "game/characters/AutoDamageController.h"
 #include "game/characters/CharacterTeamsSource.h"
+#include "game/characters/HealthComponent.h"
 #include "game/characters/CustomCharacter.h"
 #include "game/core/EventKeys.h"
 #include "game/core/EventsManager.h"
@@ -103,6 +109,8 @@ namespace {
 constexpr float FrameStep = 1.0f / 50.0f;
 constexpr glm::vec2 Screen{540.0f, 960.0f};
 constexpr int Block = 5;            // frames of ours, then as many floor steps, per iteration
+// Guards placed among the crowd by the fighting scenes; 0 in the others.
+int gFighters = 0;
 
 using Clock = std::chrono::steady_clock;
 
@@ -185,6 +193,16 @@ struct Arena {
     };
     for (int i = 0; i < free; ++i) place(*character, ring(i, free, 120.0f), true);
     for (int i = 0; i < guards; ++i) place(*guard, ring(i, guards, 100.0f), false);
+    // Fighting guards stand in the gaps of the crowd's grid, facing every way.
+    for (int i = 0; i < gFighters; ++i) {
+      int cell = (i * 7) % std::max(members, 1);
+      glm::vec3 at((cell % side - side / 2) * 0.8f + 0.4f, 0, (cell / side - side / 2) * 0.8f + 0.4f);
+      eng::Node* node = eng::Clone(*guard, root, at, glm::angleAxis(glm::radians(i * 137.0f), glm::vec3(0, 1, 0)));
+      characters.push_back(node->GetComponent<game::CharacterBase>());
+    }
+    if (gFighters > 0)
+      for (game::CharacterBase* c : characters)
+        if (auto* health = c->GetHealthComponent()) health->SetStartHealth(1e9f);
     crowd = eng::Clone(*crowdTemplate, root)->GetComponent<game::CrowdController>();
     teams = root->AddComponent<TeamLists>();
     game::CharacterTeamsLink::SetCurrent(teams);
@@ -195,6 +213,7 @@ struct Arena {
     for (int i = 0; i < members; ++i) crowd->AddEntity(*characters[static_cast<size_t>(i)], false);
     recorder = scene.CreateNode("Recorder", root)->AddComponent<VelocityRecorder>();
     for (game::CharacterBase* c : characters) recorder->bodies.push_back(c->MainRigidbody());
+    all = characters;
     scene.Step(FrameStep);
 
     // The finger goes down and circles slowly: the crowd runs round a wide circle for good.
@@ -213,7 +232,16 @@ struct Arena {
     scene.Step(FrameStep);
   }
 
+  // Share of the characters whose combat holds a target now.
+  double Fighting() const {
+    int holding = 0;
+    for (game::CharacterBase* c : all)
+      if (auto* combat = c->GetAutoDamageController(); combat && combat->TargetCharacter()) ++holding;
+    return all.empty() ? 0.0 : static_cast<double>(holding) / static_cast<double>(all.size());
+  }
+
   eng::Scene scene;
+  std::vector<game::CharacterBase*> all;
   eng::PhysicsWorld* world = nullptr;
   game::CrowdController* crowd = nullptr;
   TeamLists* teams = nullptr;
@@ -300,6 +328,7 @@ void BM_LevelFrame(benchmark::State& state) {
   double ours = 0.0, bare = 0.0;
   uint64_t heapCalls = 0, floorHeapCalls = 0, steps = 0;
   int64_t frames = 0;
+  double fighting = 0.0;
   for (auto _ : state) {
     uint64_t stepsBefore = arena.world->Stats().steps;
     uint64_t before = gHeapCalls.load(std::memory_order_relaxed);
@@ -316,6 +345,7 @@ void BM_LevelFrame(benchmark::State& state) {
     ours += Micros(t1 - t0);
     bare += Micros(t2 - t1);
     frames += Block;
+    if (gFighters > 0) fighting += arena.Fighting();
     state.SetIterationTime(std::chrono::duration<double>(t1 - t0).count() / Block);
   }
   double n = static_cast<double>(frames);
@@ -323,7 +353,7 @@ void BM_LevelFrame(benchmark::State& state) {
   state.counters["frame_us"] = ours / n;
   state.counters["floor_us"] = bare / n;
   state.counters["ratio"] = bare > 0.0 ? ours / bare : 0.0;
-  state.counters["us_per_character"] = ours / n / (members + free + guards);
+  state.counters["us_per_character"] = ours / n / (members + free + guards + gFighters);
   state.counters["heap_calls"] = static_cast<double>(heapCalls) / n;
   state.counters["floor_heap_calls"] = static_cast<double>(floorHeapCalls) / n;
   state.counters["steps_per_frame"] = static_cast<double>(steps) / n;
@@ -334,10 +364,25 @@ void BM_LevelFrame(benchmark::State& state) {
   state.counters["floor_pairs"] = static_cast<double>(floor.Pairs());
   state.counters["floor_touching"] = static_cast<double>(floor.Touching());
   state.counters["touching"] = static_cast<double>(stats.touchingPairs);
+  if (gFighters > 0) state.counters["fighting"] = fighting / (n / Block);
+}
+
+// The same scenes with guards fighting inside the crowd.
+void BM_LevelFrameFighting(benchmark::State& state) {
+  gFighters = 40;
+  BM_LevelFrame(state);
+  gFighters = 0;
 }
 BENCHMARK(BM_LevelFrame)
     ->ArgNames({"members", "free", "guards"})
     ->Args({200, 100, 0})
+    ->Args({300, 0, 40})
+    ->Args({1000, 0, 40})
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond)
+    ->MinTime(2.0);
+BENCHMARK(BM_LevelFrameFighting)
+    ->ArgNames({"members", "free", "guards"})
     ->Args({300, 0, 40})
     ->Args({1000, 0, 40})
     ->UseManualTime()

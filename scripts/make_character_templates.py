@@ -166,6 +166,11 @@ def character(name, kind, mover, team, avatar, health, reach, scale=None, extra=
             {"type": "EffectSpawner", "info": {"SourceEffect": "Characters/Effects/LandingDust.prefab",
                                                "LifeTime": 2}}]})
     if kind != "EnemyCharacter":
+        # A crowd member sees guards with the same cone as its combat, not through walls;
+        # combat fights whom it sees.
+        char["_characterVision"] = ""
+        at = next(i for i, c in enumerate(root["components"]) if c["type"] == "CharacterTeamLook")
+        root["components"].insert(at, {"type": "CharacterVision", "_character": "", "_sightBlockers": ["Default"]})
         root["children"].append({
             "name": "Marker", "position": [0, 1.45, 0],
             "components": [{"type": "TextAboveObject", "_selectionEffect": "Marker/Selection"}],
@@ -236,12 +241,12 @@ def bullet_mesh():
                                             "_meshSize": [0.16, 0.16, 0.16], "_color": "#FFD23A", "_lit": False}]}
 straight = {"name": "Bullet", "components": [
     {"type": "SphereCollider", "_radius": 0.1, "_isTrigger": True},
-    {"type": "DirectionalBullet", "_speed": 14, "_damageInfo": {"Damage": 4, "ForceMultiplier": 2}}],
+    {"type": "DirectionalBullet", "_speed": 14, "_maxLifeTime": 4, "_damageInfo": {"Damage": 4, "ForceMultiplier": 2}}],
     "children": [bullet_mesh()]}
 projectile = {"name": "ProjectileBullet", "components": [
     {"type": "RigidBody", "_mass": 0.1, "_useGravity": True},
     {"type": "SphereCollider", "_radius": 0.1, "_friction": 0.2},
-    {"type": "ProjectileBullet", "_force": 1.2, "_damageInfo": {"Damage": 4, "ForceMultiplier": 2}}],
+    {"type": "ProjectileBullet", "_force": 1.2, "_maxLifeTime": 4, "_damageInfo": {"Damage": 4, "ForceMultiplier": 2}}],
     "children": [bullet_mesh()]}
 for name, obj in (("Bullet", straight), ("ProjectileBullet", projectile)):
     with open(os.path.join(WEAPONS, name + ".prefab"), 'w') as f:

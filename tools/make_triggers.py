@@ -103,8 +103,6 @@ for name in COLOURS:
           "4.5 m wide: fits the gap of a cross wall. Its zone lies 0.3 to 2.9 m before the leaves."])
 door("Door", {"type": "OpenDoorNoLockTrigger"}, "Triggers/DoorFrame.mat",
      ["A sliding door that opens for the first crowd member to reach it. 4.5 m wide."])
-door("LockDoor", {"type": "LockDoorTrigger", "_lockType": "simple"}, "Triggers/KeyBase.mat",
-     ["A door closed by a lock mini-game. Until the locks exist it stays closed and says so in the log."])
 
 # --- cage -----------------------------------------------------------------------------------
 def wall(name, pos, size, bars_along):

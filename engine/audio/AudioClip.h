@@ -1,8 +1,8 @@
 #pragma once
-// A sound: samples in the module's format (AudioFormat.h), loaded from a WAV file and
-// converted once. The samples are shared with the mixer's voices, so a clip destroyed while
+// A sound: samples in the module's format (AudioFormat.h), loaded from a WAV or an Ogg
+// Vorbis file and converted once. The samples are shared with the mixer's voices, so a clip destroyed while
 // it plays leaves the playing voice intact until it ends. ".wav" files in the resource folder
-// load as clips through Resources (an AudioSource's "_clip": "Sounds/Hit.wav").
+// and ".ogg" files load as clips through Resources (an AudioSource's "_clip": "Sounds/Hit.wav").
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -20,6 +20,8 @@ class AudioClip : public Asset {
   // Any WAV SDL reads (PCM 8/16/32-bit, float, IMA ADPCM, mono to 7.1, any rate). Logs an
   // error naming the file and returns nullptr when it cannot be read or holds no samples.
   static std::unique_ptr<AudioClip> LoadWav(const std::string& path);
+  // Any Ogg Vorbis file (mono or stereo, any rate), decoded whole; nullptr as for LoadWav.
+  static std::unique_ptr<AudioClip> LoadOgg(const std::string& path);
   // From samples already in the module's format; an odd count is an error (nullptr).
   static std::unique_ptr<AudioClip> FromSamples(std::string name, Samples interleavedStereo);
 

@@ -1,5 +1,6 @@
 #include "engine/audio/AudioMixCore.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -69,6 +70,28 @@ void AudioMixCore::Render(float* out, int frames) {
     Voice& v = _voices[static_cast<size_t>(i)];
     if (v.active && !v.paused) MixVoice(v, out, frames, i);
   }
+  if (out) Limit(out, frames);
+}
+
+void AudioMixCore::Limit(float* out, int frames) {
+  const size_t count = static_cast<size_t>(frames) * 2;
+  float peak = 0.0f;
+  for (size_t i = 0; i < count; ++i) peak = std::max(peak, std::fabs(out[i]));
+  // Back to full gain over about half a second of output once the loud part has passed.
+  constexpr float ReleasePerFrame = 1.0f / 24000.0f;
+  float target = std::min(1.0f, _limiterGain + ReleasePerFrame * static_cast<float>(frames));
+  if (peak * target > 1.0f) target = 1.0f / peak;
+  if (_limiterGain == 1.0f && target == 1.0f) return;
+  // Turned down at once for the whole block (the block is its own look-ahead), back up gently.
+  const bool attack = target < _limiterGain;
+  const float step = attack ? 0.0f : (target - _limiterGain) / static_cast<float>(frames);
+  float gain = attack ? target : _limiterGain;
+  for (int i = 0; i < frames; ++i) {
+    out[2 * i] = std::clamp(out[2 * i] * gain, -1.0f, 1.0f);
+    out[2 * i + 1] = std::clamp(out[2 * i + 1] * gain, -1.0f, 1.0f);
+    gain += step;
+  }
+  _limiterGain = target;
 }
 
 void AudioMixCore::MixVoice(Voice& v, float* out, int frames, int slot) {

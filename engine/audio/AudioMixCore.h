@@ -38,8 +38,11 @@ class AudioMixCore {
   bool Push(const VoiceCommand& command);
 
   // Consumer thread. Adds `frames` stereo frames into `out` (which it clears first); with
-  // `out` null it only advances playback, which is what the null device does.
+  // `out` null it only advances playback, which is what the null device does. When sounds
+  // add up past full scale the block is turned down (and comes back up over about half a
+  // second) rather than clipped; a mix that stays within [-1, 1] is left exactly as mixed.
   void Render(float* out, int frames);
+  float LimiterGain() const { return _limiterGain; }
 
   // Any thread: the last use of the slot that has finished (ended, or stopped).
   uint32_t DoneGeneration(int slot) const { return _done[static_cast<size_t>(slot)].load(std::memory_order_acquire); }
@@ -63,12 +66,14 @@ class AudioMixCore {
   void Apply(const VoiceCommand& c);
   void Finish(int slot);
   void MixVoice(Voice& v, float* out, int frames, int slot);
+  void Limit(float* out, int frames);
 
   std::array<VoiceCommand, CommandCapacity> _ring{};
   alignas(64) std::atomic<size_t> _head{0};  // written by the producer
   alignas(64) std::atomic<size_t> _tail{0};  // written by the consumer
 
   std::array<Voice, MaxVoices> _voices{};
+  float _limiterGain = 1.0f;  // consumer thread only
   std::array<std::atomic<uint32_t>, MaxVoices> _done{};
   std::array<std::atomic<uint32_t>, MaxVoices> _position{};
 };

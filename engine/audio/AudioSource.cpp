@@ -79,7 +79,7 @@ void AudioSource::Play() {
   }
   _main.scale = 1.0f;
   _main.sentGain = GainFor(1.0f);
-  _main.handle = system->StartVoice(*clip, _main.sentGain, _pitch, _loop, HeldNow(), Who());
+  _main.handle = system->StartVoice(*clip, _main.sentGain, _pitch, _loop, HeldNow(), *this);
 }
 
 void AudioSource::PlayOneShot(AudioClip* clip, float volumeScale) {
@@ -95,7 +95,7 @@ void AudioSource::PlayOneShot(AudioClip* clip, float volumeScale) {
   Voice v;
   v.scale = std::isnan(volumeScale) ? 1.0f : std::max(volumeScale, 0.0f);
   v.sentGain = GainFor(v.scale);
-  v.handle = system->StartVoice(*clip, v.sentGain, _pitch, false, HeldNow(), Who());
+  v.handle = system->StartVoice(*clip, v.sentGain, _pitch, false, HeldNow(), *this);
   if (v.handle) _oneShots.push_back(v);
 }
 

@@ -67,6 +67,8 @@ class AudioSource : public Component {
   void RefreshVoices();
   // Called by AudioSystem when it goes before its sources (scene teardown).
   void DetachFromSystem() { _system = nullptr; }
+  // "AudioSource on <node path>", for messages.
+  std::string Who() const;
 
  private:
   struct Voice {
@@ -77,7 +79,6 @@ class AudioSource : public Component {
   AudioSystem* System();
   float GainFor(float scale) const;
   bool HeldNow() const { return _paused || _appPaused; }
-  std::string Who() const;
   void StopAll();
 
   // Content fields.

@@ -3,11 +3,13 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <string>
 
+#include "engine/audio/AudioCapture.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioFormat.h"
 #include "engine/audio/AudioMixCore.h"
@@ -17,8 +19,21 @@
 
 namespace eng {
 
+// The device thread's side of a capture: its output, copied into a single-producer,
+// single-consumer ring that the main thread empties each frame.
+struct CaptureRing {
+  static constexpr size_t Capacity = size_t{1} << 19;  // floats: about 5 s of stereo
+  std::vector<float> data;  // made by the first capture, before the device thread may write
+  alignas(64) std::atomic<size_t> head{0};  // written by the device thread
+  alignas(64) std::atomic<size_t> tail{0};  // written by the main thread
+  std::atomic<uint64_t> droppedFrames{0};   // frames the ring had no room for
+};
+
 struct AudioDeviceState {
   SDL_AudioDeviceID id = 0;
+  AudioMixCore* core = nullptr;
+  CaptureRing ring;
+  std::atomic<bool> capturing{false};
 };
 
 namespace {
@@ -26,12 +41,25 @@ namespace {
 AudioDeviceChoice defaultChoice = AudioDeviceChoice::Auto;
 
 void Callback(void* user, Uint8* stream, int bytes) {
-  static_cast<AudioMixCore*>(user)->Render(reinterpret_cast<float*>(stream),
-                                           bytes / static_cast<int>(sizeof(float) * AudioChannels));
+  auto* state = static_cast<AudioDeviceState*>(user);
+  const int frames = bytes / static_cast<int>(sizeof(float) * AudioChannels);
+  auto* out = reinterpret_cast<float*>(stream);
+  state->core->Render(out, frames);
+  if (!state->capturing.load(std::memory_order_acquire)) return;
+  CaptureRing& ring = state->ring;
+  const size_t head = ring.head.load(std::memory_order_relaxed);
+  const size_t room = CaptureRing::Capacity - (head - ring.tail.load(std::memory_order_acquire));
+  const size_t wanted = static_cast<size_t>(frames) * AudioChannels;
+  const size_t taken = std::min(room - room % AudioChannels, wanted);
+  for (size_t i = 0; i < taken; ++i) ring.data[(head + i) & (CaptureRing::Capacity - 1)] = out[i];
+  ring.head.store(head + taken, std::memory_order_release);
+  if (taken < wanted) ring.droppedFrames.fetch_add((wanted - taken) / AudioChannels, std::memory_order_relaxed);
 }
 
 // The hardware device, or nullptr (with the reason in the log) for the null device.
 std::unique_ptr<AudioDeviceState> OpenDevice(AudioMixCore& core) {
+  auto state = std::make_unique<AudioDeviceState>();
+  state->core = &core;
   const char* driver = std::getenv("SDL_AUDIODRIVER");
   if (driver && std::strcmp(driver, "dummy") == 0) return nullptr;
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
@@ -49,7 +77,7 @@ std::unique_ptr<AudioDeviceState> OpenDevice(AudioMixCore& core) {
   want.channels = AudioChannels;
   want.samples = 1024;  // about 21 ms per callback at 48 kHz
   want.callback = &Callback;
-  want.userdata = &core;
+  want.userdata = state.get();
   SDL_AudioSpec have{};
   // No allowed changes: SDL converts to whatever the hardware wants, the mix stays in our format.
   SDL_AudioDeviceID id = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
@@ -58,7 +86,6 @@ std::unique_ptr<AudioDeviceState> OpenDevice(AudioMixCore& core) {
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return nullptr;
   }
-  auto state = std::make_unique<AudioDeviceState>();
   state->id = id;
   SDL_PauseAudioDevice(id, 0);
   return state;
@@ -81,9 +108,11 @@ AudioSystem::~AudioSystem() {
   // The callback reads the core and the clips' samples: stop it before either goes.
   if (_device) {
     SDL_CloseAudioDevice(_device->id);
+    DrainDeviceCapture();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
   }
   for (AudioSource* s : _sources) s->DetachFromSystem();
+  _capture.reset();
 }
 
 AudioSystem& AudioSystem::Of(Scene& scene) { return *scene.GetOrAddSystem<AudioSystem>(); }
@@ -100,16 +129,62 @@ void AudioSystem::MixInto(float* out, int frames) {
   Reclaim();
 }
 
+bool AudioSystem::StartCapture(const std::string& path) {
+  StopCapture();
+  auto capture = std::make_unique<AudioCapture>();
+  if (!capture->Open(path)) return false;
+  _capture = std::move(capture);
+  if (_device) {
+    // The device thread touches the ring only while capturing, so it may be made here.
+    if (_device->ring.data.empty()) _device->ring.data.resize(CaptureRing::Capacity);
+    _device->ring.droppedFrames.store(0, std::memory_order_relaxed);
+    _device->capturing.store(true, std::memory_order_release);
+  }
+  return true;
+}
+
+void AudioSystem::StopCapture() {
+  if (!_capture) return;
+  if (_device) {
+    _device->capturing.store(false, std::memory_order_release);
+    DrainDeviceCapture();
+  }
+  _capture.reset();
+}
+
+bool AudioSystem::Capturing() const { return _capture != nullptr; }
+
+void AudioSystem::DrainDeviceCapture() {
+  if (!_device || !_capture) return;
+  CaptureRing& ring = _device->ring;
+  size_t tail = ring.tail.load(std::memory_order_relaxed);
+  const size_t head = ring.head.load(std::memory_order_acquire);
+  while (tail != head) {
+    // The ring wraps: copy out the part up to its end, then the rest.
+    const size_t at = tail & (CaptureRing::Capacity - 1);
+    const size_t run = std::min(head - tail, CaptureRing::Capacity - at);
+    _capture->Append(ring.data.data() + at, static_cast<int>(run / AudioChannels));
+    tail += run;
+  }
+  ring.tail.store(tail, std::memory_order_release);
+  // What the full ring turned away came after what it held.
+  if (const uint64_t dropped = ring.droppedFrames.exchange(0, std::memory_order_relaxed)) {
+    Log::Warning("Audio capture: the game fell behind the device; " + std::to_string(dropped) +
+                 " frames are written as silence");
+    _capture->AppendSilence(static_cast<int>(dropped));
+  }
+}
+
 int AudioSystem::VoicesInUse() const {
   return static_cast<int>(std::count_if(_slots.begin(), _slots.end(), [](const Slot& s) { return s.busy; }));
 }
 
 VoiceHandle AudioSystem::StartVoice(const AudioClip& clip, float gain, float pitch, bool loop, bool paused,
-                                    std::string_view who) {
+                                    const AudioSource& who) {
   Reclaim();
   auto it = std::find_if(_slots.begin(), _slots.end(), [](const Slot& s) { return !s.busy; });
   if (it == _slots.end()) {
-    Log::Warning(std::string(who) + ": all " + std::to_string(AudioMixCore::MaxVoices) + " voices are busy; " +
+    Log::Warning(who.Who() + ": all " + std::to_string(AudioMixCore::MaxVoices) + " voices are busy; " +
                  clip.Name() + " was not played");
     return {};
   }
@@ -231,8 +306,16 @@ void AudioSystem::OnFrameEnd(Scene& scene) {
     const auto whole = static_cast<int>(std::floor(_nullFrames + 1e-6));
     if (whole > 0) {
       _nullFrames = std::max(0.0, _nullFrames - whole);
-      _core->Render(nullptr, whole);
+      if (_capture) {
+        _captureScratch.resize(static_cast<size_t>(whole) * AudioChannels);
+        _core->Render(_captureScratch.data(), whole);
+        _capture->Append(_captureScratch.data(), whole);
+      } else {
+        _core->Render(nullptr, whole);
+      }
     }
+  } else {
+    DrainDeviceCapture();
   }
   for (size_t i = 0; i < _sources.size(); ++i) _sources[i]->RefreshVoices();
   Flush();

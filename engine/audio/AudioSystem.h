@@ -8,8 +8,14 @@
 // the main thread for the next frame, so none is lost. The null device advances playback by
 // the frame's real step, so a clip "is playing" for its length as it would be on hardware.
 // Game code uses AudioSource; this is for the source and for tests (MixInto).
+//
+// Capture: StartCapture writes everything mixed from then on to a WAV file (AudioCapture).
+// With the null device the frame's mix is computed for real instead of only advanced; with
+// hardware the device thread hands its output over a lock-free ring that the main thread
+// empties once per frame.
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -17,6 +23,7 @@
 
 namespace eng {
 
+class AudioCapture;
 class AudioClip;
 class AudioMixCore;
 class AudioSource;
@@ -53,10 +60,18 @@ class AudioSystem : public SceneSystem {
   void MixInto(float* out, int frames);
   int VoicesInUse() const;
 
+  // Writes what is mixed from now on to `path` (16-bit PCM WAV); false, logged, when the file
+  // cannot be made. A capture already running is closed first.
+  bool StartCapture(const std::string& path);
+  // Closes the file (also done when the system goes).
+  void StopCapture();
+  bool Capturing() const;
+
   // --- for AudioSource ---
-  // An invalid handle (and a warning naming `who`) when every voice is busy.
+  // An invalid handle (and a warning naming `who`) when every voice is busy. The name is
+  // only made for the warning, so starting a voice never allocates.
   VoiceHandle StartVoice(const AudioClip& clip, float gain, float pitch, bool loop, bool paused,
-                         std::string_view who);
+                         const AudioSource& who);
   void StopVoice(VoiceHandle voice);
   void SetVoiceGain(VoiceHandle voice, float gain);
   void SetVoicePitch(VoiceHandle voice, float pitch);
@@ -82,6 +97,7 @@ class AudioSystem : public SceneSystem {
   void Send(const VoiceCommand& command);
   void Flush();
   void Reclaim();
+  void DrainDeviceCapture();
 
   std::unique_ptr<AudioMixCore> _core;
   std::unique_ptr<AudioDeviceState> _device;  // nullptr: the null device
@@ -89,6 +105,8 @@ class AudioSystem : public SceneSystem {
   std::vector<VoiceCommand> _pending;  // commands the ring had no room for, in order
   std::vector<AudioSource*> _sources;  // enabled sources, in registration order; not owned
   double _nullFrames = 0.0;            // fractional frames owed to the null device
+  std::unique_ptr<AudioCapture> _capture;  // nullptr: not capturing
+  std::vector<float> _captureScratch;      // reused per frame
 };
 
 }  // namespace eng

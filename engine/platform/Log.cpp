@@ -52,8 +52,15 @@ void EchoLine(LogState& s, LogLevel level, std::string_view text) {
   line += "] ";
   // A message's own closing line break would print as an empty line.
   while (!text.empty() && text.back() == '\n') text.remove_suffix(1);
-  line += text;
-  line += '\n';
+  // The further lines of a message are indented, so every terminal line is plainly the game's.
+  for (size_t start = 0;;) {
+    size_t end = text.find('\n', start);
+    line += text.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start);
+    line += '\n';
+    if (end == std::string_view::npos) break;
+    line += "  ";
+    start = end + 1;
+  }
   WriteAll(s.echoFd, line);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
-// One texture that holds every rasterised glyph the interface has drawn (per font, glyph
-// and pixel size), packed in shelves, plus a white block for untextured shapes so text and
+// One texture that holds every rasterised glyph the interface has drawn (per font, glyph,
+// pixel size and outline width: an outlined text draws each glyph grown by its outline
+// behind the glyph itself), packed in shelves, plus a white block for untextured shapes so text and
 // flat panels batch together. Glyphs are rasterised on first use; a full atlas is cleared
 // and refilled (texts notice through Generation()). Process-wide; main thread only.
 #include <cstdint>
@@ -28,7 +29,10 @@ class GlyphAtlas {
 
   static GlyphAtlas& Shared();
 
-  const GlyphEntry& Get(const Font& font, char32_t codepoint, int pixelSize);
+  // `outline` > 0 gives the glyph's coverage grown by that many pixels in every direction
+  // (round corners, a one-pixel soft edge), larger by the outline on each side.
+  const GlyphEntry& Get(const Font& font, char32_t codepoint, int pixelSize, int outline = 0);
+  static constexpr int MaxOutline = 16;  // pixels
   Texture& AtlasTexture() { return *_texture; }
   glm::vec2 WhiteUv() const { return _whiteUv; }
   // Changes when the atlas was cleared; cached glyph placements are stale then.
@@ -43,18 +47,20 @@ class GlyphAtlas {
     uint32_t font;
     char32_t codepoint;
     int pixelSize;
+    int outline;
     bool operator==(const Key&) const = default;
   };
   struct KeyHash {
     size_t operator()(const Key& k) const {
       return (static_cast<size_t>(k.font) * 0x9E3779B1u) ^ (static_cast<size_t>(k.codepoint) << 8) ^
-             static_cast<size_t>(k.pixelSize);
+             static_cast<size_t>(k.pixelSize) ^ (static_cast<size_t>(k.outline) << 40);
     }
   };
 
   std::shared_ptr<Texture> _texture;
   std::unordered_map<Key, GlyphEntry, KeyHash> _glyphs;
   std::vector<uint8_t> _scratch;  // coverage of the glyph being added
+  std::vector<uint8_t> _grown;    // the same grown by an outline
   std::vector<uint8_t> _rgba;     // the same as texels
   int _shelfX = 0, _shelfY = 0, _shelfHeight = 0;
   glm::vec2 _whiteUv{0.0f};

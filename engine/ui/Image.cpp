@@ -8,6 +8,7 @@
 #include "engine/platform/Log.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/SpriteAsset.h"
 #include "engine/ui/UiFieldsInternal.h"
 
 namespace eng {
@@ -39,8 +40,9 @@ UiRect Image::DrawRect() const {
   RectTransform* rect = Rect();
   if (!rect) return {};
   UiRect r = rect->CanvasRect();
-  if (!_preserveAspect || !_sprite || _type == ImageType::Sliced) return r;
-  glm::vec2 s = _sprite->Size();
+  const Sprite* sprite = ShownSprite().get();
+  if (!_preserveAspect || !sprite || _type == ImageType::Sliced) return r;
+  glm::vec2 s = sprite->Size();
   if (s.x <= 0.0f || s.y <= 0.0f || r.Width() <= 0.0f || r.Height() <= 0.0f) return r;
   float spriteAspect = s.x / s.y;
   glm::vec2 size = r.Size();
@@ -58,8 +60,9 @@ void Image::BuildMesh(UiMeshBuilder& out) {
   if (!Rect()) return;
   UiRect r = DrawRect();
   if (r.Width() <= 0.0f || r.Height() <= 0.0f) return;
-  out.SetTexture(_sprite ? _sprite->texture.get() : nullptr);
-  UiRect uv = _sprite ? _sprite->Uv() : UiRect{UiMeshBuilder::WhiteUv(), UiMeshBuilder::WhiteUv()};
+  const Sprite* sprite = ShownSprite().get();
+  out.SetTexture(sprite ? sprite->texture.get() : nullptr);
+  UiRect uv = sprite ? sprite->Uv() : UiRect{UiMeshBuilder::WhiteUv(), UiMeshBuilder::WhiteUv()};
   Color c = DrawColor();
   switch (_type) {
     case ImageType::Simple: BuildSimple(out, r, uv, c); break;
@@ -73,15 +76,16 @@ void Image::BuildSimple(UiMeshBuilder& out, const UiRect& r, const UiRect& uv, c
 }
 
 void Image::BuildSliced(UiMeshBuilder& out, const UiRect& r, const UiRect& uv, const Color& c) {
-  if (!_sprite || !_sprite->HasBorder()) return BuildSimple(out, r, uv, c);
-  glm::vec4 b = _sprite->border / _pixelsPerUnit;  // left, bottom, right, top in canvas units
+  const Sprite* sprite = ShownSprite().get();
+  if (!sprite || !sprite->HasBorder()) return BuildSimple(out, r, uv, c);
+  glm::vec4 b = sprite->border / _pixelsPerUnit;  // left, bottom, right, top in canvas units
   // Borders wider than the rectangle shrink together so the corners meet.
   float sx = b.x + b.z > r.Width() ? r.Width() / (b.x + b.z) : 1.0f;
   float sy = b.y + b.w > r.Height() ? r.Height() / (b.y + b.w) : 1.0f;
   float xs[4] = {r.min.x, r.min.x + b.x * sx, r.max.x - b.z * sx, r.max.x};
   float ys[4] = {r.min.y, r.min.y + b.y * sy, r.max.y - b.w * sy, r.max.y};
-  glm::vec2 tex(_sprite->texture->Size());
-  glm::vec4 ub = _sprite->border / glm::vec4(tex.x, tex.y, tex.x, tex.y);
+  glm::vec2 tex(sprite->texture->Size());
+  glm::vec4 ub = sprite->border / glm::vec4(tex.x, tex.y, tex.x, tex.y);
   float us[4] = {uv.min.x, uv.min.x + ub.x, uv.max.x - ub.z, uv.max.x};
   float vs[4] = {uv.min.y, uv.min.y + ub.y, uv.max.y - ub.w, uv.max.y};
   for (int y = 0; y < 3; ++y)
@@ -173,7 +177,7 @@ void Image::Describe(Fields& f) {
   }
   if (!_spritePath.empty()) {
     std::string error;
-    _sprite = Sprite::Load(_spritePath, _spriteBorder, error);
+    _sprite = LoadContentSprite(_spritePath, _spriteBorder, error);
     if (!_sprite) f.Error("_sprite: " + error + "; the image draws as a flat rectangle");
   }
 }

@@ -22,6 +22,11 @@ class Image : public UiVisual, public LayoutSource {
  public:
   const std::shared_ptr<Sprite>& GetSprite() const { return _sprite; }
   void SetSprite(std::shared_ptr<Sprite> sprite) { _sprite = std::move(sprite); }
+  // Drawn instead of the sprite while set (a button's pressed look), so whoever sets the
+  // sprite itself (a toggle's on and off looks) is not overruled; empty: the sprite.
+  const std::shared_ptr<Sprite>& OverrideSprite() const { return _override; }
+  void SetOverrideSprite(std::shared_ptr<Sprite> sprite) { _override = std::move(sprite); }
+  const std::shared_ptr<Sprite>& ShownSprite() const { return _override ? _override : _sprite; }
 
   ImageType Type() const { return _type; }
   void SetType(ImageType type) { _type = type; }
@@ -54,8 +59,11 @@ class Image : public UiVisual, public LayoutSource {
   void BuildRadial(UiMeshBuilder& out, const UiRect& r, const UiRect& uv, const Color& c);
 
   std::shared_ptr<Sprite> _sprite;
-  std::string _spritePath;  // resource path of the PNG, when the sprite came from content
-  glm::vec4 _spriteBorder{0.0f};
+  std::shared_ptr<Sprite> _override;
+  // Resource path of a ".png" or of a sprite asset ("UI/Sprites/panel"), when the sprite
+  // came from content.
+  std::string _spritePath;
+  glm::vec4 _spriteBorder{0.0f};  // texels; zero keeps the sprite asset's own borders
   ImageType _type = ImageType::Simple;
   FillMethod _fillMethod = FillMethod::Horizontal;
   FillOrigin _fillOrigin = FillOrigin::Left;

@@ -1,7 +1,11 @@
 #pragma once
 // What buttons, toggles, input fields and drop-downs share: an interactable flag (ANDed
 // with the canvas groups above), and a colour tint on a target visual for the normal,
-// pressed and disabled looks. The UI system refreshes the tint as it draws.
+// pressed and disabled looks, plus an optional pressed sprite that an image target shows
+// while held (a button whose lip flattens). The UI system refreshes both as it draws.
+#include <memory>
+#include <string>
+
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
 #include "engine/ui/PointerReceivers.h"
@@ -9,6 +13,8 @@
 #include "engine/ui/UiVisual.h"
 
 namespace eng {
+
+struct Sprite;
 
 struct TintColors {
   Color normal;  // white
@@ -29,6 +35,9 @@ class Selectable : public Component, public PointerDownReceiver, public PointerU
   void SetTargetVisual(UiVisual* visual) { _target = visual; }
   TintColors& Colors() { return _colors; }
   bool Pressed() const { return _pressed; }
+  // Shown by an image target while pressed; empty: the tint alone.
+  void SetPressedSprite(std::shared_ptr<Sprite> sprite) { _pressedSprite = std::move(sprite); }
+  const std::shared_ptr<Sprite>& PressedSprite() const { return _pressedSprite; }
 
   void Describe(Fields& f) override;
   void OnPointerDown(const PointerEvent& e) override;
@@ -41,6 +50,8 @@ class Selectable : public Component, public PointerDownReceiver, public PointerU
  private:
   Ref<UiVisual> _target;
   TintColors _colors;
+  std::string _pressedSpritePath;  // content's "_pressedSprite"
+  std::shared_ptr<Sprite> _pressedSprite;
   bool _interactable = true;
   bool _pressed = false;
 };

@@ -65,28 +65,51 @@ const TextLayoutResult& Text::Layout() {
   return _layout;
 }
 
+void Text::SetOutlineWidth(float width) { _outlineWidth = std::max(width, 0.0f); }
+
+bool Text::AppendGlyphs(UiMeshBuilder& out, int pixelSize, int outline, glm::vec2 offset, const Color* flat) {
+  GlyphAtlas& atlas = GlyphAtlas::Shared();
+  float k = _settings.size / static_cast<float>(pixelSize);  // canvas units per raster pixel
+  uint64_t generation = atlas.Generation();
+  for (const LaidGlyph& g : _layout.glyphs) {
+    const GlyphEntry& e = atlas.Get(*g.font, g.codepoint, pixelSize, outline);
+    // The atlas was cleared part way: what was appended points at stale places, but the
+    // next frame lays out afresh; stop here rather than mix the two.
+    if (atlas.Generation() != generation) return false;
+    if (e.empty) continue;
+    glm::vec2 topLeft(g.pen.x + e.offset.x * k + offset.x, g.pen.y - e.offset.y * k + offset.y);
+    UiRect quad{{topLeft.x, topLeft.y - e.size.y * k}, {topLeft.x + e.size.x * k, topLeft.y}};
+    out.Quad(quad, e.uv, flat ? *flat : Multiply(g.color, Tint()));
+  }
+  return true;
+}
+
 void Text::BuildMesh(UiMeshBuilder& out) {
   if (!GetFont()) return;
-  const TextLayoutResult& layout = Layout();
-  GlyphAtlas& atlas = GlyphAtlas::Shared();
-  out.SetTexture(&atlas.AtlasTexture());
+  Layout();
+  out.SetTexture(&GlyphAtlas::Shared().AtlasTexture());
   // Rasterise at the size the text has on screen so it stays sharp.
   float onScreen = _settings.size * out.ScaleFactor();
   int pixelSize = std::clamp(static_cast<int>(std::lround(onScreen)), 1, 256);
-  float k = _settings.size / static_cast<float>(pixelSize);  // canvas units per raster pixel
-  uint64_t generation = atlas.Generation();
-  for (const LaidGlyph& g : layout.glyphs) {
-    const GlyphEntry& e = atlas.Get(*g.font, g.codepoint, pixelSize);
-    if (atlas.Generation() != generation) {
-      // The atlas was cleared part way: what was appended points at stale places, but the
-      // next frame lays out afresh; stop here rather than mix the two.
-      return;
-    }
-    if (e.empty) continue;
-    glm::vec2 topLeft(g.pen.x + e.offset.x * k, g.pen.y - e.offset.y * k);
-    UiRect quad{{topLeft.x, topLeft.y - e.size.y * k}, {topLeft.x + e.size.x * k, topLeft.y}};
-    out.Quad(quad, e.uv, Multiply(g.color, Tint()));
+  int outline = 0;
+  if (_outlineWidth > 0.0f)
+    outline = std::clamp(static_cast<int>(std::lround(_outlineWidth * out.ScaleFactor())), 1, GlyphAtlas::MaxOutline);
+  // Behind-the-text layers follow the text's fades (its alpha and the tint).
+  auto faded = [&](const Color& c) {
+    Color r = Multiply(c, Tint());
+    r.a *= GetColor().a;
+    return r;
+  };
+  // Layer by layer, so no glyph's outline covers its neighbour's face.
+  if (_shadowOffset != glm::vec2(0.0f)) {
+    Color shadow = faded(_shadowColor);
+    if (!AppendGlyphs(out, pixelSize, outline, _shadowOffset, &shadow)) return;
   }
+  if (outline > 0) {
+    Color ink = faded(_outlineColor);
+    if (!AppendGlyphs(out, pixelSize, outline, glm::vec2(0.0f), &ink)) return;
+  }
+  AppendGlyphs(out, pixelSize, 0, glm::vec2(0.0f), nullptr);
 }
 
 void Text::MeasureLayout(LayoutSizes& sizes) {
@@ -107,8 +130,16 @@ void Text::Describe(Fields& f) {
   f("_wrap", _settings.wrap);
   f("_lineSpacing", _settings.lineSpacing);
   f("_richText", _richText);
+  f("_outlineWidth", _outlineWidth);
+  f("_outlineColor", _outlineColor);
+  f("_shadowOffset", _shadowOffset);
+  f("_shadowColor", _shadowColor);
   if (!f.IsLoading()) return;
   _parseDirty = true;
+  if (_outlineWidth < 0.0f) {
+    f.Error("_outlineWidth must not be negative; drawn without an outline");
+    _outlineWidth = 0.0f;
+  }
   if (!(_settings.size > 0.0f)) {
     f.Error("_fontSize must be positive; using 40");
     _settings.size = 40.0f;

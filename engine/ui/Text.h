@@ -3,6 +3,9 @@
 // node's rectangle, with <color=...> rich-text tags (see RichText.h) and the font's
 // fallback for characters the main font lacks. Glyphs come from the shared glyph atlas,
 // rasterised at the size they appear on screen. Without a font set it uses Font::Default().
+// An outline and a drop shadow, drawn behind the glyphs, keep white text readable over the
+// 3D scene; the outline's glyphs are grown copies in the same atlas, so they batch with the
+// text and look the same on every GL back end.
 #include <memory>
 #include <string>
 
@@ -32,6 +35,18 @@ class Text : public UiVisual, public LayoutSource {
   bool RichTextEnabled() const { return _richText; }
   void SetRichTextEnabled(bool on);
 
+  // Outline width in canvas units (0: none; drawn at least one pixel wide, at most
+  // GlyphAtlas::MaxOutline pixels). Its colour fades with the text's own alpha.
+  float OutlineWidth() const { return _outlineWidth; }
+  void SetOutlineWidth(float width);
+  const Color& OutlineColor() const { return _outlineColor; }
+  void SetOutlineColor(const Color& color) { _outlineColor = color; }
+  // Shadow offset in canvas units, y up (zero: none); the shadow has the outline's shape.
+  glm::vec2 ShadowOffset() const { return _shadowOffset; }
+  void SetShadowOffset(glm::vec2 offset) { _shadowOffset = offset; }
+  const Color& ShadowColor() const { return _shadowColor; }
+  void SetShadowColor(const Color& color) { _shadowColor = color; }
+
   // The visible characters and their colours, tags removed.
   const RichText& Parsed();
   // The layout in the current rectangle (recomputed when anything changed).
@@ -43,12 +58,18 @@ class Text : public UiVisual, public LayoutSource {
 
  private:
   void Reparse();
+  // One pass of glyph quads; false when the atlas was cleared part way.
+  bool AppendGlyphs(UiMeshBuilder& out, int pixelSize, int outline, glm::vec2 offset, const Color* flat);
 
   std::string _text;
   mutable std::shared_ptr<Font> _font;
   std::string _fontPath;  // resource path of a .ttf from content; empty: the default font
   TextLayoutSettings _settings;
   bool _richText = true;
+  float _outlineWidth = 0.0f;
+  Color _outlineColor{0.106f, 0.122f, 0.231f, 1.0f};  // the interface's dark ink
+  glm::vec2 _shadowOffset{0.0f};
+  Color _shadowColor{0.0f, 0.0f, 0.0f, 0.5f};
   RichText _parsed;
   Color _parsedBase{-1.0f, -1.0f, -1.0f, -1.0f};  // no colour parsed yet
   bool _parseDirty = true;

@@ -14,6 +14,7 @@
 #include "game/characters/MoveController.h"
 #include "game/characters/MoveTargetInfo.h"
 #include "game/characters/WeaponController.h"
+#include "game/hazards/CharacterVision.h"
 #include "game/hazards/CustomPatrol.h"
 
 namespace game {
@@ -78,6 +79,10 @@ void AutoDamageController::OnFrame() {
   if (!own) return;
   // Read once a frame: a guard checks every member of the crowd with them.
   Viewpoint from{own->Position(), own->Forward()};
+  if (CharacterVision* vision = self->GetCharacterVision(); vision && vision->IsLooking()) {
+    FollowVision(*vision, from);
+    return;
+  }
   if (CharacterBase* target = _targetCharacter.Get()) {
     if (!Check(*target, from)) StopAttacking();
     return;
@@ -117,6 +122,28 @@ bool AutoDamageController::Check(CharacterBase& c, const Viewpoint& from) {
   float reach = c.GetMoveTargetInfo()->MinDistanceToTarget + self->GetMoveTargetInfo()->MinDistanceToTarget;
   if (d < reach && !_attackRoutine) Attack();
   return true;
+}
+
+void AutoDamageController::FollowVision(const CharacterVision& vision, const Viewpoint& from) {
+  CharacterBase* seen = vision.CurrentTarget();
+  if (seen && (seen->GetCharacterTeam() != _enemyTeam || !seen->IsAlive())) seen = nullptr;
+  CharacterBase* held = _targetCharacter.Get();
+  if (held && held != seen) {
+    StopAttacking();
+    held = nullptr;
+  }
+  if (!held && seen) {
+    HoldTarget(*seen);
+    OnSwitchTargeting.Raise(true);
+    held = seen;
+  }
+  if (!held) return;
+  eng::Node* other = held->MainTransform();
+  CharacterBase* self = _currentCharacter.Get();
+  if (!other || !self) return;
+  float d = glm::length(other->Position() - from.position);
+  float reach = held->GetMoveTargetInfo()->MinDistanceToTarget + self->GetMoveTargetInfo()->MinDistanceToTarget;
+  if (d < reach && !_attackRoutine) Attack();
 }
 
 void AutoDamageController::HoldTarget(CharacterBase& c) {

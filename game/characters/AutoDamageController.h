@@ -9,7 +9,9 @@
 // target dies, leaves the cone, or this component is disposed; then the mover gets back the
 // target it had before the chase (a member follows the crowd again, a guard its waypoint).
 // The team attacked follows the own team: Player attacks Enemy, Enemy attacks Player, a free
-// character nobody. A guard's cone of vision is drawn from the same figures; its patrol is
+// character nobody. A character with a CharacterVision fights whom its vision holds instead
+// of searching itself (so walls that hide a crowd member from a guard's sight also keep the
+// guard from chasing it); the vision uses this component's cone figures. A guard's cone of vision is drawn from the same figures; its patrol is
 // switched off for the chase and back on after it.
 //
 // Owned by the character's node; started and stopped by CharacterBase. Must not know: the
@@ -29,6 +31,7 @@
 namespace game {
 
 class CharacterBase;
+class CharacterVision;
 class CustomCharacter;
 class WeaponController;
 struct MoveTargetInfo;
@@ -76,6 +79,8 @@ class AutoDamageController : public eng::Component {
   // Whether `c` is in the cone seen from `from`; takes it as the target and starts
   // attacking as it goes.
   bool Check(CharacterBase& c, const Viewpoint& from);
+  // Takes the vision's target as its own (or lets the held one go) and attacks it in reach.
+  void FollowVision(const CharacterVision& vision, const Viewpoint& from);
   void HoldTarget(CharacterBase& c);
   void Attack();
   void StopAttacking();

@@ -27,6 +27,15 @@ void BulletBase::Describe(eng::Fields& f) {
   f("_canDamageByTrigger", _canDamageByTrigger);
   f("_damageSound", _damageSound);
   f("_destroySound", _destroySound);
+  f("_maxLifeTime", _maxLifeTime);
+}
+
+void BulletBase::OnFrame() {
+  if (_isSpent || _maxLifeTime <= 0.0f) return;
+  _age += GetScene().GetClock().deltaTime;
+  if (_age < _maxLifeTime) return;
+  _isSpent = true;
+  PoolUtils::ReturnToPool(GetNode());
 }
 
 eng::RigidBody* BulletBase::Rigidbody() const {
@@ -76,6 +85,8 @@ void DirectionalBullet::Describe(eng::Fields& f) {
 }
 
 void DirectionalBullet::OnFrame() {
+  BulletBase::OnFrame();
+  if (IsSpent()) return;
   eng::Node& node = GetNode();
   node.SetPosition(node.Position() + node.Forward() * (_speed * GetScene().GetClock().deltaTime));
 }
@@ -88,13 +99,22 @@ void ProjectileBullet::Describe(eng::Fields& f) {
 void ProjectileBullet::OnEnabled() {
   BulletBase::OnEnabled();
   _launchPending = true;
+  // A reused shell that rolled to a stop would spin on and turn away from where it is aimed
+  // before its launch.
+  if (eng::RigidBody* body = Rigidbody()) {
+    body->SetVelocity(glm::vec3(0.0f));
+    body->SetAngularVelocity(glm::vec3(0.0f));
+  }
 }
 
 void ProjectileBullet::OnFrame() {
-  if (!_launchPending) return;
+  BulletBase::OnFrame();
+  if (!_launchPending || IsSpent()) return;
   _launchPending = false;
   if (eng::RigidBody* body = Rigidbody()) {
-    body->SetVelocity(glm::vec3(0.0f));  // a reused bullet keeps nothing of its last flight
+    // A reused bullet keeps nothing of its last flight.
+    body->SetVelocity(glm::vec3(0.0f));
+    body->SetAngularVelocity(glm::vec3(0.0f));
     body->AddImpulse(GetNode().Forward() * _force);
   }
 }

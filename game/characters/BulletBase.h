@@ -7,7 +7,9 @@
 // hands it out again: a second contact reported in the same step (a second collider of the
 // same character, a wall behind it) neither damages again nor returns it twice.
 // DirectionalBullet flies straight at a fixed speed without physics; ProjectileBullet gets
-// one impulse at its first frame and flies as a body.
+// one impulse at its first frame and flies as a body. A bullet that meets nothing goes back
+// to its pool quietly after `_maxLifeTime` seconds, so a gun firing into open space does not
+// grow its pool for ever.
 //
 // Owned by its pool while idle and by whoever took it while flying. Must not know: turrets.
 #include <string>
@@ -39,8 +41,14 @@ class BulletBase : public eng::Component {
   const DamageInfo& GetDamageInfo() const { return _damageInfo; }
   void SetDamageInfo(const DamageInfo& info) { _damageInfo = info; }
   void SetCanDamageByTrigger(bool can) { _canDamageByTrigger = can; }
+  void SetMaxLifeTime(float seconds) { _maxLifeTime = seconds; }
 
-  void OnEnabled() override { _isSpent = false; }
+  void OnEnabled() override {
+    _isSpent = false;
+    _age = 0.0f;
+  }
+  // Counts the bullet's flight; subclasses call it from their own per-frame step.
+  void OnFrame() override;
   void OnHitBegin(const eng::Hit& hit) override;
   void OnOverlapBegin(eng::Collider& other) override;
   void Describe(eng::Fields& f) override;
@@ -55,7 +63,9 @@ class BulletBase : public eng::Component {
   bool _canDamageByTrigger = true;  // trigger colliders (a character's volumes) count as hits
   std::string _damageSound;         // effect sound played on a hit; empty: none
   std::string _destroySound;        // effect sound played when the bullet goes; empty: none
+  float _maxLifeTime = 0.0f;        // seconds of flight before it goes back unspent; 0: no limit
   bool _isSpent = false;            // returned to its pool; later contacts are ignored
+  float _age = 0.0f;                // seconds of game time since it was handed out
 };
 
 // Flies along its forward at _speed, moved by its node (no physics push).

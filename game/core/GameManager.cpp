@@ -1,6 +1,5 @@
 #include "game/core/GameManager.h"
 
-#include "engine/content/Fields.h"
 #include "game/core/GameStateManager.h"
 #include "game/core/SessionManager.h"
 #include "game/services/AdvertisementManager.h"
@@ -12,14 +11,6 @@
 #include "game/levels/LevelsManager.h"
 
 namespace game {
-
-const GameSettings& GameManager::GetGameSettings() const {
-  if (const GameSettings* settings = _gameSettings.Get()) return *settings;
-  static const GameSettings defaults;
-  return defaults;
-}
-
-void GameManager::Describe(eng::Fields& f) { f("_gameSettings", _gameSettings); }
 
 void GameManager::OnFirstFrame() {
   AdvertisementManager::Instance().DummyCall();

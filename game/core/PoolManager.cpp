@@ -20,6 +20,14 @@ std::string TemplateName(const eng::Template& t) {
   return ComponentUtils::OriginalName(slash == std::string::npos ? path : path.substr(slash + 1));
 }
 
+// Queued for destruction with its own tree or an ancestor's (a level going away): it will
+// vanish at the end of this frame whatever the pool does with it.
+bool IsBeingDestroyed(const eng::Node& node) {
+  for (const eng::Node* n = &node; n; n = n->Parent())
+    if (n->DestroyQueued()) return true;
+  return false;
+}
+
 }  // namespace
 
 // --- one pool -------------------------------------------------------------------------------
@@ -71,6 +79,7 @@ eng::Node* ObjectsPool::AvailableObject() {
   for (auto& slot : _availableObjects) {
     if (eng::Node* idle = slot.Get()) {
       slot.Reset();
+      if (IsBeingDestroyed(*idle)) continue;
       taken = idle;
       break;
     }
@@ -81,6 +90,9 @@ eng::Node* ObjectsPool::AvailableObject() {
 }
 
 void ObjectsPool::ReturnObject(eng::Node& returnObject) {
+  // A copy queued for destruction itself is not kept: handed out later it would vanish under
+  // its new owner. One whose parent goes (a level) is saved by moving it under the pool.
+  if (returnObject.DestroyQueued()) return;
   bool stored = false;
   for (auto& slot : _availableObjects) {
     if (!slot) {

@@ -3,7 +3,8 @@
 // any "(Clone)" suffix, so a copy handed back later finds its pool by its own name. A pool
 // keeps its own parked copy of the template to copy from; idle copies are switched off and
 // sit under the pool's node ("<name>Pool", a child of the manager). Copies are never
-// destroyed by the pools; a copy taken from an empty pool is made on the spot.
+// destroyed by the pools; a copy taken from an empty pool is made on the spot. A copy queued
+// for destruction is never handed out again (it would vanish at the end of the frame).
 //
 // A template is either a template asset (".prefab") or a node of the scene.
 #include <map>

@@ -98,10 +98,15 @@ void CrowdController::AddEntity(CharacterBase& entity, bool shouldPlayEffect) {
     mover->SetTarget(nullptr);
     mover->SetActive(true);
   }
-  _memberSubscriptions[character] = {character->OnCharacterKilled.Add(this, &CrowdController::OnMemberGone),
+  _memberSubscriptions[character] = {character->OnCharacterKilled.Add(this, &CrowdController::OnMemberKilled),
                                      character->OnCharacterFinished.Add(this, &CrowdController::OnMemberGone)};
   OnCrowdCapacityChanged.Raise(MembersCount());
   if (shouldPlayEffect) PlayRecruitEffect(*character);
+}
+
+void CrowdController::OnMemberKilled(CharacterBase& character) {
+  SoundManager::Instance().PlayRandomSfx(SoundSettings::Instance().MemberKilledSounds());
+  OnMemberGone(character);
 }
 
 void CrowdController::AddCreatedEntity(CharacterBase& entity, bool shouldAddInTeam) {

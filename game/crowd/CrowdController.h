@@ -130,6 +130,7 @@ class CrowdController : public eng::Component, public ICrowdFollowSource, public
   void ResizeZone(bool isIncrease);
   void ApplyZoneAndArrow(bool arrowScale);
   void OnMemberGone(CharacterBase& character) { RemoveEntity(character, false); }
+  void OnMemberKilled(CharacterBase& character);
   void PlaySelectionEffect(CustomCharacter& character, const CharacterSelectionInfo& info);
 
   std::optional<std::vector<CharacterBase*>> _startCharacters;  // the level's; used once, by Initialize

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <limits>
 
-#include "game/core/GameManager.h"
+#include "game/core/GameContainer.h"
 #include "game/core/GameSettings.h"
 #include "game/economy/MainMoneyHandler.h"
 
@@ -16,10 +16,8 @@ int32_t Saturated(int64_t value) {
 }  // namespace
 
 const GameSettings& FinishReward::Settings() {
-  // Never made here: a start-up made on demand would build the whole game at its first frame.
-  if (GameManager* manager = GameManager::TryGetInstance()) return manager->GetGameSettings();
-  static const GameSettings defaults;
-  return defaults;
+  // The scene container is the one home of the game settings.
+  return GameContainer::Instance().GetGameSettings();
 }
 
 int32_t FinishReward::ForFinishedCharacters(int32_t finishedCharacters) {

@@ -1,8 +1,8 @@
 #pragma once
 // FinishReward: what a won level pays: MainCurrencyPerFinishedCharacter for every character
 // that reached the finish, times the player's multiplier (1, or WinRewardMultiplier for a
-// watched video), into the main currency. The figures come from the start-up's game
-// settings (their defaults in a scene without one).
+// watched video), into the main currency. The figures come from the scene container's
+// game settings (their defaults in a scene without them).
 #include <cstdint>
 
 namespace game {

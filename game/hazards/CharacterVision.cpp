@@ -1,10 +1,13 @@
 #include "game/hazards/CharacterVision.h"
 #include "engine/content/TypeRegistry.h"
 
+#include <glm/geometric.hpp>
+
 #include "engine/platform/Log.h"
 #include "engine/scene/Node.h"
 #include "game/characters/AutoDamageController.h"
 #include "game/characters/CharacterBase.h"
+#include "game/characters/CharacterTeamsSource.h"
 #include "game/hazards/VisionCone.h"
 #include "game/hazards/VisionQueries.h"
 #include "game/levels/LevelBase.h"
@@ -86,30 +89,53 @@ void CharacterVision::OnDestroyed() {
 }
 
 bool CharacterVision::Sees(const CharacterBase& other) const {
+  Eye eye;
+  return LookFrom(eye) && SeesFrom(eye, other);
+}
+
+bool CharacterVision::LookFrom(Eye& eye) const {
+  const CharacterBase* own = _character.Get();
+  eng::Node* main = own ? own->MainTransform() : nullptr;
+  if (!main) return false;
+  eye.position = main->Position();
+  eye.forward = main->Forward();
+  eye.fovAngle = FovAngle();
+  eye.distance = DistanceToAttack();
+  return true;
+}
+
+bool CharacterVision::SeesFrom(const Eye& eye, const CharacterBase& other) const {
   const CharacterBase* own = _character.Get();
   if (!own || &other == own) return false;
   if (other.GetCharacterTeam() != _enemyTeam || _enemyTeam == CharacterTeam::None || !other.IsAlive()) return false;
-  eng::Node* eye = own->MainTransform();
   eng::Node* seen = other.MainTransform();
-  if (!eye || !seen) return false;
-  if (!IsInVisionCone(eye->Position(), eye->Forward(), seen->Position(), FovAngle(), DistanceToAttack())) return false;
+  if (!seen) return false;
+  glm::vec3 at = seen->Position();
+  glm::vec3 to = at - eye.position;
+  // Cheap test first: most of a large team is out of reach.
+  if (!(glm::dot(to, to) < eye.distance * eye.distance)) return false;
+  if (!IsInVisionCone(eye.position, eye.forward, at, eye.fovAngle, eye.distance)) return false;
   if (_sightMask == 0) return true;
   // The bodies' centres, so a low kerb does not hide anybody.
-  eng::Node* from = own->RootTransform() ? own->RootTransform() : eye;
-  eng::Node* to = other.RootTransform() ? other.RootTransform() : seen;
-  return VisionQueries::IsLineOfSightClear(GetScene(), from->Position(), to->Position(), _sightMask);
+  eng::Node* from = own->RootTransform() ? own->RootTransform() : own->MainTransform();
+  eng::Node* target = other.RootTransform() ? other.RootTransform() : seen;
+  return VisionQueries::IsLineOfSightClear(GetScene(), from->Position(), target->Position(), _sightMask);
 }
 
 void CharacterVision::OnFrame() {
   if (!_initialized || _enemyTeam == CharacterTeam::None) return;
+  Eye eye;
+  if (!LookFrom(eye)) return;
   if (CharacterBase* target = _targetCharacter.Get()) {
-    if (!Sees(*target)) LoseTarget();
+    if (!SeesFrom(eye, *target)) LoseTarget();
     return;
   }
-  LevelBase* level = _level.Get();
-  if (!level) return;
-  for (CharacterBase* candidate : level->TeamOf(_enemyTeam)) {
-    if (!candidate || !Sees(*candidate)) continue;
+  // The level's lists, or whichever lists combat searches (a scene without a level).
+  ICharacterTeamsSource* teams = _level.Get();
+  if (!teams) teams = CharacterTeamsLink::Current();
+  if (!teams) return;
+  for (CharacterBase* candidate : teams->TeamOf(_enemyTeam)) {
+    if (!candidate || !SeesFrom(eye, *candidate)) continue;
     // The handlers may change the team lists: stop walking this one.
     Hold(*candidate);
     return;

@@ -10,12 +10,14 @@
 // character (None) sees nobody. A team change while targeting only changes whom it searches
 // next (a target no longer of the enemy team is lost at the next check).
 //
-// Used by: automatic combat (chases and attacks the target: CurrentTarget, OnTargetFound,
-// OnTargetLost, Sees), the guard's drawn cone and alert mark (OnSwitchTargeting). Started and
-// stopped by its character (Initialize / Dispose). Must not know: combat, the mover, patrols.
+// Used by: automatic combat (chases and attacks the held target: CurrentTarget), the guard's
+// drawn cone and alert mark (OnSwitchTargeting). Started and stopped by its character
+// (Initialize / Dispose). Must not know: combat, the mover, patrols.
 #include "engine/content/Fields.h"
 #include <string>
 #include <vector>
+
+#include <glm/vec3.hpp>
 
 #include "engine/scene/Component.h"
 #include "engine/scene/Event.h"
@@ -45,6 +47,8 @@ class CharacterVision : public eng::Component {
   virtual void Dispose();
 
   CharacterBase* CurrentTarget() const { return _targetCharacter.Get(); }
+  // Initialized and not disposed: it searches every frame.
+  bool IsLooking() const { return _initialized && Enabled(); }
   bool IsFoundTarget() const { return _isFoundTarget; }
   CharacterTeam EnemyTeam() const { return _enemyTeam; }
   // Of the enemy team, alive, inside the cone and, when walls block, in plain view.
@@ -69,6 +73,15 @@ class CharacterVision : public eng::Component {
   void Describe(eng::Fields& f) override;
 
  private:
+  // Where it looks from this frame, read once for a whole scan of the enemy team.
+  struct Eye {
+    glm::vec3 position{0.0f};
+    glm::vec3 forward{0.0f, 0.0f, 1.0f};
+    float fovAngle = 0.0f;
+    float distance = 0.0f;
+  };
+  bool LookFrom(Eye& eye) const;
+  bool SeesFrom(const Eye& eye, const CharacterBase& other) const;
   void Hold(CharacterBase& target);
   AutoDamageController* Combat() const;
 

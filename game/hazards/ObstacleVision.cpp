@@ -42,6 +42,14 @@ void ObstacleVision::Dispose() {
   _targetKilledSubscription.Reset();
 }
 
+void ObstacleVision::ForgetTarget() {
+  _routineAfterTargeting.Cancel();
+  _targetKilledSubscription.Reset();
+  _targetCharacter = nullptr;
+  _isFoundTarget = false;
+  SetColorVision(false);
+}
+
 void ObstacleVision::OnFrame() {
   UpdateCone();
   if (_enemyTeam == CharacterTeam::None) return;

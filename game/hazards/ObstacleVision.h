@@ -41,6 +41,9 @@ class ObstacleVision : public VisionBase {
   void OnFrame() override;
   // Stops looking and cancels a pending end of the pause.
   virtual void Dispose();
+  // Drops a held target and a running pause without telling anybody, with the searching
+  // look: a checkpoint restore puts the turret back as it was, searching.
+  void ForgetTarget();
 
   CharacterBase* TargetCharacter() const { return _targetCharacter.Get(); }
   bool IsFoundTarget() const { return _isFoundTarget; }

@@ -15,7 +15,7 @@
 #include "game/hazards/AlarmController.h"
 #include "game/levels/LevelObjectCheckpoint.h"
 #include "game/levels/LevelsManager.h"
-#include "game/levels/StandInFlow.h"
+#include "game/locks/LockController.h"
 #include "game/services/AnalyticsKeys.h"
 #include "game/ui/GameScreens.h"
 #include "game/ui/ScreensManager.h"
@@ -34,6 +34,7 @@ void LevelBase::Describe(eng::Fields& f) {
   f("_crowdController", _crowdController);
   f("_cameraController", _cameraController);
   f("_alarmController", _alarmController);
+  f("_lockController", _lockController);
   f("_customCharacterTemplate", _customCharacterTemplate);
   f("_customBigCharacterTemplate", _customBigCharacterTemplate);
   f("_spawnObjectsRoot", _spawnObjectsRoot);
@@ -46,6 +47,7 @@ void LevelBase::SetContent(CrowdController* crowd, CameraController* camera, eng
 }
 
 void LevelBase::SetAlarmController(AlarmController* alarm) { _alarmController = alarm; }
+void LevelBase::SetLockController(LockController* locks) { _lockController = locks; }
 
 void LevelBase::SetCharacterTemplates(eng::Template* normal, eng::Template* big) {
   _customCharacterTemplate = normal;
@@ -316,8 +318,6 @@ void LevelBase::OfferRevive() {
     auto info = std::make_shared<ReviveScreenShowInfo>();
     info->Callback = answer;
     ScreensManager::Instance().ShowScreen<ReviveScreen>(info);
-    // Without the screen's buttons nobody can take the offer.
-    if (StandInFlow::Current().ReviveOfferDeclined) answer(false);
   };
   if (auto* manager = LevelsManager::TryGetInstance())
     manager->SetReviveTimeScale(showRevive);

@@ -39,6 +39,7 @@ class AlarmController;
 class CameraController;
 class CharacterBase;
 class CrowdController;
+class LockController;
 
 class LevelBase : public eng::Component, public ICharacterTeamsSource {
  public:
@@ -67,6 +68,9 @@ class LevelBase : public eng::Component, public ICharacterTeamsSource {
   CameraController* GetCameraController() const { return _cameraController.Get(); }
   AlarmController* GetAlarmController() const { return _alarmController.Get(); }
   void SetAlarmController(AlarmController* alarm);
+  // Runs the level's lock mini-games; levels without lock doors have none.
+  LockController* GetLockController() const { return _lockController.Get(); }
+  void SetLockController(LockController* locks);
   // Parent of objects spawned during play; the level's own node when none is set.
   eng::Node* SpawnObjectsRoot() const;
   // The crowd's main point, which the camera follows and the crowd steers; nullptr without a crowd.
@@ -121,6 +125,7 @@ class LevelBase : public eng::Component, public ICharacterTeamsSource {
   eng::Ref<CrowdController> _crowdController;
   eng::Ref<CameraController> _cameraController;
   eng::Ref<AlarmController> _alarmController;  // optional: levels without cameras have none
+  eng::Ref<LockController> _lockController;    // optional: levels without lock doors have none
   eng::Ref<eng::Template> _customCharacterTemplate;     // restores normal characters at a revive
   eng::Ref<eng::Template> _customBigCharacterTemplate;  // restores big characters at a revive
   eng::Ref<eng::Node> _spawnObjectsRoot;

@@ -8,7 +8,6 @@
 #include "engine/content/Fields.h"
 #include "engine/content/Resources.h"
 #include "engine/content/Template.h"
-#include "engine/input/Input.h"
 #include "engine/platform/Log.h"
 #include "engine/render/Material.h"
 #include "engine/render/RenderWorld.h"
@@ -20,10 +19,8 @@
 #include "game/core/ListUtills.h"
 #include "game/core/StatisticsManager.h"
 #include "game/core/TimeManager.h"
-#include "game/economy/FinishReward.h"
 #include "game/levels/LevelBase.h"
 #include "game/levels/LocationsSettings.h"
-#include "game/levels/StandInFlow.h"
 #include "game/services/AnalyticsKeys.h"
 #include "game/services/AnalyticsManager.h"
 #include "game/ui/GameScreens.h"
@@ -114,8 +111,23 @@ void LevelsManager::DisposeCurrentLevel() {
   _currentLevel.Reset();
 }
 
+void LevelsManager::CreateLevelBehindTransition() {
+  ScreensManager& screens = ScreensManager::Instance();
+  auto* transition = screens.GetScreen<TransitionPopup>();
+  if (!transition) {
+    CreateLevel();
+    return;
+  }
+  auto info = std::make_shared<TransitionPopupShowInfo>();
+  eng::Ref<LevelsManager> self(this);
+  info->ShowCallback = [self] {
+    if (LevelsManager* manager = self.Get()) manager->CreateLevel();
+    ScreensManager::Instance().HidePopup<TransitionPopup>();
+  };
+  screens.ShowPopup(transition, info);
+}
+
 void LevelsManager::CreateLevel(LevelInfo* level, LocationInfo* location) {
-  _standInNextLevelCall.Cancel();
   DisposeCurrentLevel();
   LocationsSettings* settings = _locationsSettings.Get();
   if (!level || !location || !settings) {
@@ -186,8 +198,9 @@ void LevelsManager::StartLevel() {
   }
   GameStateManager::Instance().SetGameState(GameState::Game);
   StatisticsManager::Instance().SetStartedLevelsCount(StatisticsManager::Instance().StartedLevelsCount() + 1);
-  // The game screen's first show of the level (its show data comes with the HUD).
-  ScreensManager::Instance().ShowScreen<GameScreen>();
+  auto first = std::make_shared<GameScreeenShowInfo>();
+  first->IsFirstShow = true;
+  ScreensManager::Instance().ShowScreen<GameScreen>(first);
   level->StartMatch();
   Send(AnalyticsKeys::Levels::LevelStart, LevelParams());
 }
@@ -224,20 +237,11 @@ void LevelsManager::OnLevelFinished(bool isWin, const std::string& finishType) {
 
   eng::Ref<LevelsManager> self(this);
   if (isWin) {
-    // Standing in for the win screen's take button: the reward unmultiplied, paid at once so
-    // a run that ends during the slow motion keeps it.
-    if (level && StandInFlow::Current().ResultLeadsToNextLevel) FinishReward::Collect(level->FinishedCharactersCount());
     StatisticsManager::Instance().SetCompletedLevelsCount(StatisticsManager::Instance().CompletedLevelsCount() + 1);
     StatisticsManager::Instance().SetCurrentLocationLevelIndex(StatisticsManager::Instance().CurrentLocationLevelIndex() + 1);
-    ApplyTimeInfo(_winTimeInfo, [self] {
-      ScreensManager::Instance().ShowScreen<FinishWinScreen>();
-      if (LevelsManager* manager = self.Get()) manager->ShowStandInResult(true);
-    });
+    ApplyTimeInfo(_winTimeInfo, [] { ScreensManager::Instance().ShowScreen<FinishWinScreen>(); });
   } else {
-    auto showLose = [self] {
-      ScreensManager::Instance().ShowScreen<FinishLoseScreen>();
-      if (LevelsManager* manager = self.Get()) manager->ShowStandInResult(false);
-    };
+    auto showLose = [] { ScreensManager::Instance().ShowScreen<FinishLoseScreen>(); };
     if (level && level->HasRevive())
       showLose();  // the revive offer was declined: no second slow motion
     else
@@ -265,18 +269,6 @@ void LevelsManager::OnLevelFinished(bool isWin, const std::string& finishType) {
   OnLevelResult.Raise(result);
 }
 
-void LevelsManager::ShowStandInResult(bool isWin) {
-  if (!StandInFlow::Current().ResultLeadsToNextLevel) return;
-  eng::Log::Info("Level " + std::to_string(_currentLevelAnalytics.LevelNumber) + (isWin ? " won" : " lost") +
-                 "; the next level follows");
-  DelayManager& delays = DelayManager::Instance();
-  _standInNextLevelCall.Cancel();
-  eng::Ref<LevelsManager> self(this);
-  _standInNextLevelCall = delays.ExecuteInTimeUnscaled(StandInResultSeconds, [self] {
-    if (LevelsManager* manager = self.Get()) manager->CreateLevel();
-  });
-}
-
 AnalyticsDictionary LevelsManager::LevelParams() const {
   namespace Keys = AnalyticsKeys::Levels::Parameters;
   const CurrentLevelAnalyticsInfo& info = _currentLevelAnalytics;
@@ -301,28 +293,6 @@ std::deque<LevelResultInfo> LevelsManager::TakeFinishedResults() {
 bool LevelsManager::IsWaitingForStart() const {
   auto* states = GameStateManager::TryGetInstance();
   return _currentLevel && states && states->GetGameState() == GameState::Menu;
-}
-
-void LevelsManager::OnFrame() {
-  const StandInFlow& flow = StandInFlow::Current();
-  eng::Input& input = eng::Input::Of(GetScene());
-  if (flow.MenuStartsOnPress && IsWaitingForStart() && input.PointerDown()) StartLevel();
-  if (!flow.PointerDrivesDrag) return;
-  // The press that started the level is also the start of its first drag.
-  auto* states = GameStateManager::TryGetInstance();
-  bool playing = _currentLevel && states && states->GetGameState() == GameState::Game;
-  if (playing && input.PointerDown() && !_standInDragging) {
-    _standInDragging = true;
-    EventsManager::Instance().Send(EventKeys::GameDraggingStart);
-  }
-  if (_standInDragging && (input.PointerUp() || !input.PointerHeld() || !playing)) {
-    _standInDragging = false;
-    EventsManager::Instance().Send(EventKeys::GameDraggingEnd);
-  }
-}
-
-void LevelsManager::OnDestroyed() {
-  _standInNextLevelCall.Cancel();
 }
 
 ENG_COMPONENT(LevelsManager);

@@ -5,11 +5,8 @@
 // level's end: counters, end-of-level slow motion, the win or lose screen, analytics. A win
 // moves the saved level index on; the next creation moves to the next location, and past the
 // last regular location the levels wrap to the first regular one.
-//
-// While the screens lack their controls the manager runs the stand-in flow (StandInFlow): the
-// first press in the menu starts the level, a press during play drags the crowd, and a
-// finished level shows its result for StandInResultSeconds before the next level is created;
-// a win pays its finish reward into the main currency as soon as it is reported.
+// The menu's start button starts the level; the win and lose screens build the next one
+// behind the transition (CreateLevelBehindTransition).
 #include <cstdint>
 #include <deque>
 #include <memory>
@@ -63,7 +60,6 @@ struct LevelResultInfo {
 
 class LevelsManager : public SingletonComponent<LevelsManager> {
  public:
-  static constexpr float StandInResultSeconds = 2.0f;
   static constexpr const char* DefaultLocationsSettingsPath = "Settings/LocationsSettings";
 
   eng::Event<GameInfoType> OnGameInfo;
@@ -85,6 +81,8 @@ class LevelsManager : public SingletonComponent<LevelsManager> {
   void CreateLevel();
   // Builds a given level of a given location (the level chooser of the tuning menu).
   void CreateLevel(LevelInfo* level, LocationInfo* location);
+  // Covers the screen with the transition, builds the current level behind it, uncovers.
+  void CreateLevelBehindTransition();
   void StartLevel();
   // Stores a checkpoint of the current level (checkpoint triggers).
   void SaveLevel();
@@ -111,8 +109,7 @@ class LevelsManager : public SingletonComponent<LevelsManager> {
   const PlaybackSettings& MusicSettings() const { return _musicSettings; }
 
   void Describe(eng::Fields& f) override;
-  void OnFrame() override;
-  void OnDestroyed() override;
+
 
  private:
   void DisposeCurrentLevel();
@@ -121,7 +118,6 @@ class LevelsManager : public SingletonComponent<LevelsManager> {
   void ApplyTimeInfo(const TimeInfo& info, std::function<void()> callback);
   AnalyticsDictionary LevelParams() const;
   void Send(std::string_view name, const AnalyticsDictionary& params);
-  void ShowStandInResult(bool isWin);
 
   eng::Ref<LocationsSettings> _locationsSettings;
   // Set in the template (Prefabs/LevelsManager.prefab).
@@ -139,10 +135,8 @@ class LevelsManager : public SingletonComponent<LevelsManager> {
   std::shared_ptr<eng::Material> _skyMaterial;
   eng::Subscription _levelFinishedSubscription;
   DelayHandle _timeInfoCall;
-  DelayHandle _standInNextLevelCall;
   std::deque<LevelResultInfo> _finishedResults;
-  bool _standInDragging = false;
-  bool _currentLevelReported = false;  // the current level has reported its end  // a drag the stand-in flow started and has not ended
+  bool _currentLevelReported = false;  // the current level has reported its end
 };
 
 }  // namespace game

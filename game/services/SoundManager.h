@@ -1,31 +1,30 @@
 #pragma once
 // SoundManager: plays music tracks and sound effects by name and keeps the player's two
-// switches ("is_audio_enabled", "is_sfx_enabled", both on by default). Sound effects go to
-// its output: playback through pooled audio units comes later, and until then the default
-// output plays nothing and answers no unit, as for a name without a clip. Tests give the
-// scene's manager a RecordingSoundOutput and read what was played.
+// switches ("is_audio_enabled", "is_sfx_enabled", both on by default), applied as the
+// master volumes of the music and effects mixers (off is -80 dB, at once).
+//
+// Clips come from its SoundDatabase; playback goes through the AudioSourcePool beside it
+// (the first track unit carries the main music). Sound is held while an ad shows (PauseAll /
+// ResumeAll, called by the ad service), while the window has lost focus and while the
+// application is paused; the reasons add up, so focus coming back during an ad keeps the ad's
+// silence. Effects asked for while sound is held start held.
+//
+// Tests can give the manager an output that takes the effects instead of the pool
+// (RecordingSoundOutput keeps their names).
 #include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "game/core/SingletonComponent.h"
+#include "game/services/AudioSourcePool.h"
+#include "game/services/AudioSourceUnit.h"
+#include "game/services/SoundDatabase.h"
+#include "game/services/SoundTypes.h"
 
 namespace game {
 
-class AudioSourceUnit;
-
-struct PlaybackSettings {
-  float _volume = 1.0f;  // 0..1
-  bool _loop = false;
-
-  PlaybackSettings() = default;
-  PlaybackSettings(bool loop, float volume) : _volume(volume), _loop(loop) {}
-  static PlaybackSettings Default() { return {false, 1.0f}; }
-  static PlaybackSettings DefaultLoop() { return {true, 1.0f}; }
-};
-
-// Where the manager's sound effects go.
+// Where the manager's sound effects go instead of its pool.
 class SoundOutput {
  public:
   virtual ~SoundOutput() = default;
@@ -50,7 +49,11 @@ class SoundManager : public SingletonComponent<SoundManager> {
  public:
   static constexpr std::string_view IsAudioEnabledKey = "is_audio_enabled";
   static constexpr std::string_view IsSfxEnabledKey = "is_sfx_enabled";
+  static constexpr std::string_view SfxMethod = "AvailableEffectsNames";
+  static constexpr std::string_view TracksMethod = "AvailableTracksNames";
+  static constexpr std::string_view MissingSoundMessage = "Missing sound ";
 
+  void Describe(eng::Fields& f) override;
   void Initialize() override;
 
   // The setters only store; the Switch operations also apply.
@@ -61,36 +64,44 @@ class SoundManager : public SingletonComponent<SoundManager> {
   void SwitchTracksAvailability();
   void SwitchSfxAvailability();
 
+  // The level music on the main unit: a playing track fades out first. "" does nothing.
   AudioSourceUnit* PlayMainAudio(std::string_view clipName, const PlaybackSettings& settings = PlaybackSettings::Default());
   AudioSourceUnit* PlayAudioInParallel(std::string_view clipName,
                                        const PlaybackSettings& settings = PlaybackSettings::Default());
-  // "" plays nothing.
+  // "" plays nothing; a name without a clip logs "Missing sound <name>". nullptr: nothing plays.
   AudioSourceUnit* PlaySfx(std::string_view clipName, const PlaybackSettings& settings = PlaybackSettings::Default());
   // One name of the list at random; nothing for an empty list.
   AudioSourceUnit* PlayRandomSfx(const std::vector<std::string>& clipNames);
-  void StopMainAudio() {}
-  void StopParallelAudio(std::string_view) {}
-  void StopEveryParallelAudio() {}
-  // A unit from PlaySfx; nullptr is ignored.
+  void StopMainAudio();
+  void StopParallelAudio(std::string_view clipName);
+  void StopEveryParallelAudio();
+  // A unit from PlaySfx; nullptr is ignored. withFade: over five frames, else at once.
   void StopSfx(AudioSourceUnit* unit, bool withFade);
-  void StopControllableSfx(std::string_view, bool) {}
-  void StopEveryControllableSfx() {}
+  void StopControllableSfx(std::string_view clipName, bool isSafe);
+  void StopEveryControllableSfx();
 
-  // Mixer master volumes, 0..1 (applied once playback exists).
-  void SetTracksVolume(float volume) { _tracksVolume = volume; }
-  void SetSfxVolume(float volume) { _sfxVolume = volume; }
+  // Mixer master volumes, 0..1.
+  void SetTracksVolume(float volume);
+  void SetSfxVolume(float volume);
   float TracksVolume() const { return _tracksVolume; }
   float SfxVolume() const { return _sfxVolume; }
 
   // Around every ad.
-  void PauseAll() { _paused = true; }
-  void ResumeAll() { _paused = false; }
-  bool IsPaused() const { return _paused; }
+  void PauseAll() { SetHeld(HeldByAd, true); }
+  void ResumeAll() { SetHeld(HeldByAd, false); }
+  bool IsPaused() const { return _heldBy != 0; }
 
-  static std::vector<std::string> AvailableTracksNames() { return {""}; }
-  static std::vector<std::string> AvailableEffectsNames() { return {""}; }
+  void OnPaused(bool paused) override { SetHeld(HeldByAppPause, paused); }
+  void OnFocusChanged(bool focused) override { SetHeld(HeldByFocus, !focused); }
 
-  // The output from now on; nullptr: none, effects play nothing.
+  // Picker lists of the scene's manager (an empty entry first).
+  static std::vector<std::string> AvailableTracksNames();
+  static std::vector<std::string> AvailableEffectsNames();
+
+  AudioSourcePool& Pool();
+  SoundDatabase& Database() { return _soundDatabase; }
+
+  // The output from now on; nullptr: the pool plays the effects.
   void SetOutput(std::unique_ptr<SoundOutput> output) { _output = std::move(output); }
   // Makes a T the output and answers it (owned by the manager).
   template <class T>
@@ -102,11 +113,16 @@ class SoundManager : public SingletonComponent<SoundManager> {
   }
 
  private:
+  enum HeldReason : unsigned { HeldByAd = 1, HeldByFocus = 2, HeldByAppPause = 4 };
+  void SetHeld(HeldReason reason, bool held);
   void ApplySwitches();
+  AudioSourceUnit* Started(AudioSourceUnit* unit);
 
+  SoundDatabase _soundDatabase;
+  eng::Ref<AudioSourcePool> _audioSourcePool;  // on the manager's node
   float _tracksVolume = 1.0f;
   float _sfxVolume = 1.0f;
-  bool _paused = false;
+  unsigned _heldBy = 0;
   std::unique_ptr<SoundOutput> _output;
 };
 

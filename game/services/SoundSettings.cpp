@@ -14,6 +14,7 @@ void SoundSettings::Describe(eng::Fields& f) {
   f("_openedLockSound", _openedLockSound);
   f("_showTransition", _showTransition);
   f("_hideTransition", _hideTransition);
+  f("_memberKilledSounds", _memberKilledSounds);
 }
 
 ENG_ASSET(SoundSettings);

@@ -22,6 +22,8 @@ class SoundSettings : public ScriptableSingleton<SoundSettings> {
   const std::string& OpenedLockSound() const { return _openedLockSound; }
   const std::string& ShowTransition() const { return _showTransition; }
   const std::string& HideTransition() const { return _hideTransition; }
+  // One is played when a crowd member is killed.
+  const std::vector<std::string>& MemberKilledSounds() const { return _memberKilledSounds; }
 
   std::vector<std::string> _pickUpCharacterSounds;
   std::string _playerPickUpWeaponSound;
@@ -32,6 +34,7 @@ class SoundSettings : public ScriptableSingleton<SoundSettings> {
   std::string _openedLockSound;
   std::string _showTransition;
   std::string _hideTransition;
+  std::vector<std::string> _memberKilledSounds;
 };
 
 }  // namespace game

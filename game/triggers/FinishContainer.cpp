@@ -42,7 +42,7 @@ void FinishContainer::Collect() {
 
 void FinishContainer::Run() {
   _hasRun = true;
-  if (eng::AudioSource* source = _sound3dSfxSource.Get()) source->Stop();
+  if (Sound3dSfxSource* source = _sound3dSfxSource.Get()) source->Stop();
   SoundManager& sound = SoundManager::Instance();
   sound.StopSfx(_runSoundUnit, false);
   _runSoundUnit = sound.PlaySfx(_finishSound);

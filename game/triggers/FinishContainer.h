@@ -9,10 +9,10 @@
 #include "engine/scene/Component.h"
 #include "engine/scene/Event.h"
 #include "engine/scene/Ref.h"
+#include "game/services/Sound3dSfxSource.h"
 
 namespace eng {
 class Animator;
-class AudioSource;
 }  // namespace eng
 
 namespace game {
@@ -41,7 +41,7 @@ class FinishContainer : public eng::Component {
 
   eng::Ref<eng::Animator> _animator;
   std::string _finishSound;                   // sound effect name, e.g. "finish_fanfare"
-  eng::Ref<eng::AudioSource> _sound3dSfxSource;  // optional idle sound at the arch
+  eng::Ref<Sound3dSfxSource> _sound3dSfxSource;  // optional positional sound at the arch
   AudioSourceUnit* _runSoundUnit = nullptr;   // the playing finish sound; owned by the sound service
 
   eng::Ref<LevelBase> _level;

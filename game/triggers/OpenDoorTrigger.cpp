@@ -3,14 +3,12 @@
 #include "engine/anim/Animator.h"
 #include "engine/content/TypeRegistry.h"
 #include "engine/physics/Collider.h"
-#include "engine/platform/Log.h"
 #include "engine/scene/Node.h"
 #include "game/services/SoundManager.h"
 
 namespace game {
 
 ENG_COMPONENT(OpenDoorNoLockTrigger);
-ENG_COMPONENT(LockDoorTrigger);
 
 const int OpenDoorTrigger::OpenTriggerName = eng::Animator::StringToHash("Open");
 
@@ -71,20 +69,6 @@ std::function<void()> OpenDoorTrigger::SaveCheckpointState() {
     if (OpenDoorTrigger* door = self.Get())
       if (door->_isOpened || door->_isOpening) door->Close();
   };
-}
-
-void LockDoorTrigger::Describe(eng::Fields& f) {
-  OpenDoorTrigger::Describe(f);
-  f("_lockType", _lockType);
-}
-
-bool LockDoorTrigger::CanOpen() {
-  if (!_reported) {
-    _reported = true;
-    eng::Log::Warning("Door '" + GetNode().Path() + "' needs its " + (_lockType.empty() ? "lock" : _lockType + " lock") +
-                      " mini-game, which this build does not have yet; it stays closed");
-  }
-  return false;
 }
 
 }  // namespace game

@@ -5,8 +5,7 @@
 // sound; a refusal plays the refusal sound and the door tries again at the next entry. An
 // open door ignores further entries.
 //
-// OpenDoorNoLockTrigger always opens. LockDoorTrigger stands for a door closed by a lock
-// mini-game: until the lock framework exists it refuses and says it needs its lock.
+// OpenDoorNoLockTrigger always opens; the lock doors (game/locks) open on their lock's outcome.
 //
 // A door keeps its own state for a checkpoint: restoring one stored while it was closed
 // closes it again (leaves back to "Closed", colliders on, switcher back).
@@ -73,18 +72,6 @@ class OpenDoorTrigger : public TriggerBase, public ILevelObjectCheckpoint {
 class OpenDoorNoLockTrigger : public OpenDoorTrigger {
  public:
   bool CanOpen() override { return true; }
-};
-
-// The seam for doors behind a lock mini-game. Until the lock framework lands, an entry is
-// refused (the refusal sound plays) and the log says which lock the door is waiting for, once.
-class LockDoorTrigger : public OpenDoorTrigger {
- public:
-  bool CanOpen() override;
-  void Describe(eng::Fields& f) override;
-
- private:
-  std::string _lockType;  // the mini-game that opens it: "simple", "electro" or "fingerprint"
-  bool _reported = false;
 };
 
 }  // namespace game

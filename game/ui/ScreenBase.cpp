@@ -2,10 +2,12 @@
 
 #include "engine/content/Fields.h"
 #include "engine/content/TypeRegistry.h"
+#include "engine/anim/Animator.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/UiRaycaster.h"
+#include "game/core/StateMachineBehaviours.h"
 #include "game/core/StringUtils.h"
 #include "game/ui/ScreensManager.h"
 
@@ -28,6 +30,7 @@ void CollectComponents(eng::Node& node, std::vector<IScreenComponent*>& out) {
 void ScreenBase::Describe(eng::Fields& f) {
   f("screenCanvas", screenCanvas);
   f("raycaster", raycaster);
+  f("animators", animators);
   f("showObjectsSwitcher", showObjectsSwitcher);
   f("_shouldAlwaysHideWithoutAnimation", _shouldAlwaysHideWithoutAnimation);
 }
@@ -68,12 +71,36 @@ void ScreenBase::Initialize(ScreenShowData data) {
   for (IScreenComponent* part : screenComponents) part->Initialize(showData);
 }
 
+bool ScreenBase::CanAnimate() const {
+  if (screenAnimatorBehaviours.empty()) return false;
+  for (const auto& animator : animators)
+    if (eng::Animator* a = animator.Get(); a && a->IsActiveAndEnabled()) return true;
+  return false;
+}
+
+void ScreenBase::SetTrigger(const char* trigger) {
+  const char* other = std::string_view(trigger) == "Show" ? "Hide" : "Show";
+  for (const auto& animator : animators) {
+    eng::Animator* a = animator.Get();
+    if (!a) continue;
+    a->ResetTrigger(other);  // a quick show-hide-show must not replay a stale one
+    a->SetTrigger(trigger);
+  }
+}
+
+void ScreenBase::StopWaitingForAnimation() { _animationExits.clear(); }
+
 void ScreenBase::Show() {
   if (IsActive()) return;
   wasShowed = true;
   for (IScreenComponent* part : screenComponents) part->Show();
+  screenAnimatorBehaviours.clear();
+  for (const auto& animator : animators)
+    if (eng::Animator* a = animator.Get()) a->GetBehaviours(screenAnimatorBehaviours);
   SetVisible(true);
   if (eng::UiRaycaster* r = raycaster.Get()) r->SetEnabled(true);
+  bool animated = !showData || showData->ShouldShowWithAnimation;
+  if (animated && CanAnimate()) SetTrigger("Show");
   RaiseOnce(OnShown);
 }
 
@@ -82,15 +109,26 @@ void ScreenBase::Hide(const ScreenBaseHideInfo& data) {
   hideData = data;
   hideScreenCallback = [this] { SetVisible(false); };
   if (eng::UiRaycaster* r = raycaster.Get()) r->SetEnabled(false);  // no input from here on
+  bool animated = data.ShouldHideWithAnimation && !_shouldAlwaysHideWithoutAnimation && CanAnimate();
+  if (animated) {
+    // The first state left by any animator ends the hide.
+    for (StateMachineCustomBehaviour* behaviour : screenAnimatorBehaviours)
+      _animationExits.push_back(behaviour->OnStateExitEvent.Add([this] {
+        StopWaitingForAnimation();
+        InvokeHideCallback();
+      }));
+    SetTrigger("Hide");
+  }
   for (IScreenComponent* part : screenComponents) part->Hide();
   RaiseOnce(OnStartHide);
-  // Finished last, as an animated hide would be: OnHide may show this very screen again
-  // (the manager re-showing the current screen), and its parts must then stay shown.
-  if (!ManualControlHideCallback) InvokeHideCallback();
+  // Finished last, as an animated hide is: OnHide may show this very screen again (the
+  // manager re-showing the current screen), and its parts must then stay shown.
+  if (!animated && !ManualControlHideCallback) InvokeHideCallback();
 }
 
 void ScreenBase::InvokeHideCallback() {
   if (!hideScreenCallback) return;
+  StopWaitingForAnimation();
   ManualControlHideCallback = false;
   auto finish = std::move(hideScreenCallback);
   hideScreenCallback = nullptr;

@@ -6,8 +6,12 @@
 // OnStartHide, then finishes: disables the canvas and raises OnHide. OnShown, OnStartHide and
 // OnHide each reach their subscribers once, for the next occurrence only.
 //
-// Hide animations are not played yet: every hide finishes at once, unless a derived screen
-// sets ManualControlHideCallback and finishes it itself with InvokeHideCallback().
+// Animations: the screen's animators get the trigger "Show" when it shows and "Hide" when
+// it hides; an animated hide finishes at the first exit reported by a state behaviour
+// (StateMachineCustomBehaviour) of those animators, so every hide animation's state must
+// carry one. A screen without animators or behaviours shows and hides at once; a derived
+// screen may set ManualControlHideCallback and finish a plain hide itself with
+// InvokeHideCallback().
 //
 // PopupBase: a screen that stacks above the current one; its close buttons hide it through
 // the manager while it is shown. UiBlocker: a full-screen popup that catches all input.
@@ -22,7 +26,12 @@
 #include "game/core/ObjectsSwitcher.h"
 #include "game/ui/ScreenTypes.h"
 
+namespace game {
+class StateMachineCustomBehaviour;
+}
+
 namespace eng {
+class Animator;
 class Button;
 class Canvas;
 class UiRaycaster;
@@ -58,6 +67,7 @@ class ScreenBase : public eng::Component, public IScreen {
   // Content fields.
   eng::Ref<eng::Canvas> screenCanvas;
   eng::Ref<eng::UiRaycaster> raycaster;
+  std::vector<eng::Ref<eng::Animator>> animators;  // play the show and hide animations
   ObjectsSwitcher showObjectsSwitcher;
   bool _shouldAlwaysHideWithoutAnimation = false;
 
@@ -70,13 +80,20 @@ class ScreenBase : public eng::Component, public IScreen {
   bool wasShowed = false;
   std::function<void()> hideScreenCallback;
   std::vector<IScreenComponent*> screenComponents;
+  // Animators ready and at least one state behaviour known: a show or hide can animate.
+  bool CanAnimate() const;
+  // The animators' state behaviours, collected at every show; they belong to the animators.
+  std::vector<StateMachineCustomBehaviour*> screenAnimatorBehaviours;
 
  private:
   void SetVisible(bool visible);
+  void SetTrigger(const char* trigger);
+  void StopWaitingForAnimation();
   static void RaiseOnce(eng::Event<>& event);
 
   bool _visible = false;  // for screens without a canvas
   mutable std::string _snakeCaseScreenName;
+  std::vector<eng::Subscription> _animationExits;  // an animated hide waiting for its end
 };
 
 class PopupBase : public ScreenBase {

@@ -14,6 +14,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "game/core/DelayManager.h"
 #include "game/core/GameStateManager.h"
+#include "game/locks/LockPresenter.h"
 #include "game/ui/GameScreens.h"
 
 namespace game {
@@ -47,6 +48,31 @@ void ScreensManager::Initialize() {
   // Reaching Menu shows the menu screen; the state machine leaves that to us.
   if (LocalGameStateManager* states = LocalGameStateManager::Local())
     states->ShowMenuScreen = [] { ScreensManager::Instance().ShowScreen<MenuScreen>(); };
+  // The locks' cover and tutorial.
+  LockPresenter& locks = LockPresenter::Current();
+  locks.Cover = [](std::function<void()> behindCover) {
+    auto info = std::make_shared<TransitionPopupShowInfo>();
+    info->ShowCallback = [behindCover = std::move(behindCover)] {
+      if (behindCover) behindCover();
+      ScreensManager::Instance().HidePopup<TransitionPopup>();
+    };
+    ScreensManager& screens = ScreensManager::Instance();
+    if (auto* transition = screens.GetScreen<TransitionPopup>()) screens.ShowPopup(transition, info);
+    else info->ShowCallback();
+  };
+  locks.ShowTutorial = [](TutorialType type, std::function<void()> onClosed) {
+    auto info = std::make_shared<TutorialShowInfo>();
+    info->Type = type;
+    info->Callback = std::move(onClosed);
+    if (!ScreensManager::Instance().ShowScreen<TutorialScreen>(info) && info->Callback) info->Callback();
+  };
+}
+
+void ScreensManager::OnDestroyed() {
+  // The locks go on uncovered without us.
+  LockPresenter& locks = LockPresenter::Current();
+  locks.Cover = nullptr;
+  locks.ShowTutorial = nullptr;
 }
 
 eng::Node* ScreensManager::ScreensParent() {
@@ -110,7 +136,10 @@ ScreenBase* ScreensManager::ShowScreen(ScreenBase* screen, ScreenShowData data) 
     if (request != _showRequest) return;
     if (ScreenBase* s = target.Get()) {
       currentScreen = s;
-      FinishShowScreen(*s, std::move(data));
+      // Still wanted when it finally shows: the latest request, and nobody made another current.
+      FinishShowScreen(*s, std::move(data), [this, target, request] {
+        return request == _showRequest && currentScreen.Get() == target.Get();
+      });
     }
   });
   return screen;
@@ -134,7 +163,20 @@ void ScreensManager::HideCurrentScreen(std::function<void()> callback, const Scr
   FinishScreenHide(*current, data);
 }
 
-void ScreensManager::FinishShowScreen(ScreenBase& screen, ScreenShowData data) {
+void ScreensManager::FinishShowScreen(ScreenBase& screen, ScreenShowData data, std::function<bool()> stillWanted) {
+  if (screen.IsHiding()) {
+    // Shown again while its hide still plays: showing now would be a no-op (it is still
+    // visible) and the hide's end would then leave it hidden. Follow the hide instead.
+    std::erase_if(_hideSubscriptions, [](const eng::Subscription& s) { return !s.Active(); });
+    eng::Ref<ScreenBase> target(&screen);
+    _hideSubscriptions.push_back(screen.OnHide.Add(
+        [this, target, data = std::move(data), stillWanted = std::move(stillWanted)]() mutable {
+          ScreenBase* s = target.Get();
+          if (!s || (stillWanted && !stillWanted())) return;
+          FinishShowScreen(*s, std::move(data), std::move(stillWanted));
+        }));
+    return;
+  }
   screen.Initialize(std::move(data));
   screen.Show();
   if (WithUniversal(screen)) {
@@ -165,7 +207,10 @@ void ScreensManager::ShowPopup(PopupBase* popup, ScreenShowData data) {
   popup->GetNode().SetAsLastSibling();
   if (shown) return;
   showedPopups.emplace_back(popup);
-  FinishShowScreen(*popup, std::move(data));
+  eng::Ref<PopupBase> target(popup);
+  FinishShowScreen(*popup, std::move(data), [this, target] {
+    return std::any_of(showedPopups.begin(), showedPopups.end(), [&](const auto& p) { return p == target; });
+  });
 }
 
 void ScreensManager::HidePopup(PopupBase* popup, const ScreenBaseHideInfo& data) {

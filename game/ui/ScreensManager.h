@@ -33,6 +33,7 @@ class ScreensManager : public SingletonComponent<ScreensManager> {
  public:
   void Describe(eng::Fields& f) override;
   void Initialize() override;
+  void OnDestroyed() override;
 
   template <class T>
   T* GetScreen() {
@@ -108,7 +109,8 @@ class ScreensManager : public SingletonComponent<ScreensManager> {
   ScreenBase* InitializeScreen(eng::Node& instance, const std::string& typeHint);
   ScreenBase* FindExisting(std::string_view screenName) const;
   bool WithUniversal(const ScreenBase& screen) const;
-  void FinishShowScreen(ScreenBase& screen, ScreenShowData data);
+  // `stillWanted` says, when a show must wait for the screen's own hide, whether it still holds.
+  void FinishShowScreen(ScreenBase& screen, ScreenShowData data, std::function<bool()> stillWanted = nullptr);
   void FinishScreenHide(ScreenBase& screen, const ScreenBaseHideInfo& data);
   void RefreshSiblings();
   void LoadScreenAt(size_t index);

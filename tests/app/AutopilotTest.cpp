@@ -32,7 +32,29 @@ struct AutopilotFixture : ::testing::Test {
     v.name = "Level_1";
     v.waitingForPress = true;
     v.hintPath = {{0, 0, 10}, {10, 0, 10}, {10, 0, 30}};
+    v.startButton = eng::UiRect{{200, 280}, {340, 360}};
     game.level = v;
+  }
+  // Taps the menu's start button, then the level plays and the game screen takes the drag.
+  void StartPlaying() {
+    Frame();
+    EXPECT_TRUE(input().PointerDown());
+    EXPECT_EQ(input().PointerPosition(), glm::vec2(270, 320));  // the start button's middle
+    game.level->waitingForPress = false;
+    game.level->startButton.reset();
+    game.level->playing = true;
+    Frame();
+    EXPECT_TRUE(input().PointerUp());
+    game.level->dragArea = eng::UiRect{{0, 0}, Screen};
+    Frame();
+    EXPECT_TRUE(input().PointerDown());
+  }
+  // The level after a finished one waits in the menu: the finished one's line is printed.
+  void NextLevelInTheMenu() {
+    game.level->playing = false;
+    game.level->dragArea.reset();
+    game.level->waitingForPress = true;
+    Frame();
   }
   ~AutopilotFixture() override { std::fclose(out); }
   void Frame() {
@@ -66,11 +88,8 @@ TEST(AutopilotSteering, FingerMovesATenthOfTheWidthTowardTheTargetOnTheGround) {
   }
 }
 
-TEST_F(AutopilotFixture, PressesInTheMenuThenSteersAlongThePathAndLiftsAtTheEnd) {
-  Frame();
-  EXPECT_TRUE(input().PointerDown());
-  game.level->waitingForPress = false;
-  game.level->playing = true;
+TEST_F(AutopilotFixture, TapsStartThenSteersAlongThePathAndLiftsAtTheEnd) {
+  StartPlaying();
 
   game.level->crowdPosition = {0, 0, 0};
   Frame();
@@ -90,6 +109,9 @@ TEST_F(AutopilotFixture, PressesInTheMenuThenSteersAlongThePathAndLiftsAtTheEnd)
   game.level->playing = false;
   Frame();
   EXPECT_TRUE(input().PointerUp());
+  EXPECT_EQ(pilot.LevelsPlayed(), 0);  // printed once the reward is paid and the next level is up
+  game.level->mainCurrency = 170;
+  NextLevelInTheMenu();
   EXPECT_EQ(pilot.LevelsPlayed(), 1);
   EXPECT_FALSE(pilot.Finished());
 
@@ -103,12 +125,62 @@ TEST_F(AutopilotFixture, PressesInTheMenuThenSteersAlongThePathAndLiftsAtTheEnd)
   EXPECT_EQ(line["finish_type"], "win");
   EXPECT_DOUBLE_EQ(line["play_time"].get<double>(), 12.346);
   EXPECT_EQ(line["finished_characters"], 14);
+  EXPECT_EQ(line["main_currency"], 170);
+}
+
+TEST_F(AutopilotFixture, TapsTheWinAndLoseButtonsAndDeclinesARevive) {
+  StartPlaying();
+  struct Row {
+    const char* what;
+    std::optional<eng::UiRect> app::LevelView::*button;
+    bool lifts;  // a held drag is let go first
+  };
+  const eng::UiRect spot{{100, 100}, {200, 140}};
+  const Row rows[] = {{"decline a revive", &app::LevelView::declineButton, true},
+                      {"take the coins", &app::LevelView::takeButton, false},
+                      {"the lose screen's next", &app::LevelView::loseNextButton, false}};
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.what);
+    game.level->dragArea.reset();
+    (*game.level).*row.button = spot;
+    int i = 0;
+    do Frame();
+    while (!input().PointerDown() && ++i < app::Autopilot::TapGapFrames + 4);
+    EXPECT_TRUE(input().PointerDown());
+    EXPECT_EQ(input().PointerPosition(), spot.Center());
+    (*game.level).*row.button = std::nullopt;
+    Frame();
+    EXPECT_TRUE(input().PointerUp());
+  }
+}
+
+// The path turns up at (10, 0, 10): a crowd that drifts toward the turn's side short of the
+// corner still heads for the corner, or it would cut into what the corner steers round.
+TEST_F(AutopilotFixture, KeepsACornerUntilTheCrowdIsNearItOrBeyondIt) {
+  StartPlaying();
+  struct Row {
+    glm::vec3 crowd;
+    bool upTheScreen;  // heading for the last point rather than the corner
+  };
+  const Row rows[] = {
+      {{0, 0, 9}, false},   // the first point reached: on to the corner, to the right
+      {{5, 0, 11}, false},  // half way, drifted up: still the corner
+      {{7, 0, 12}, false},  // nearer, drifted further
+      {{10.5f, 0, 13}, true},  // beyond the line through the corner: the last leg
+  };
+  for (const Row& r : rows) {
+    game.level->crowdPosition = r.crowd;
+    Frame();
+    glm::vec2 finger = input().PointerPosition();
+    if (r.upTheScreen)
+      EXPECT_NEAR(finger.x, 270.0f, 5.0f) << r.crowd.x << ", " << r.crowd.z;
+    else
+      EXPECT_GT(finger.x, 290.0f) << r.crowd.x << ", " << r.crowd.z;
+  }
 }
 
 TEST_F(AutopilotFixture, CountsMembersLostOtherThanThroughTheFinish) {
-  Frame();  // the press in the menu
-  game.level->waitingForPress = false;
-  game.level->playing = true;
+  StartPlaying();
   struct Row {
     int members, finished;
     int lostSoFar;  // what the line would say if the level ended on this frame
@@ -129,6 +201,7 @@ TEST_F(AutopilotFixture, CountsMembersLostOtherThanThroughTheFinish) {
   }
   game.finished = app::LevelResult{1, "Level_1", "lose", "default_lose", 3.0f, 2};
   Frame();
+  NextLevelInTheMenu();
   std::rewind(out);
   char buffer[512] = {};
   ASSERT_NE(std::fgets(buffer, sizeof buffer, out), nullptr);
@@ -141,14 +214,13 @@ TEST(AutopilotStraight, HoldsTheFingerWhereItPressedWhateverTheHints) {
   std::FILE* out = std::tmpfile();
   app::Autopilot pilot(game, 1, out, app::Autopilot::Steering::Straight);
   app::LevelView v;
-  v.waitingForPress = true;
   v.hintPath = {{10, 0, 0}, {10, 0, 30}};  // hard right
+  v.playing = true;
+  v.dragArea = eng::UiRect{{0, 0}, Screen};
   game.level = v;
   pilot.BeforeFrame(scene, Screen);
   scene.Step(1.0f / 60.0f);
   const glm::vec2 press = eng::Input::Of(scene).PointerPosition();
-  game.level->waitingForPress = false;
-  game.level->playing = true;
   for (int i = 0; i < 10; ++i) {
     game.level->crowdPosition = {0, 0, static_cast<float>(i)};
     pilot.BeforeFrame(scene, Screen);
@@ -160,9 +232,7 @@ TEST(AutopilotStraight, HoldsTheFingerWhereItPressedWhateverTheHints) {
 }
 
 TEST_F(AutopilotFixture, GivesUpALevelThatNeverEnds) {
-  Frame();
-  game.level->waitingForPress = false;
-  game.level->playing = true;
+  StartPlaying();
   game.level->crowdMembers = 3;
   // Long frames: the clock moves by its longest frame step each time.
   while (!pilot.Finished() && scene.GetClock().time < 2.0 * app::Autopilot::LevelTimeLimit) {
@@ -183,6 +253,7 @@ TEST_F(AutopilotFixture, FinishesAfterTheRequestedLevels) {
   for (int i = 1; i <= 2; ++i) {
     game.finished = app::LevelResult{i, "L", i == 1 ? "win" : "lose", "default_lose", 1.0f, 0};
     Frame();
+    NextLevelInTheMenu();
   }
   EXPECT_TRUE(pilot.Finished());
   EXPECT_EQ(pilot.LevelsWon(), 1);

@@ -7,7 +7,7 @@ namespace {
 TEST(CommandLine, UnderstandsEveryOption) {
   auto r = app::ParseCommandLine({"--headless", "--frames", "120", "--seed", "7", "--data-dir", "/tmp/x",
                                   "--autoplay", "--level", "3", "--levels", "2", "--screenshot",
-                                  "out.png", "--gles", "--keep-progress", "--verbose"});
+                                  "out.png", "--gles", "--keep-progress", "--verbose", "--audio-capture", "a.wav"});
   ASSERT_TRUE(r.ok()) << r.error;
   EXPECT_TRUE(r.options.headless);
   EXPECT_TRUE(r.options.autoplay);
@@ -20,6 +20,29 @@ TEST(CommandLine, UnderstandsEveryOption) {
   EXPECT_EQ(*r.options.screenshot, "out.png");
   EXPECT_TRUE(r.options.keepProgress);
   EXPECT_TRUE(r.options.verbose);
+  EXPECT_EQ(*r.options.audioCapture, "a.wav");
+}
+
+TEST(CommandLine, LanguageAndAdAnswersInBothSpellings) {
+  struct Case {
+    std::vector<std::string> args;
+    std::optional<std::string> language, ads;
+  };
+  const Case cases[] = {
+      {{"--language", "ru"}, "ru", std::nullopt},
+      {{"--language=zh_CN.UTF-8"}, "zh", std::nullopt},
+      {{"--ads=watched"}, std::nullopt, "watched"},
+      {{"--ads", "unavailable", "--language", "es"}, "es", "unavailable"},
+  };
+  for (const Case& c : cases) {
+    auto r = app::ParseCommandLine(c.args);
+    ASSERT_TRUE(r.ok()) << r.error;
+    EXPECT_EQ(r.options.language, c.language) << c.args[0];
+    EXPECT_EQ(r.options.ads, c.ads) << c.args[0];
+  }
+  for (const auto& args : std::vector<std::vector<std::string>>{
+           {"--language"}, {"--language", "1"}, {"--language="}, {"--ads"}, {"--ads=maybe"}, {"--ads", "--headless"}})
+    EXPECT_FALSE(app::ParseCommandLine(args).ok()) << args[0] << (args.size() > 1 ? " " + args[1] : "");
 }
 
 TEST(CommandLine, TheStraightAutopilotIsAnAutopilot) {
@@ -28,6 +51,33 @@ TEST(CommandLine, TheStraightAutopilotIsAnAutopilot) {
   EXPECT_TRUE(r.options.autoplay);
   EXPECT_TRUE(r.options.autoplayStraight);
   EXPECT_FALSE(app::ParseCommandLine({"--autoplay"}).options.autoplayStraight);
+}
+
+TEST(CommandLine, TheLockAnswerGoesWithTheAutopilot) {
+  struct Case {
+    std::vector<std::string> args;
+    bool ok;
+    app::LockPlay locks;
+  };
+  const Case cases[] = {
+      {{"--autoplay"}, true, app::LockPlay::Solve},
+      {{"--autoplay", "--locks=skip"}, true, app::LockPlay::Skip},
+      {{"--autoplay", "--locks", "idle"}, true, app::LockPlay::Idle},
+      {{"--autoplay", "--locks=solve"}, true, app::LockPlay::Solve},
+      {{"--autoplay", "--locks=fast"}, false, app::LockPlay::Solve},
+      {{"--autoplay", "--locks="}, false, app::LockPlay::Solve},
+      {{"--autoplay", "--locks"}, false, app::LockPlay::Solve},
+      {{"--autoplay", "--lockscreen"}, false, app::LockPlay::Solve},
+      {{"--locks=idle"}, false, app::LockPlay::Idle},  // nobody plays the locks without the autopilot
+  };
+  for (const Case& c : cases) {
+    auto r = app::ParseCommandLine(c.args);
+    EXPECT_EQ(r.ok(), c.ok) << c.args.back() << ": " << r.error;
+    if (r.ok()) {
+      EXPECT_EQ(r.options.locks, c.locks) << c.args.back();
+    }
+  }
+  EXPECT_NE(std::string(app::Usage()).find("--locks MODE"), std::string::npos);
 }
 
 TEST(CommandLine, HelpWinsOverEverythingElse) {

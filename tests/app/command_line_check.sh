@@ -13,7 +13,7 @@ fail() { echo "$*" >&2; exit 1; }
 for flag in --help -h; do
   "$game" $flag >"$work/help" 2>&1 || fail "$flag did not exit 0"
   for f in --help --version --headless --frames --seed --data-dir --autoplay --levels --level \
-           --keep-progress --screenshot --gles --verbose; do
+           --keep-progress --screenshot --gles --verbose --audio-capture --language --ads --locks; do
     [[ $(grep -c -- "^  \(-h, \)\?$f[ ]" "$work/help") == 1 ]] || fail "$flag does not list $f on a line of its own"
   done
 done
@@ -25,12 +25,18 @@ refused() {  # expected text, then the arguments
   [[ $rc == 2 ]] || fail "'$*' exited $rc, not 2"
   grep -q -- "$want" "$work/err" || { cat "$work/err" >&2; fail "'$*' did not say: $want"; }
 }
-refused "the game ships levels 1 to 7" --headless --frames 1 --level 8
+refused "the game ships levels 1 to 23" --headless --frames 1 --level 24
 refused "add --autoplay" --headless --levels 2
 refused "goes with --level" --headless --frames 1 --keep-progress
+refused "add --autoplay" --headless --locks=idle
+refused "is not solve, skip or idle" --headless --autoplay --locks=later
+refused "is not a language code" --headless --frames 1 --language 12
+refused "is not watched, closed, unavailable or player" --headless --frames 1 --ads=sometimes
 
 play() { "$game" --headless --autoplay --levels 1 --data-dir "$work/saves" "$@" 2>"$work/err" || { cat "$work/err" >&2; fail "'$*' failed"; }; }
 play > /dev/null
+# The language and the ad network's answer are taken in a real run.
+play --level 2 --language ru --ads=closed | grep -q '^{"level":2,' || fail "--language ru --ads=closed did not play"
 # A throwaway session at level 5: the saved progress stays at one level won.
 play --level 5 | grep -q '^{"level":5,' || fail "--level 5 did not start at level 5"
 grep -q "throwaway session" "$work/err" || fail "--level did not say its session is thrown away"

@@ -20,7 +20,8 @@ SDL_AUDIODRIVER=dummy "$game" --headless --autoplay --levels 3 --data-dir "$work
 
 # A window with the real sound device probe (no dummy audio driver): only the game's own lines.
 env -u SDL_AUDIODRIVER "$game" --frames 5 --data-dir "$work/c" >/dev/null 2>"$work/err" || fail "the windowed run failed"
-if grep -v -e '^\[' -e '^crowdlock: ' "$work/err" | grep -q .; then
+# The game's own lines start with their level; further lines of a message are indented.
+if grep -v -e '^\[' -e '^crowdlock: ' -e '^  ' "$work/err" | grep -q .; then
   cat "$work/err" >&2; fail "library chatter reached the terminal without --verbose"
 fi
 echo "terminal output: plain, counted, one screenshot line, no chatter"

@@ -19,7 +19,9 @@
 #include "game/levels/LevelProgress.h"
 #include "game/levels/LevelsManager.h"
 #include "game/levels/LocationsSettings.h"
-#include "game/levels/StandInFlow.h"
+#include "engine/input/Input.h"
+#include "engine/input/InputInjector.h"
+#include "game/screens/ScreenProbe.h"
 
 namespace game::testing {
 
@@ -46,6 +48,51 @@ struct GameRun {
   std::unique_ptr<eng::TestWorld> world;
 };
 
+// Presses what a player presses between levels, one tap (down, then up the next frame) at a
+// time where the button is on screen: the menu's start, the win screen's take, the lose
+// screen's next, the revive screen's decline (or its video button).
+class ScreenTapper {
+ public:
+  explicit ScreenTapper(eng::Scene& scene) : _inject(eng::Input::Of(scene)) {}
+
+  // True when it pressed or released this frame (the caller leaves the pointer alone then).
+  bool Step(bool takeRevive = false) {
+    if (_down) {
+      _inject.PointerUp(_at);
+      _down = false;
+      _gap = 0;
+      return true;
+    }
+    if (++_gap < 12) return false;
+    ScreensSnapshot s = ProbeScreens();
+    for (const auto& button : {takeRevive ? s.ReviveButton : s.DeclineButton, s.StartButton, s.TakeButton, s.LoseNextButton,
+                               s.TutorialClose})
+      if (button) {
+        _at = button->Center();
+        _inject.PointerDown(_at);
+        _down = true;
+        return true;
+      }
+    return false;
+  }
+
+ private:
+  eng::InputInjector _inject;
+  glm::vec2 _at{0.0f};
+  bool _down = false;
+  int _gap = 100;
+};
+
+// Taps the menu's start button and steps until the game screen takes the drag.
+inline bool StartLevel(eng::TestWorld& world) {
+  ScreenTapper tapper(world);
+  return world.StepUntil([&] {
+    if (ProbeScreens().DragArea) return true;
+    tapper.Step();
+    return false;
+  }, 600);
+}
+
 // How many levels the shipped locations hold, tutorial and regular; level numbers run 1..this.
 inline int ShippedLevelsCount() {
   eng::Ref<LocationsSettings> locations =
@@ -53,14 +100,13 @@ inline int ShippedLevelsCount() {
   return locations ? locations->LevelsCount() : 0;
 }
 
-// Each test plays in its own data folder, removed afterwards, with the stand-in flow reset.
+// Each test plays in its own data folder, removed afterwards, .
 class GameRunTest : public ::testing::Test {
  protected:
   GameRunTest() {
     _data = std::filesystem::temp_directory_path() /
             ("crowdlock-play-" + std::to_string(std::chrono::steady_clock::now().time_since_epoch().count()));
     eng::DataFolder::SetOverride(_data);
-    StandInFlow::Reset();
   }
   ~GameRunTest() override {
     eng::PhysicsLayers::Project() = eng::PhysicsLayers();  // back to the built-in table

@@ -138,6 +138,7 @@ TEST_F(LevelBoundsPlayTest, DraggingHardToEverySideKeepsTheCrowdInsideEveryShipp
     eng::InputInjector inject(eng::Input::Of(*run.world));
     glm::vec2 screen = eng::UiScreen::Size();
     glm::vec2 press(0.5f * screen.x, 0.35f * screen.y);
+    ASSERT_TRUE(StartLevel(*run.world));
     inject.PointerDown(press);
     run.world->Step(1);
     ASSERT_TRUE(ProbeCurrentLevel()->Playing);

@@ -21,9 +21,12 @@
 #include "game/levels/LevelBase.h"
 #include "game/levels/LevelProbe.h"
 #include "game/levels/LevelsManager.h"
-#include "game/levels/StandInFlow.h"
+#include "game/locks/LockController.h"
+#include "engine/render/Camera.h"
+#include "engine/scene/Node.h"
 #include "game/ui/GameScreens.h"
 #include "game/ui/ScreensManager.h"
+#include "game/ui/UniversalScreen.h"
 #include "tests/integration/GameRun.h"
 
 namespace game::testing {
@@ -33,13 +36,21 @@ namespace {
 // screen and is held a short way off toward the next hint point, seen from above.
 class HintPathPilot {
  public:
-  explicit HintPathPilot(eng::Scene& scene) : _inject(eng::Input::Of(scene)) {}
+  explicit HintPathPilot(eng::Scene& scene, bool takeRevive = false)
+      : _inject(eng::Input::Of(scene)), _tapper(scene), _takeRevive(takeRevive) {}
 
   void BeforeFrame(const LevelSnapshot& level) {
     glm::vec2 screen = eng::UiScreen::Size();
     glm::vec2 press(0.5f * screen.x, 0.35f * screen.y);
+    bool dragArea = ProbeScreens().DragArea.has_value();
+    if (!dragArea || !level.Playing) {
+      if (_down) _inject.PointerUp(press);
+      _down = false;
+      if (level.WaitingForStart) _next = 0;  // a new level: its path from the start
+      _tapper.Step(_takeRevive);
+      return;
+    }
     if (!_down) {
-      if (!level.WaitingForStart && !level.Playing) return;
       _inject.PointerDown(press);
       _down = true;
       return;
@@ -53,14 +64,19 @@ class HintPathPilot {
   }
 
  private:
+  // Near the point, or beyond it on the leg that leads there, as the autopilot steers.
   static bool Reached(glm::vec3 crowd, const std::vector<glm::vec3>& path, size_t i) {
     glm::vec2 to(path[i].x - crowd.x, path[i].z - crowd.z);
     if (glm::length(to) < 2.0f) return true;
-    glm::vec2 leg(path[i + 1].x - path[i].x, path[i + 1].z - path[i].z);
+    const glm::vec3& from = i > 0 ? path[i - 1] : path[i];
+    const glm::vec3& next = i > 0 ? path[i] : path[i + 1];
+    glm::vec2 leg(next.x - from.x, next.z - from.z);
     return glm::dot(leg, -to) > 0.0f;
   }
 
   eng::InputInjector _inject;
+  ScreenTapper _tapper;
+  bool _takeRevive;
   bool _down = false;
   size_t _next = 0;
 };
@@ -70,6 +86,9 @@ class LevelPlayTest : public GameRunTest {
   // Plays the level on screen until it reports its end; nothing when it does not end in time.
   static std::optional<LevelResultInfo> Play(GameRun& run, int maxFrames) {
     HintPathPilot pilot(*run.world);
+    return Play(run, pilot, maxFrames);
+  }
+  static std::optional<LevelResultInfo> Play(GameRun& run, HintPathPilot& pilot, int maxFrames) {
     for (int frame = 0; frame < maxFrames; ++frame) {
       std::deque<LevelResultInfo> done = LevelsManager::Instance().TakeFinishedResults();
       if (!done.empty()) return done.front();
@@ -77,6 +96,15 @@ class LevelPlayTest : public GameRunTest {
       run.world->Step(1);
     }
     return std::nullopt;
+  }
+  // Steers along the hint path, and taps through the screens, until the predicate holds.
+  static bool PlayUntil(GameRun& run, HintPathPilot& pilot, const std::function<bool()>& done, int maxFrames) {
+    for (int frame = 0; frame < maxFrames; ++frame) {
+      if (done()) return true;
+      if (std::optional<LevelSnapshot> level = ProbeCurrentLevel()) pilot.BeforeFrame(*level);
+      run.world->Step(1);
+    }
+    return done();
   }
 };
 
@@ -90,7 +118,8 @@ TEST_F(LevelPlayTest, TheFirstLevelIsWonAlongItsHintPathAndTheNextRunStartsAtThe
     EXPECT_TRUE(level->WaitingForStart);
     ASSERT_GE(level->HintPath.size(), 2u);
 
-    std::optional<LevelResultInfo> result = Play(run, 60 * 60);
+    HintPathPilot pilot(*run.world);
+    std::optional<LevelResultInfo> result = Play(run, pilot, 60 * 60);
     ASSERT_TRUE(result) << "the level did not end";
     EXPECT_TRUE(result->IsWin);
     EXPECT_EQ(result->FinishType, "win");
@@ -100,8 +129,12 @@ TEST_F(LevelPlayTest, TheFirstLevelIsWonAlongItsHintPathAndTheNextRunStartsAtThe
     EXPECT_FALSE(ProbeCurrentLevel()->Playing);
     EXPECT_EQ(StatisticsManager::Instance().CompletedLevelsCount(), 1);
     EXPECT_EQ(StatisticsManager::Instance().CurrentLocationLevelIndex(), 1);
-    // The finish pays per finished character, on top of the coins picked up on the way.
+    // The win screen's take pays per finished character, on top of the coins picked up on the
+    // way; the next level follows behind the transition.
+    const int32_t coins = MainMoneyHandler::Instance().Balance();
+    ASSERT_TRUE(PlayUntil(run, pilot, [] { return ProbeCurrentLevel()->WaitingForStart; }, 60 * 20));
     earned = MainMoneyHandler::Instance().Balance();
+    EXPECT_EQ(earned - coins, FinishReward::ForFinishedCharacters(result->FinishedCharacters));
     EXPECT_GT(earned, FinishReward::ForFinishedCharacters(result->FinishedCharacters));
   }
   GameRun next;
@@ -114,49 +147,72 @@ TEST_F(LevelPlayTest, TheFirstLevelIsWonAlongItsHintPathAndTheNextRunStartsAtThe
 
 TEST_F(LevelPlayTest, EveryShippedLevelIsWonInOrderAndThePlayWrapsToTheRegularLocation) {
   GameRun run;
+  HintPathPilot pilot(*run.world);
   struct Expected {
     const char* name;
     int number;
     int minFinished;  // the three starting members and at least one recruit per level
   };
-  const Expected levels[] = {{"Level_1", 1, 4}, {"Level_2", 2, 4}, {"Level_3", 3, 4}, {"Level_4", 4, 4},
-                             {"Level_5", 5, 4}, {"Level_6", 6, 4}, {"Level_7", 7, 4}};
+  const Expected levels[] = {{"Level_1", 1, 4},   {"Level_2", 2, 4},   {"Level_3", 3, 4},   {"Level_4", 4, 4},
+                             {"Level_5", 5, 4},   {"Level_6", 6, 4},   {"Level_7", 7, 4},   {"Level_8", 8, 4},
+                             {"Level_9", 9, 4},   {"Level_10", 10, 4}, {"Level_11", 11, 4}, {"Level_12", 12, 4},
+                             {"Level_13", 13, 4}, {"Level_14", 14, 4}, {"Level_15", 15, 4}, {"Level_16", 16, 4},
+                             {"Level_17", 17, 4}, {"Level_18", 18, 4}, {"Level_19", 19, 4}, {"Level_20", 20, 4},
+                             {"Level_21", 21, 4}, {"Level_22", 22, 4}, {"Level_23", 23, 4}};
   for (const Expected& expected : levels) {
     SCOPED_TRACE(expected.name);
-    // The stand-in result stays up for a while before the next level is built.
-    ASSERT_TRUE(run.world->StepUntil(
+    // This pilot walks the paths only: the lock levels' doors open as their locks start (the
+    // autopilot's lock solving is checked on the real binary, level by level).
+    LevelsManager::Instance().SetDebug(expected.number >= 18);
+    // The win screen's coins fly and the transition covers before the next level is built.
+    ASSERT_TRUE(PlayUntil(
+        run, pilot,
         [&] {
           auto level = ProbeCurrentLevel();
           return level && level->WaitingForStart && level->LevelName == expected.name;
         },
-        60 * 10));
-    std::optional<LevelResultInfo> result = Play(run, 60 * 90);
-    ASSERT_TRUE(result) << "the level did not end";
+        60 * 20));
+    std::optional<LevelResultInfo> result = Play(run, pilot, 60 * 90);
+    ASSERT_TRUE(result) << "the level did not end: playing " << ProbeCurrentLevel()->Playing << " screen "
+                        << ProbeScreens().CurrentScreen << " drag " << ProbeScreens().DragArea.has_value() << " members "
+                        << ProbeCurrentLevel()->CrowdMembers;
     EXPECT_TRUE(result->IsWin);
+    EXPECT_EQ(result->FinishType, "win") << "the hint path walked into a camera's beam";
     EXPECT_EQ(result->LevelNumber, expected.number);
     EXPECT_GE(result->FinishedCharacters, expected.minFinished);
-    // Let go, as a player would, before the next level.
-    eng::InputInjector(eng::Input::Of(*run.world)).PointerUp(eng::Input::Of(*run.world).PointerPosition());
+    EXPECT_TRUE(LevelsManager::Instance().CurrentLevel()->HasRevive()) << "the way passes no working checkpoint";
   }
-  ASSERT_TRUE(run.world->StepUntil([] { return ProbeCurrentLevel() && ProbeCurrentLevel()->WaitingForStart; }, 600));
+  LevelsManager::Instance().SetDebug(false);
+  ASSERT_TRUE(PlayUntil(run, pilot, [] { return ProbeCurrentLevel() && ProbeCurrentLevel()->WaitingForStart; }, 60 * 20));
   EXPECT_EQ(ProbeCurrentLevel()->LevelName, "Level_5");
   EXPECT_EQ(ProbeCurrentLevel()->LevelNumber, 5);
-  EXPECT_EQ(StatisticsManager::Instance().CompletedLevelsCount(), 7);
-  EXPECT_EQ(StatisticsManager::Instance().CurrentLocationIndex(), 3);
+  EXPECT_EQ(StatisticsManager::Instance().CompletedLevelsCount(), 23);
+  EXPECT_EQ(StatisticsManager::Instance().CurrentLocationIndex(), 8);
+}
+
+TEST_F(LevelPlayTest, BackFromALockTheCameraIsOnTheCrowdAsTheTransitionUncovers) {
+  GameRun run(18);
+  LevelsManager::Instance().SetDebug(true);  // the lock opens as its countdown would start
+  HintPathPilot pilot(*run.world);
+  auto running = [] {
+    LockController* locks = LockController::OfCurrentLevel();
+    return locks && locks->IsRunning();
+  };
+  ASSERT_TRUE(PlayUntil(run, pilot, running, 60 * 30));
+  ASSERT_TRUE(PlayUntil(run, pilot, [&] { return !running(); }, 60 * 10));
+  // The lock stood 1000 m above the level: a camera still flying down from it would show
+  // nothing but fog while the transition opens.
+  run.world->Step(2);
+  eng::Camera* camera = eng::Camera::Main(*run.world);
+  ASSERT_TRUE(camera);
+  glm::vec3 crowd = ProbeCurrentLevel()->CrowdPosition;
+  EXPECT_LT(glm::distance(camera->GetNode().Position(), crowd), 30.0f);
+  LevelsManager::Instance().SetDebug(false);
 }
 
 // Wipe-outs: the crowd killed by the test, before or after the checkpoint.
 class LevelWipeOutTest : public LevelPlayTest {
  protected:
-  // Steers along the hint path until the predicate holds.
-  static bool PlayUntil(GameRun& run, HintPathPilot& pilot, const std::function<bool()>& done, int maxFrames) {
-    for (int frame = 0; frame < maxFrames; ++frame) {
-      if (done()) return true;
-      if (std::optional<LevelSnapshot> level = ProbeCurrentLevel()) pilot.BeforeFrame(*level);
-      run.world->Step(1);
-    }
-    return done();
-  }
   static LevelBase& Level() { return *LevelsManager::Instance().CurrentLevel(); }
   static CrowdController& Crowd() { return *Level().GetCrowdController(); }
   static void KillTheCrowd() {
@@ -179,7 +235,7 @@ TEST_F(LevelWipeOutTest, ACrowdKilledBeforeAnyCheckpointLosesAtOnceAndTheSameLev
   EXPECT_FALSE(results[0].IsWin);
   EXPECT_EQ(results[0].FinishType, "default_lose");
   EXPECT_EQ(results[0].FinishedCharacters, 0);
-  ASSERT_TRUE(run.world->StepUntil([] { return ProbeCurrentLevel()->WaitingForStart; }, 600));
+  ASSERT_TRUE(PlayUntil(run, pilot, [] { return ProbeCurrentLevel()->WaitingForStart; }, 60 * 20));
   EXPECT_EQ(ProbeCurrentLevel()->LevelName, "Level_1");
   EXPECT_EQ(StatisticsManager::Instance().BattlesCount(), 1);
   EXPECT_EQ(StatisticsManager::Instance().CompletedLevelsCount(), 0);
@@ -203,7 +259,6 @@ TEST_F(LevelWipeOutTest, MembersKilledOnTheWayDoNotStopTheRestFromWinning) {
 }
 
 TEST_F(LevelWipeOutTest, AfterTheCheckpointTheReviveOfferBringsTheCrowdBackAndTheLevelCanStillBeWon) {
-  StandInFlow::Current().ReviveOfferDeclined = false;
   GameRun run;
   HintPathPilot pilot(*run.world);
   ASSERT_TRUE(PlayUntil(run, pilot, [] { return LevelsManager::Instance().CurrentLevel()->HasRevive(); }, 60 * 30));
@@ -221,7 +276,7 @@ TEST_F(LevelWipeOutTest, AfterTheCheckpointTheReviveOfferBringsTheCrowdBackAndTh
   info->Callback(true);
   EXPECT_EQ(Crowd().MembersCount(), aliveAtCheckpoint);
   EXPECT_EQ(Level().Characters().size(), charactersBefore + static_cast<size_t>(aliveAtCheckpoint));
-  run.world->Step(2);
+  run.world->Step(30);  // the revive screen's hide animation
   EXPECT_NE(ScreensManager::Instance().GetCurrentScreen<GameScreen>(), nullptr);
 
   // The revived crowd stands at the checkpoint; a fresh press steers it on to the finish.
@@ -234,15 +289,56 @@ TEST_F(LevelWipeOutTest, AfterTheCheckpointTheReviveOfferBringsTheCrowdBackAndTh
 }
 
 TEST_F(LevelWipeOutTest, ADeclinedReviveLosesWithoutASecondSlowMotion) {
-  GameRun run;  // the stand-in answers every offer "not taken"
-  HintPathPilot pilot(*run.world);
+  GameRun run;
+  HintPathPilot pilot(*run.world);  // taps the offer's decline
   ASSERT_TRUE(PlayUntil(run, pilot, [] { return LevelsManager::Instance().CurrentLevel()->HasRevive(); }, 60 * 30));
   KillTheCrowd();
-  ASSERT_TRUE(run.world->StepUntil([] { return !LevelsManager::Instance().TakeFinishedResults().empty(); }, 600));
-  // The lose screen comes at once and normal time is back with it.
-  run.world->Step(1);
+  ASSERT_TRUE(PlayUntil(run, pilot, [] { return !LevelsManager::Instance().TakeFinishedResults().empty(); }, 600));
+  // The lose screen comes at once (after the revive screen's hide) and normal time is back.
+  run.world->Step(20);
   EXPECT_NE(ScreensManager::Instance().GetCurrentScreen<FinishLoseScreen>(), nullptr);
   EXPECT_FLOAT_EQ(TimeManager::Instance().CurrentValue(), 1.0f);
+}
+
+}  // namespace
+}  // namespace game::testing
+
+namespace game::testing {
+namespace {
+
+class ScreensInTheGameTest : public GameRunTest {};
+
+TEST_F(ScreensInTheGameTest, TheReviveCountdownRunsOnRealTimeThroughTheSlowMotion) {
+  GameRun run;
+  std::vector<bool> answers;
+  auto info = std::make_shared<ReviveScreenShowInfo>();
+  info->Callback = [&](bool revived) { answers.push_back(revived); };
+  auto* revive = ScreensManager::Instance().ShowScreen<ReviveScreen>(info);
+  ASSERT_NE(revive, nullptr);
+  ASSERT_TRUE(run.world->StepUntil([&] { return revive->IsActive(); }, 60));  // after the menu's hide
+  TimeManager::Instance().SetTimeScale(TimeChangeInfo{0.1f, 0.0f});
+  std::vector<int> shown{revive->TimerValue()};
+  for (int frame = 0; frame < 60 * 5 + 10 && answers.empty(); ++frame) {
+    run.world->Step(1);
+    if (revive->TimerValue() != shown.back()) shown.push_back(revive->TimerValue());
+  }
+  EXPECT_EQ(shown, (std::vector<int>{5, 4, 3, 2, 1, 0}));
+  EXPECT_EQ(answers, (std::vector<bool>{false}));  // declined when the five real seconds ran out
+}
+
+TEST_F(ScreensInTheGameTest, AFlyOfNoCoinsPaysAndGoesOnAtOnce) {
+  GameRun run;
+  auto* universal = ScreensManager::Instance().GetUniversalScreen<CommonUniversalScreen>();
+  ASSERT_NE(universal, nullptr);
+  CurrencyAnimationSpawnInfo spawn;
+  spawn.ShouldOverrideSpawnCount = true;
+  spawn.OverridenSpawnCount = 0;
+  spawn.ShouldBlockUi = true;
+  std::vector<std::string> calls;
+  ASSERT_TRUE(universal->PlayCurrencyAnimation("Main", spawn, [&] { calls.push_back("done"); },
+                                               [&] { calls.push_back("paid"); }));
+  EXPECT_EQ(calls, (std::vector<std::string>{"paid", "done"}));
+  EXPECT_FALSE(ProbeScreens().Blocked);  // nothing left blocking the input
 }
 
 }  // namespace

@@ -65,6 +65,7 @@ TEST_F(SteeringTest, AStillFingerAboveThePressKeepsTheCrowdHeadingForward) {
     float startZ = mainPoint.Position().z;
 
     glm::vec2 press(270.0f, 336.0f);
+    ASSERT_TRUE(StartLevel(*run.world));
     eng::Input& input = eng::Input::Of(*run.world);
     // Round trip through the file format, as a recording kept on disk would be replayed.
     std::optional<eng::InputRecording> recording =

@@ -53,7 +53,7 @@ TEST_F(LogEcho, TheTerminalGetsPlainTextAndRepeatsCountedWhileCapturesGetEveryth
   Log::Warning("twice");
   Log::Warning("twice");
   EXPECT_EQ(Echoed(),
-            "[info] Send event level_start\nlevel : 1\n"
+            "[info] Send event level_start\n  level : 1\n"
             "[warning] no main currency is connected\n"
             "[warning] (the message above repeated 3 more times)\n"
             "[error] no main currency is connected\n"

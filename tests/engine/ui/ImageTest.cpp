@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "UiTestScene.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/render/Texture.h"
@@ -132,6 +133,44 @@ TEST(UiDrawList, PanelsAndTextShareOneBatchAndASpriteStartsAnother) {
   ASSERT_EQ(list.batches.size(), 2u);
   EXPECT_EQ(list.batches[0].indexCount, 12u);  // two flat images
   EXPECT_EQ(list.batches[1].texture, sprite->GetSprite()->texture.get());
+}
+
+}  // namespace
+
+namespace {
+
+TEST(Selectable, APressedSpriteShowsWhileHeldAndNeverSticks) {
+  ImageScene s;
+  auto normal = eng::Sprite::Whole(eng::Texture::Create(8, 8));
+  auto pressed = eng::Sprite::Whole(eng::Texture::Create(8, 8));
+  s.image->SetSprite(normal);
+  auto* button = s.image->GetNode().AddComponent<eng::Button>();
+  button->SetPressedSprite(pressed);
+  auto shown = [&] {
+    s.ui->BuildDrawList();
+    return s.image->ShownSprite();
+  };
+  EXPECT_EQ(shown(), normal);
+  s.ui->RoutePointer({{300, 200}, true, true, false});
+  EXPECT_EQ(shown(), pressed);
+  s.ui->RoutePointer({{300, 200}, false, false, true});
+  EXPECT_EQ(shown(), normal);
+
+  // Made non-interactable or switched off while held: back to the normal look.
+  s.ui->RoutePointer({{300, 200}, true, true, false});
+  EXPECT_EQ(shown(), pressed);
+  button->SetInteractable(false);
+  EXPECT_EQ(shown(), normal);
+  button->SetInteractable(true);
+  s.ui->RoutePointer({{300, 200}, false, false, true});
+  s.ui->RoutePointer({{300, 200}, true, true, false});
+  EXPECT_EQ(shown(), pressed);
+  button->SetEnabled(false);
+  EXPECT_EQ(shown(), normal);
+  // Whoever sets the sprite itself (a toggle's look) is not overruled.
+  auto other = eng::Sprite::Whole(eng::Texture::Create(8, 8));
+  s.image->SetSprite(other);
+  EXPECT_EQ(shown(), other);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "UiTestScene.h"
 #include "engine/platform/Log.h"
 #include "engine/ui/Font.h"
+#include "engine/ui/GlyphAtlas.h"
 #include "engine/ui/RichText.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/TextLayout.h"
@@ -74,6 +75,12 @@ TEST(Font, FallsBackToTheCjkFontForGlyphsTheMainFontLacks) {
   EXPECT_EQ(eng::Font::Load(font->Path()), font);  // shared by path
 }
 
+TEST(Font, DigitsShareOneAdvanceSoCountersDoNotJitter) {
+  auto font = eng::Font::Default();
+  ASSERT_TRUE(font);
+  for (char32_t d = U'1'; d <= U'9'; ++d) EXPECT_FLOAT_EQ(font->Advance(d, 56), font->Advance(U'0', 56)) << char(d);
+}
+
 TEST(Font, ReportsFilesThatAreNotFonts) {
   eng::LogCapture log;
   EXPECT_FALSE(eng::Font::Load("/nonexistent/font.ttf"));
@@ -129,6 +136,100 @@ TEST(Text, DrawsCjkGlyphsFromTheFallbackAndColoursTheTaggedWord) {
   ASSERT_EQ(list.vertices.size(), 12u);  // three glyph quads
   EXPECT_EQ(list.batches.size(), 1u);
   EXPECT_EQ(list.vertices[8].color, eng::PackColor(Red));
+}
+
+// The rectangle of quad q (four vertices each) in screen pixels, and its colour.
+struct QuadInfo {
+  glm::vec2 min, max;
+  uint32_t color;
+};
+QuadInfo QuadAt(const eng::UiDrawList& list, size_t q) {
+  QuadInfo info{glm::vec2(1e9f), glm::vec2(-1e9f), list.vertices[q * 4].color};
+  for (size_t i = q * 4; i < q * 4 + 4; ++i) {
+    info.min = glm::min(info.min, list.vertices[i].position);
+    info.max = glm::max(info.max, list.vertices[i].position);
+  }
+  return info;
+}
+
+TEST(Text, OutlineAndShadowDrawBehindEveryGlyphInOneBatch) {
+  const eng::Color Ink{0.1f, 0.1f, 0.2f, 1.0f};
+  const eng::Color Shade{0, 0, 0, 0.5f};
+  UiScene s;
+  eng::Node* canvas = s.MakeCanvas("Canvas", 0);
+  auto* text = s.MakeRect("Label", canvas, {0, 0}, {800, 200})->AddComponent<eng::Text>();
+  text->SetText("A B");  // two glyphs and a space that draws nothing
+  text->SetFontSize(80);
+  text->SetOutlineColor(Ink);
+  text->SetShadowColor(Shade);
+
+  struct Case {
+    float outline;
+    glm::vec2 shadow;
+    size_t layers;
+  };
+  const Case cases[] = {{0, {0, 0}, 1}, {4, {0, 0}, 2}, {0, {3, -5}, 2}, {4, {3, -5}, 3}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << "outline " << c.outline << " shadow " << c.shadow.x);
+    text->SetOutlineWidth(c.outline);
+    text->SetShadowOffset(c.shadow);
+    const eng::UiDrawList& list = s.ui->BuildDrawList();
+    ASSERT_EQ(list.vertices.size(), c.layers * 2 * 4);
+    EXPECT_EQ(list.batches.size(), 1u);
+    // Layers in order: shadow, outline, then the faces on top.
+    size_t face = (c.layers - 1) * 2;
+    for (size_t g = 0; g < 2; ++g) {
+      QuadInfo fill = QuadAt(list, face + g);
+      EXPECT_EQ(fill.color, eng::PackColor(White));
+      if (c.outline > 0) {
+        QuadInfo ring = QuadAt(list, face - 2 + g);
+        EXPECT_EQ(ring.color, eng::PackColor(Ink));
+        // Grown by the outline on every side (1:1 canvas, so 4 pixels).
+        EXPECT_NEAR(fill.min.x - ring.min.x, 4.0f, 1e-3f);
+        EXPECT_NEAR(ring.max.y - fill.max.y, 4.0f, 1e-3f);
+      }
+      if (c.shadow != glm::vec2(0.0f)) {
+        QuadInfo shadow = QuadAt(list, g);
+        QuadInfo shape = QuadAt(list, c.outline > 0 ? 2 + g : face + g);
+        EXPECT_EQ(shadow.color, eng::PackColor(Shade));
+        // Screen y runs down: a shadow 5 units lower is 5 pixels further down.
+        EXPECT_NEAR(shadow.min.x - shape.min.x, 3.0f, 1e-3f);
+        EXPECT_NEAR(shadow.min.y - shape.min.y, 5.0f, 1e-3f);
+        EXPECT_NEAR(shadow.max.x - shadow.min.x, shape.max.x - shape.min.x, 1e-3f);
+      }
+    }
+  }
+
+  // A fading text takes its outline with it.
+  text->SetOutlineWidth(4);
+  text->SetShadowOffset({0, 0});
+  text->SetColor({1, 1, 1, 0.5f});
+  const eng::UiDrawList& faded = s.ui->BuildDrawList();
+  EXPECT_EQ(QuadAt(faded, 0).color, eng::PackColor({Ink.r, Ink.g, Ink.b, 0.5f}));
+}
+
+TEST(Text, OutlineGlyphsCoverTheGlyphAndReachOutByTheOutline) {
+  auto font = eng::Font::Default();
+  ASSERT_TRUE(font);
+  eng::GlyphAtlas& atlas = eng::GlyphAtlas::Shared();
+  eng::GlyphEntry plain = atlas.Get(*font, U'I', 40);
+  eng::GlyphEntry grown = atlas.Get(*font, U'I', 40, 3);
+  ASSERT_FALSE(plain.empty);
+  EXPECT_EQ(grown.size, plain.size + glm::vec2(6.0f));
+  EXPECT_EQ(grown.offset, plain.offset - glm::vec2(3.0f));
+  // Left of the bar, inside the outline, the grown glyph is solid; the bar itself is solid
+  // in both.
+  const eng::Texture& t = atlas.AtlasTexture();
+  auto alphaAt = [&](const eng::GlyphEntry& e, glm::vec2 fromTopLeft) {
+    glm::vec2 texel = e.uv.min * static_cast<float>(eng::GlyphAtlas::Side) +
+                      glm::vec2(fromTopLeft.x, e.size.y - 1 - fromTopLeft.y);
+    return t.PixelAt(static_cast<int>(texel.x), static_cast<int>(texel.y)).a;
+  };
+  float mid = plain.size.y * 0.5f;
+  EXPECT_GT(alphaAt(plain, {plain.size.x * 0.5f, mid}), 0.9f);
+  EXPECT_GT(alphaAt(grown, {grown.size.x * 0.5f, mid + 3}), 0.9f);
+  EXPECT_GT(alphaAt(grown, {2, mid + 3}), 0.9f);
+  EXPECT_LT(alphaAt(grown, {0, 0}), 0.5f);  // a round corner, not a square
 }
 
 }  // namespace

@@ -322,5 +322,16 @@ TEST_F(CrowdControllerTest, TheJoinSoundComesFromTheSoundSettings) {
   EXPECT_EQ(sounds, (std::vector<std::string>{"pick_up_character"}));
 }
 
+TEST_F(CrowdControllerTest, AKilledMemberPlaysTheKilledSound) {
+  MakeCrowd();
+  auto* a = MakeCharacter("A", {0, 0, 0}, CharacterTeam::Player);
+  auto* b = MakeCharacter("B", {1, 0, 0}, CharacterTeam::Player);
+  InitializeLevel({a, b});
+  sounds.clear();
+  b->GetHealthComponent()->ForceKill();
+  EXPECT_EQ(sounds, (std::vector<std::string>{"death"}));
+  EXPECT_EQ(crowd->MembersCount(), 1);
+}
+
 }  // namespace
 }  // namespace game::testing

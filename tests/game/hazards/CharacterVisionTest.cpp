@@ -57,6 +57,8 @@ TEST_F(CharacterVisionTest, TheFirstInListOrderIsHeldUntilItLeavesTheConeOrDies)
   Figure first = Walker("First", {1, 0, 4});
   Figure second = Walker("Second", {-1, 0, 3});
   Journal(*w.vision);
+  // The guard's combat chases whom it sees; held in place, the cone stays where it was put.
+  w.figure.mover->SetActive(false);
   Steps(2);
   EXPECT_EQ(w.vision->CurrentTarget(), first.character);
 

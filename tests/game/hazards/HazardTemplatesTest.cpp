@@ -65,7 +65,10 @@ TEST_F(HazardTemplatesTest, TheMineShowsItsArmedLookAndBlowsUp) {
   Wait(1.1f);
   EXPECT_TRUE(mine->HasExploded());
   EXPECT_FALSE(a->IsAlive());
-  EXPECT_EQ(sounds.back(), "mine_explosion");
+  // The blast, then the killed member's sound.
+  ASSERT_GE(sounds.size(), 2u);
+  EXPECT_EQ(sounds[sounds.size() - 2], "mine_explosion");
+  EXPECT_EQ(sounds.back(), "death");
 }
 
 TEST_F(HazardTemplatesTest, TheCameraRaisesTheLevelsAlarmAndDropsTwoGuards) {

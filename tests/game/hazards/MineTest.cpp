@@ -68,7 +68,10 @@ TEST_F(MineTest, APlateArmsAMineThatCountsDownAndKillsWhoIsInside) {
   EXPECT_FALSE(stayer->IsAlive());
   EXPECT_TRUE(leaver->IsAlive()) << "left before the blast";
   EXPECT_TRUE(stepper->IsAlive()) << "on the plate, out of reach";
-  EXPECT_EQ(sounds.back(), "mine_blast");
+  // The blast, then the killed member's sound.
+  ASSERT_GE(sounds.size(), 2u);
+  EXPECT_EQ(sounds[sounds.size() - 2], "mine_blast");
+  EXPECT_EQ(sounds.back(), "death");
   Steps(2);
   EXPECT_FALSE(mine->GetNode().ActiveSelf()) << "gone a frame after the blast";
 }

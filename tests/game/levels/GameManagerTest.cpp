@@ -61,7 +61,7 @@ TEST_F(GameManagerTest, TheSceneContainerAnswersFromTheCurrentLevel) {
   EXPECT_EQ(container.DefaultSpawnObjectsRoot(), &level->GetNode());
   EXPECT_EQ(container.GetCurrentLevelAnalyticsInfo().LevelName, "first");
   EXPECT_EQ(container.GetTextsSettings().PlayerDefaultName, "Player");
-  EXPECT_EQ(GameManager::Instance().GetGameSettings().MainCurrencyPerFinishedCharacter, 10);
+  EXPECT_EQ(container.GetGameSettings().MainCurrencyPerFinishedCharacter, 10);
 }
 
 }  // namespace

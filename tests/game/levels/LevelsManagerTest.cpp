@@ -97,10 +97,9 @@ class LevelsManagerTest : public LevelsTest {
       if (events[i].name == name) return events[i];
     return std::nullopt;
   }
+  // What the menu's start button does (these scenes carry no screens).
   void Press() {
-    eng::InputInjector(eng::Input::Of(world)).PointerDown({270, 300});
-    world.Step(1);
-    eng::InputInjector(eng::Input::Of(world)).PointerUp({270, 300});
+    LevelsManager::Instance().StartLevel();
     world.Step(1);
   }
 };
@@ -142,7 +141,7 @@ TEST_F(LevelsManagerTest, FogOffLeavesTheOtherFogSettingsAsTheyWere) {
   EXPECT_FLOAT_EQ(fog.density, 0.3f);
 }
 
-TEST_F(LevelsManagerTest, APressInTheMenuStartsTheMatchAndSendsLevelStart) {
+TEST_F(LevelsManagerTest, StartingTheLevelStartsTheMatchAndSendsLevelStart) {
   WriteLevels({}, {2});
   Manager().CreateLevel();
   world.Step(2);
@@ -158,12 +157,9 @@ TEST_F(LevelsManagerTest, APressInTheMenuStartsTheMatchAndSendsLevelStart) {
   EXPECT_EQ(start->params.at("level_count").get<int>(), StatisticsManager::Instance().StartedLevelsCount());
   EXPECT_EQ(start->params.at("level_diff"), "default");
   EXPECT_EQ(start->params.at("level_random"), false);
-
-  Press();  // a press during play is steering, not a start
-  EXPECT_EQ(StatisticsManager::Instance().StartedLevelsCount(), 1);
 }
 
-TEST_F(LevelsManagerTest, AWinCountsSlowsTimeReportsAndBuildsTheNextLevelAfterTheResult) {
+TEST_F(LevelsManagerTest, AWinCountsSlowsTimeReportsAndTheNextLevelFollowsWhenAsked) {
   WriteLevels({}, {2});
   Manager().CreateLevel();
   Press();
@@ -188,43 +184,30 @@ TEST_F(LevelsManagerTest, AWinCountsSlowsTimeReportsAndBuildsTheNextLevelAfterTh
   EXPECT_EQ(results[0].LevelName, "R0_0");
   EXPECT_EQ(results[0].FinishedCharacters, 3);
 
-  // The slow motion ends with the result; the stand-in result stays up for its two seconds.
-  world.Step(40);
+  // The slow motion ends with the result; the level stays until the win screen moves on.
+  world.Step(240);
   EXPECT_FLOAT_EQ(TimeManager::Instance().CurrentValue(), 1.0f);
   EXPECT_EQ(LevelName(), "R0_0(Clone)");
-  ASSERT_TRUE(world.StepUntil([&] { return LevelName() == "R0_1(Clone)"; }, 200));
+  LevelsManager::Instance().CreateLevelBehindTransition();  // no transition here: at once
+  ASSERT_TRUE(world.StepUntil([&] { return LevelName() == "R0_1(Clone)"; }, 2));
   EXPECT_EQ(State(), GameState::Menu);
   EXPECT_EQ(LevelsManager::Instance().TakeFinishedResults().size(), 1u);
   EXPECT_TRUE(LevelsManager::Instance().TakeFinishedResults().empty());
 }
 
-struct FinishPayRow {
-  const char* what;
-  bool isWin;
-  int32_t finished;
-  int32_t paid;  // at the default 10 per finished character
-};
-
-TEST_F(LevelsManagerTest, AWinPaysEachFinishedCharacterIntoTheMainCurrencyOnceAsItIsReported) {
-  const FinishPayRow rows[] = {
-      {"a win with 3 at the finish", true, 3, 30},
-      {"a win with none at the finish", true, 0, 0},
-      {"a loss", false, 2, 0},
-  };
+TEST_F(LevelsManagerTest, AReportedEndPaysNothingByItself) {
+  // The win screen pays when the player takes the coins; reporting the end pays nothing.
   WriteLevels({}, {9});
-  for (const FinishPayRow& row : rows) {
-    SCOPED_TRACE(row.what);
+  for (bool isWin : {true, false}) {
     Manager().CreateLevel();
     Press();
     MainMoneyHandler& money = MainMoneyHandler::Instance();
     const int32_t before = money.Balance();
     LevelBase* level = LevelsManager::Instance().CurrentLevel();
-    level->SetFinishedCharactersCount(row.finished);
-    level->FinishLevel(row.isWin);
-    // At once: a run that ends during the slow motion keeps it.
-    EXPECT_EQ(money.Balance() - before, row.paid);
-    world.Step(240);  // the slow motion, the result, then the next level (or the same again)
-    EXPECT_EQ(money.Balance() - before, row.paid);  // paid once
+    level->SetFinishedCharactersCount(3);
+    level->FinishLevel(isWin);
+    world.Step(240);
+    EXPECT_EQ(money.Balance(), before);
   }
 }
 
@@ -235,6 +218,8 @@ TEST_F(LevelsManagerTest, ALossRebuildsTheSameLevelAndOnlyTheBattleIsCounted) {
   LevelsManager::Instance().CurrentLevel()->FinishLevel(false);
   EXPECT_EQ(Last("level_finish")->params.at("result"), "lose");
   EXPECT_EQ(Last("level_finish")->params.at("finish_type"), "default_lose");
+  world.Step(60);
+  LevelsManager::Instance().CreateLevelBehindTransition();  // the lose screen's next button
   ASSERT_TRUE(world.StepUntil([&] { return State() == GameState::Menu; }, 300));
   EXPECT_EQ(LevelName(), "R0_0(Clone)");
   EXPECT_EQ(StatisticsManager::Instance().BattlesCount(), 1);

@@ -12,7 +12,6 @@
 #include "engine/platform/DataFolder.h"
 #include "engine/scene/TestWorld.h"
 #include "game/core/SingletonSupport.h"
-#include "game/levels/StandInFlow.h"
 
 namespace game::testing {
 
@@ -47,11 +46,7 @@ class ScratchFolders {
 
 class LevelsTest : public ::testing::Test {
  protected:
-  LevelsTest() { StandInFlow::Reset(); }
-  ~LevelsTest() override {
-    StandInFlow::Reset();
-    SingletonRegistry::ResetAll();
-  }
+  ~LevelsTest() override { SingletonRegistry::ResetAll(); }
 
   ScratchFolders folders;
   eng::TestWorld world;

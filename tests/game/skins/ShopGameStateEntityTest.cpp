@@ -93,7 +93,7 @@ TEST(ShopInTheGameTest, TheShopWearsTheCrowdsLookAndTakesTheLevelCameraAwayWhile
     ASSERT_TRUE(menu->IsActive());
 
     GameStateManager::Instance().SetGameState(GameState::Shop);
-    world->Step(1);
+    world->Step(30);  // the menu's hide animation
     EXPECT_TRUE(shop.IsActive());
     EXPECT_FALSE(menu->IsActive());
     EXPECT_EQ(character->DefaultSkin(), &crowdLook);

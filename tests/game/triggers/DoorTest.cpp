@@ -98,26 +98,14 @@ TEST_F(DoorTest, AKeyCardDoorRefusesUntilEnoughCardsArePickedThenOpensOnce) {
   EXPECT_EQ(sounds.size(), heard);  // an open door ignores entries
 }
 
-TEST_F(DoorTest, APlainDoorOpensAtOnceAndALockDoorStaysClosedAndSaysWhatItWaitsFor) {
+TEST_F(DoorTest, APlainDoorOpensAtOnce) {
   MakeCrowd({0, 0.5f, -50});
   auto* a = MakeCharacter("A", {10, 0, -40}, CharacterTeam::Player);
   eng::Node* plain = Place("Triggers/Door.prefab", {-20, 0, 0});
-  eng::Node* locked = Place("Triggers/LockDoor.prefab", {20, 0, 0});
   StartLevel();
   Walk(a, {-20, 0, -1.6f});
   EXPECT_TRUE(plain->FindChild("Trigger")->GetComponent<OpenDoorTrigger>()->IsOpened());
   EXPECT_EQ(sounds.back(), "door_open");
-
-  eng::LogCapture log;
-  for (int entry = 0; entry < 2; ++entry) {
-    Walk(a, {20, 0, -1.6f});
-    Walk(a, {10, 0, -40});
-  }
-  EXPECT_FALSE(locked->FindChild("Trigger")->GetComponent<OpenDoorTrigger>()->IsOpened());
-  EXPECT_TRUE(BlockerOn(locked));
-  EXPECT_EQ(sounds.back(), "door_locked");
-  EXPECT_EQ(log.Count(eng::LogLevel::Warning), 1);
-  EXPECT_TRUE(log.Contains(eng::LogLevel::Warning, "needs its simple lock"));
 }
 
 struct ConditionRow {

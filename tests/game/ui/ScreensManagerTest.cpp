@@ -39,7 +39,10 @@ class JournalPart : public eng::Component, public IScreenComponent {
 
 class AScreen : public ScreenBase {};
 class BScreen : public ScreenBase {};
-class TestPopup : public PopupBase {};
+class TestPopup : public PopupBase {
+ public:
+  void HoldNextHide() { ManualControlHideCallback = true; }
+};
 class OtherPopup : public PopupBase {};
 class TestUniversal : public ScreenBase {};
 // Finishes its hides only when told, as an animated screen does.
@@ -304,6 +307,72 @@ TEST(ShippedScreens, TheLevelLoopsScreensExistAndMenuShowsTheMenuScreen) {
   EXPECT_EQ(log.Count(eng::LogLevel::Error), 0);
   SingletonRegistry::ResetAll();
   eng::Resources::UnloadAll();
+}
+
+}  // namespace
+}  // namespace game
+
+namespace game {
+namespace {
+
+TEST_F(Screens, AShowAskedForDuringTheScreensOwnHideFollowsTheHide) {
+  auto& manager = Manager();
+  SlowScreen* slow = manager.ShowScreen<SlowScreen>();
+  manager.HideScreen<SlowScreen>();
+  ASSERT_TRUE(slow->IsHiding());
+  manager.ShowScreen<SlowScreen>();  // still visible: showing now would be lost at the hide's end
+  slow->InvokeHideCallback();
+  EXPECT_TRUE(slow->IsActive());
+  EXPECT_EQ(manager.CurrentScreen(), slow);
+}
+
+TEST_F(Screens, OfTwoShowsDuringOneHideTheLaterWinsAndNoOrphanStays) {
+  auto& manager = Manager();
+  SlowScreen* slow = manager.ShowScreen<SlowScreen>();
+  manager.HideScreen<SlowScreen>();
+  manager.ShowScreen<SlowScreen>();          // waits for the hide
+  BScreen* b = manager.ShowScreen<BScreen>();  // asked later: wins
+  slow->InvokeHideCallback();
+  EXPECT_TRUE(b->IsActive());
+  EXPECT_FALSE(slow->IsActive());
+  EXPECT_EQ(manager.CurrentScreen(), b);
+}
+
+TEST_F(Screens, APopupHiddenAgainBeforeItsDeferredShowStaysHidden) {
+  auto& manager = Manager();
+  auto* popup = manager.GetScreen<TestPopup>();
+  manager.ShowPopup(popup);
+  popup->HoldNextHide();  // its hide waits, as an animated one does
+  manager.HidePopup(popup);
+  manager.ShowPopup(popup);
+  manager.HidePopup(popup);
+  popup->InvokeHideCallback();
+  EXPECT_FALSE(popup->IsActive());
+  EXPECT_TRUE(manager.ShowedPopups().empty());
+}
+
+// The shipped show and hide animation: a quarter second of scale and fade, in real time.
+TEST_F(Screens, AnAnimatedHideEndsWithItsAnimationAndTakesNoInputMeanwhile) {
+  fs::path shipped = eng::Device::AssetsRoot() / "Resources/Screens/ScreenAnim.controller";
+  fs::copy_file(shipped, assets.Path() / "Resources/Screens/ScreenAnim.controller");
+  eng::testing::WriteText(assets.Path() / "Resources/Screens/AScreen.prefab", R"({"components": [
+    {"type": "Canvas"}, {"type": "UiRaycaster"}, {"type": "CanvasGroup"},
+    {"type": "Animator", "_controller": "Screens/ScreenAnim.controller", "_unscaledTime": true},
+    {"type": "AScreen", "screenCanvas": "", "raycaster": "", "animators": [""]}],
+    "children": [{"name": "Content", "components": [{"type": "RectTransform"}]}]})");
+  auto& manager = Manager();
+  AScreen* a = manager.ShowScreen<AScreen>();
+  world.Step(30);
+  manager.ShowScreen<BScreen>();
+  EXPECT_TRUE(a->IsActive());
+  EXPECT_FALSE(a->raycaster->Enabled());
+  EXPECT_FALSE(manager.GetScreen<BScreen>()->IsActive());
+  world.Step(6);  // 0.1 s into the hide
+  EXPECT_TRUE(a->IsActive());
+  ASSERT_TRUE(world.StepUntil([&] { return !a->IsActive(); }, 30));
+  world.Step(1);
+  EXPECT_TRUE(manager.GetScreen<BScreen>()->IsActive());
+  EXPECT_EQ(manager.CurrentScreen(), manager.GetScreen<BScreen>());
 }
 
 }  // namespace

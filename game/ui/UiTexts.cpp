@@ -1,0 +1,71 @@
+#include "game/ui/UiTexts.h"
+
+#include <map>
+
+namespace game {
+namespace {
+
+const std::map<std::string, std::string, std::less<>>& Table() {
+  static const std::map<std::string, std::string, std::less<>> table = {
+      {"menu.start", "PLAY"},
+      {"menu.level", "LEVEL {0}"},
+      {"settings.title", "SETTINGS"},
+      {"settings.music", "Music"},
+      {"settings.sound", "Sound"},
+      {"settings.haptic", "Vibration"},
+      {"settings.blood", "Blood"},
+      {"game.level", "LEVEL {0}"},
+      {"game.drag_hint", "DRAG TO MOVE"},
+      {"game.info.card_door", "Find the key card first!"},
+      {"revive.title", "REVIVE?"},
+      {"revive.take", "REVIVE"},
+      {"revive.decline", "No, thanks"},
+      {"win.title", "LEVEL COMPLETE!"},
+      {"win.take", "TAKE"},
+      {"win.multiply", "x{0}"},
+      {"lose.title", "LEVEL FAILED"},
+      {"lose.next", "TRY AGAIN"},
+      {"tutorial.close", "GOT IT"},
+      {"tutorial.simple_lock", "Circle your finger to turn the pick"},
+      {"tutorial.electro_lock", "Drag each plug into its socket"},
+      {"tutorial.fingerprint_lock", "Read the code and type it in"},
+  };
+  return table;
+}
+
+UiTexts::Lookup& Installed() {
+  static UiTexts::Lookup lookup;
+  return lookup;
+}
+
+}  // namespace
+
+std::string UiTexts::English(std::string_view key) {
+  auto it = Table().find(key);
+  return it != Table().end() ? it->second : std::string(key);
+}
+
+std::string UiTexts::Get(std::string_view key) {
+  if (const Lookup& lookup = Installed()) {
+    std::string text = lookup(key);
+    if (!text.empty()) return text;
+  }
+  return English(key);
+}
+
+std::string UiTexts::Format(std::string_view format, std::string_view value) {
+  std::string out;
+  for (size_t i = 0; i < format.size();) {
+    if (format.compare(i, 3, "{0}") == 0) {
+      out.append(value);
+      i += 3;
+    } else {
+      out.push_back(format[i++]);
+    }
+  }
+  return out;
+}
+
+void UiTexts::SetLookup(Lookup lookup) { Installed() = std::move(lookup); }
+
+}  // namespace game

@@ -1,0 +1,151 @@
+#pragma once
+// Small interface pieces the screens are built from, each a screen component that follows
+// its screen's show and hide:
+// - UiTextKey: sets its node's Text from a text key (UiTexts) when the screen is created;
+// - SwitchableUiImageElement + SwitchableUiImage: a two-state toggle that never stores a
+//   state of its own: it draws what its query answers, and redraws after every click;
+// - DelayedShowUiElement: fades a canvas group in after a delay (real time), taking input
+//   only once visible;
+// - UiLevelNumber: "LEVEL 3" from the completed levels count;
+// - DynamicScaleComponent: a button that shrinks while pressed and springs back.
+#include <functional>
+#include <string>
+
+#include "engine/anim/Tween.h"
+#include "engine/content/Fields.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/Ref.h"
+#include "engine/scene/Subscription.h"
+#include "engine/ui/PointerReceivers.h"
+#include "engine/ui/UiTypes.h"
+#include "game/core/DelayManager.h"
+#include "game/ui/ScreenTypes.h"
+
+namespace eng {
+class Button;
+class CanvasGroup;
+class Image;
+class Text;
+}  // namespace eng
+
+namespace game {
+
+class UiTextKey : public eng::Component, public IScreenComponent {
+ public:
+  void Create() override;
+  void Initialize(const ScreenShowData&) override {}
+  void Show() override {}
+  void Hide() override {}
+  void Describe(eng::Fields& f) override { f("_key", _key); }
+
+  std::string _key;  // a UiTexts key, "menu.start"
+};
+
+enum class SwitchType : int32_t { None = 0, Color = 1, Sprite = 2 };
+
+// The look of a toggle's two states on one image.
+class SwitchableUiImageElement : public eng::Component {
+ public:
+  virtual void SwitchActivity(bool isActive);
+  void SetupCustomSprites(std::string enableSprite, std::string disableSprite);
+  void Describe(eng::Fields& f) override;
+
+  eng::Ref<eng::Image> _image;
+  SwitchType _type = SwitchType::Color;  // bit 1 colour, bit 2 sprite
+  eng::Color _enableColor{1, 1, 1, 1};
+  eng::Color _disableColor{0.5f, 0.5f, 0.5f, 1};
+  std::string _enableSprite, _disableSprite;  // sprite paths
+  // A text that reads the state ("ON" / "OFF"); optional.
+  eng::Ref<eng::Text> _stateText;
+  std::string _enableText = "ON", _disableText = "OFF";
+};
+
+class SwitchableUiImage : public eng::Component, public IScreenComponent {
+ public:
+  void Initialize(std::function<void()> clickCallback, std::function<bool()> activeDelegate);
+  virtual void Refresh(bool isActive);
+  bool IsOn() const { return _activeDelegate && _activeDelegate(); }
+
+  void Create() override {}
+  void Initialize(const ScreenShowData&) override {}
+  void Show() override;
+  void Hide() override;
+  void Describe(eng::Fields& f) override;
+
+  eng::Ref<eng::Button> _button;
+  eng::Ref<SwitchableUiImageElement> _switchableUiElement;
+
+ private:
+  void Clicked();
+
+  std::function<void()> _clickCallback;
+  std::function<bool()> _activeDelegate;
+  eng::Subscription _click;
+};
+
+class DelayedShowUiElement : public eng::Component, public IScreenComponent {
+ public:
+  void ShowElement() { ChangeVisibility(true, _delayToShowButton, _durationToShowButton); }
+  void ShowElement(float delay, float duration) { ChangeVisibility(true, delay, duration); }
+  void HideElement(float delay, float duration) { ChangeVisibility(false, delay, duration); }
+  float DelayToShowButton() const { return _delayToShowButton; }
+  float DurationToShowButton() const { return _durationToShowButton; }
+
+  void Create() override {}
+  void Initialize(const ScreenShowData&) override {}
+  void Show() override;
+  void Hide() override;
+  void Describe(eng::Fields& f) override;
+  void OnDestroyed() override;
+
+  bool _isAutomaticControl = true;
+  float _delayToShowButton = 1.0f;     // seconds, real time
+  float _durationToShowButton = 0.3f;  // seconds of the fade
+  eng::Ref<eng::CanvasGroup> _canvasGroup;
+
+ private:
+  void ChangeVisibility(bool isVisible, float delay, float duration);
+  void Stop();
+
+  eng::Tween _showTweener;
+  DelayHandle _delay;
+};
+
+class UiLevelNumber : public eng::Component, public IScreenComponent {
+ public:
+  virtual int Index() const;
+
+  void Create() override {}
+  void Initialize(const ScreenShowData&) override {}
+  void Show() override;
+  void Hide() override {}
+  void Describe(eng::Fields& f) override;
+
+  eng::Ref<eng::Text> _levelText;
+  int _offset = 1;
+  bool _shouldUseCustomFormat = false;
+  std::string _customFormat;  // a text key or a format with "{0}"
+};
+
+class DynamicScaleComponent : public eng::Component, public eng::PointerDownReceiver, public eng::PointerUpReceiver {
+ public:
+  void OnPointerDown(const eng::PointerEvent&) override;
+  void OnPointerUp(const eng::PointerEvent&) override;
+  void OnDisabled() override;
+  void Describe(eng::Fields& f) override;
+
+  float _downScale = 0.95f;
+  float _duration = 0.08f;  // seconds, real time
+
+ private:
+  void ScaleTo(float scale);
+  eng::Tween _tweener;
+};
+
+}  // namespace game
+
+template <>
+struct eng::EnumNames<game::SwitchType> {
+  static constexpr eng::EnumName<game::SwitchType> Items[] = {
+      {"None", game::SwitchType::None}, {"Color", game::SwitchType::Color}, {"Sprite", game::SwitchType::Sprite}};
+};
