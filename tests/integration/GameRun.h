@@ -109,7 +109,7 @@ class GameRunTest : public ::testing::Test {
     eng::DataFolder::SetOverride(_data);
   }
   ~GameRunTest() override {
-    eng::PhysicsLayers::Project() = eng::PhysicsLayers();  // back to the built-in table
+    eng::PhysicsLayers::Project() = eng::PhysicsLayers();  // back to a fresh table
     eng::Resources::UnloadAll();
     eng::DataFolder::ClearOverride();
     std::error_code ignored;
