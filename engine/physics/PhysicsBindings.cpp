@@ -390,6 +390,7 @@ void PhysicsWorldImpl::SetOwner(ColliderBinding& c, BodyBinding* owner) {
 
 void PhysicsWorldImpl::BreakJoint(JointBinding& j) {
   DropConstraint(j);
+  parkingDirty = true;  // it held its other side in
   j.joint->_broken = true;
   broken.emplace_back(j.joint);
 }
@@ -556,9 +557,16 @@ void PhysicsWorldImpl::Flush() {
   bool waiting = false;
   for (auto& j : joints) {
     if (!j->constraint && !j->joint->IsBroken()) {
+      // A parked side stays parked until the parking is looked at again, which clears this.
+      if (j->waitsForParked) continue;
       RebuildJoint(*j);
       // Still waiting for a body to arrive; a parked side brings the joint back when it enters.
-      if (!j->constraint && !HasParkedSide(*j)) waiting = true;
+      if (!j->constraint) {
+        if (HasParkedSide(*j))
+          j->waitsForParked = true;
+        else
+          waiting = true;
+      }
     } else {
       PlaceConstraint(*j);  // a side may have turned dynamic or kinematic
     }
@@ -569,6 +577,11 @@ void PhysicsWorldImpl::Flush() {
 }
 
 void PhysicsWorldImpl::UpdateParking() {
+  // Only bodies and joints change what is parked or held: a volume switched on or off (a
+  // fist's hit box, a few times a step in a crowd) does not walk every joint again.
+  if (!parkingDirty) return;
+  parkingDirty = false;
+  for (auto& j : joints) j->waitsForParked = false;
   bool anyOut = parkedBodies > 0;
   for (size_t i = 0; !anyOut && i < bodies.size(); ++i) anyOut = !bodies[i]->body->IsSimulated();
   bool changed = false;

@@ -99,6 +99,7 @@ struct JointBinding {
   bool inWorld = false;
   bool dirty = true;
   bool reported = false;  // a missing body was logged
+  bool waitsForParked = false;  // no constraint because a side is parked (until parking changes)
 };
 
 // Two colliders touching after a step; a.id < b.id.
@@ -208,6 +209,7 @@ struct PhysicsWorldImpl {
 
   bool structureDirty = false;
   bool ownersDirty = false;
+  bool parkingDirty = true;  // bodies or joints changed: what is parked or held is looked at again
   uint64_t layersVersion = 0;
   float step = 0.02f;
   uint64_t steps = 0;

@@ -160,6 +160,7 @@ void PhysicsWorld::ColliderChanged(Collider& collider) {
 
 void PhysicsWorld::AddBody(RigidBody& body) {
   if (body._binding) return;
+  _impl->parkingDirty = true;
   auto binding = std::make_unique<BodyBinding>();
   binding->body = &body;
   binding->id = body.Id();
@@ -176,6 +177,7 @@ void PhysicsWorld::AddBody(RigidBody& body) {
 void PhysicsWorld::RemoveBody(RigidBody& body) {
   BodyBinding* b = body._binding;
   if (!b) return;
+  _impl->parkingDirty = true;
   // Keep what the game may read once the body is gone.
   if (b->rigid) {
     body._velocity = ToGlm(b->rigid->getLinearVelocity());
@@ -205,6 +207,7 @@ void PhysicsWorld::RemoveBody(RigidBody& body) {
 
 void PhysicsWorld::BodyChanged(RigidBody& body) {
   if (!body._binding) return;
+  _impl->parkingDirty = true;
   body._binding->dirty = true;
   // Standalone triggers riding on it read its kind in the pair filter; placed again in Flush.
   body._binding->ridersDirty = true;
@@ -213,6 +216,7 @@ void PhysicsWorld::BodyChanged(RigidBody& body) {
 
 void PhysicsWorld::AddJoint(Joint& joint) {
   if (joint._binding) return;
+  _impl->parkingDirty = true;
   auto binding = std::make_unique<JointBinding>();
   binding->joint = &joint;
   binding->id = joint.Id();
@@ -226,6 +230,7 @@ void PhysicsWorld::AddJoint(Joint& joint) {
 void PhysicsWorld::RemoveJoint(Joint& joint) {
   JointBinding* j = joint._binding;
   if (!j) return;
+  _impl->parkingDirty = true;
   _impl->DropConstraint(*j);
   joint._binding = nullptr;
   auto it = FindById(_impl->joints, joint.Id());
@@ -234,6 +239,7 @@ void PhysicsWorld::RemoveJoint(Joint& joint) {
 
 void PhysicsWorld::JointChanged(Joint& joint) {
   if (!joint._binding) return;
+  _impl->parkingDirty = true;
   _impl->DropConstraint(*joint._binding);
   _impl->structureDirty = true;
 }
