@@ -114,8 +114,15 @@ void Autopilot::BeforeFrame(eng::Scene& scene, glm::vec2 screenSize) {
     Tap(inject, std::nullopt);  // the release of this frame's tap
     return;
   }
-  if (!level) return;
   if (Finished()) return;
+  if (!level) {
+    // Without a level to wait for, the run would idle for ever.
+    if (std::string why = _game->UnplayableReason(scene); !why.empty()) {
+      std::fprintf(stderr, "crowdlock: %s\n", why.c_str());
+      _nothingToPlay = _gaveUp = true;
+    }
+    return;
+  }
   auto lift = [&] {
     if (!_pressed) return;
     inject.PointerUp(_finger);

@@ -58,6 +58,8 @@ class AutopilotGame {
   virtual std::optional<LevelView> CurrentLevel(eng::Scene& scene) = 0;
   // A level that finished since the last call, once.
   virtual std::optional<LevelResult> TakeFinishedLevel(eng::Scene& scene) = 0;
+  // Why no level can be played, or empty while one can.
+  virtual std::string UnplayableReason(eng::Scene&) { return {}; }
 };
 
 // Where the finger goes: a short drag from the press point toward the target, read on the
@@ -89,6 +91,8 @@ class Autopilot {
   // A level still running after LevelTimeLimit seconds of play is given up: its line says
   // "unfinished" and the autopilot stops (a straight run can stand at a wall for ever).
   bool GaveUp() const { return _gaveUp; }
+  // The game said no level can be played; the reason went to stderr. Also counts as given up.
+  bool FoundNothingToPlay() const { return _nothingToPlay; }
   int LevelsPlayed() const { return _levelsPlayed; }
   int LevelsWon() const { return _levelsWon; }
 
@@ -120,6 +124,7 @@ class Autopilot {
   int _lastAccounted = -1;
   double _playingSince = -1.0;  // game time the current level's play began, or -1
   bool _gaveUp = false;
+  bool _nothingToPlay = false;
   int _lost = 0;
 
   void CountLosses(const std::optional<LevelView>& level);

@@ -21,6 +21,7 @@
 #include "game/levels/LocationsSettings.h"
 #include "engine/input/Input.h"
 #include "engine/input/InputInjector.h"
+#include "engine/ui/Button.h"
 #include "game/screens/ScreenProbe.h"
 
 namespace game::testing {
@@ -82,6 +83,11 @@ class ScreenTapper {
   bool _down = false;
   int _gap = 100;
 };
+
+// A click on a screen's button, as the pointer would give it.
+inline void Press(const eng::Ref<eng::Button>& button) {
+  if (eng::Button* b = button.Get()) b->Press();
+}
 
 // Taps the menu's start button and steps until the game screen takes the drag.
 inline bool StartLevel(eng::TestWorld& world) {
