@@ -19,7 +19,9 @@ straight_finish() {
     12) echo default_lose ;;  # the plate that arms the first laser
     13) echo default_lose ;;  # the laser wall whose switch lies off to the side
     15) echo default_lose ;;  # the saw blades and turrets of the middle corridor
-    14 | 16 | 17) echo camera_lose ;;  # the camera on the way in, whatever finishes the crowd after
+    25 | 26) echo default_lose ;;  # the middle corridor of its first room (turrets, blinking beams)
+    29) echo default_lose ;;  # the patrols of its first room
+    14 | 16 | 17 | 30) echo camera_lose ;;  # the camera on the way in, whatever finishes the crowd after
     *) echo "no straight expectation for level $1" >&2; exit 2 ;;
   esac
 }
@@ -27,9 +29,9 @@ straight_finish() {
 # The lock that stops a crowd whose player lets its countdown run out.
 idle_finish() {
   case "$1" in
-    18 | 21) echo simple_lock_lose ;;
-    19 | 22) echo electro_lock_lose ;;
-    20 | 23) echo fingerprint_lock_lose ;;
+    18 | 21 | 24) echo simple_lock_lose ;;
+    19 | 22 | 27) echo electro_lock_lose ;;
+    20 | 23 | 28) echo fingerprint_lock_lose ;;
     *) echo "no lock in level $1" >&2; exit 2 ;;
   esac
 }
