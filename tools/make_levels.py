@@ -281,22 +281,27 @@ class HazardLevel:
         self.title, self.idea = title, idea
         self.children, self.hint = [], [[0, 0, 0]]
         self.count = {}
-        half = self.half
-        self.children += [box("Ground", [0, -0.5, L / 2], [W + 2, 1, L + 12], loc["ground"], layer="Ground"),
-                          box("WallLeft", [-(half + 0.5), 1, L / 2], [1, 2, L + 12], loc["walls"]),
-                          box("WallRight", [half + 0.5, 1, L / 2], [1, 2, L + 12], loc["walls"]),
-                          box("WallBack", [0, 1, -6.5], [W + 2, 2, 1], loc["walls"]),
-                          box("WallEnd", [0, 1, L + 5.5], [W + 2, 2, 1], loc["walls"])]
+
+    def floor(self):
+        # The ground, the outer walls and the backdrop, laid once the level's length is known.
+        L, W, half, loc = self.L, self.W, self.half, self.loc
+        floor = [box("Ground", [0, -0.5, L / 2], [W + 2, 1, L + 12], loc["ground"], layer="Ground"),
+                 box("WallLeft", [-(half + 0.5), 1, L / 2], [1, 2, L + 12], loc["walls"]),
+                 box("WallRight", [half + 0.5, 1, L / 2], [1, 2, L + 12], loc["walls"]),
+                 box("WallBack", [0, 1, -6.5], [W + 2, 2, 1], loc["walls"]),
+                 box("WallEnd", [0, 1, L + 5.5], [W + 2, 2, 1], loc["walls"])]
         if MESHES:
             far = BACKDROP_REACH
-            self.children.append({"name": "Backdrop", "position": [0, -0.07, L / 2],
-                                  "components": [mesh([W + 2 + 2 * far, 0.1, L + 12 + 2 * far], loc["surround"])]})
+            floor.append({"name": "Backdrop", "position": [0, -0.07, L / 2],
+                          "components": [mesh([W + 2 + 2 * far, 0.1, L + 12 + 2 * far], loc["surround"])]})
+        self.children[:0] = floor
 
     @staticmethod
     def begin(host, k, loc, L, W, title, idea):
         # A level's body either builds its own level or, grafted, lays its rooms into `host`.
         if host is None: return HazardLevel(k, loc, L, W, title, idea)
         host.room_length = L
+        if host.title is None: host.title, host.idea = title, idea
         return host
 
     def graft(self, body, dz):
@@ -310,6 +315,7 @@ class HazardLevel:
             x, y, z = n.get("position", [0, 0, 0])
             n["position"] = [x, y, round(z + dz, 3)]
         for p in self.hint[first_hint:]: p[2] = round(p[2] + dz, 3)
+        return dz + self.room_length
 
     def name(self, stem):
         self.count[stem] = self.count.get(stem, 0) + 1
@@ -425,6 +431,7 @@ class HazardLevel:
             # The rooms end where their finish stood: the way goes on up the middle from there.
             self.hint.append([0, 0, self.room_length - 3])
             return
+        self.floor()
         L, W, half, loc = self.L, self.W, self.half, self.loc
         if self.hint[-1] != [0, 0, L - 3]: self.hint.append([0, 0, L - 3])
         self.hint.append([0, 0, L + 1.5])
@@ -883,12 +890,27 @@ def level_30(loc):
     v.graft(level_15, 70)
     v.write()
 
+def with_recap(k, body, recap):
+    # A level's own rooms, then a room of an idea met before, so the new idea is not the
+    # whole of a short level: named and described by its own rooms.
+    def build(loc):
+        v = HazardLevel(k, loc, 0, 16, None, None)
+        v.L = v.graft(recap, v.graft(body, 0))
+        v.idea = v.idea + ["Then a room met before: %s." % recap.__name__.replace("_", " ")]
+        v.write()
+    return build
+
+RECAPS = {8: level_8, 9: level_8, 10: level_9, 11: level_8, 12: level_10, 13: level_11, 14: level_12, 15: level_13,
+          16: level_14}
+
 HAZARD_LEVELS = {8: level_8, 9: level_9, 10: level_10, 11: level_11, 12: level_12, 13: level_13,
                  14: level_14, 15: level_15, 16: level_16, 17: level_17,
                  18: level_18, 19: level_19, 20: level_20, 21: level_21, 22: level_22, 23: level_23,
                  24: level_24, 25: level_25, 26: level_26, 27: level_27, 28: level_28, 29: level_29, 30: level_30}
 
 # Two tutorial locations of three levels, then four of six.
+for k, recap in RECAPS.items(): HAZARD_LEVELS[k] = with_recap(k, HAZARD_LEVELS[k], recap)
+
 plan = [(0, [1, 2, 3]), (1, [4, 5, 6]), (2, list(range(7, 13))), (3, list(range(13, 19))),
         (4, list(range(19, 25))), (5, list(range(25, 31)))]
 infos = []
