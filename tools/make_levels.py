@@ -3,7 +3,7 @@
 # settings (assets/Resources/Settings/LocationsSettings.asset). Run from anywhere:
 #   python3 tools/make_levels.py <repository root> meshes
 # Without "meshes" the levels carry colliders only. Levels 1 to 7 have no dangers: level k is
-# 30 + 10(k-1) m long and 8 + 2(k-1) m wide; from level 3 on, cross walls with a gap 3 m off the
+# 70 + 10(k-1) m long and 8 + 2(k-1) m wide; from level 3 on, cross walls with a gap 3 m off the
 # middle make the crowd weave; the hint path runs through the gaps into the finish, with free
 # characters and money on its legs and one checkpoint across the widest open span. Levels 8 to
 # 17, each drawn by its own function below, bring in the dangers (the hazard, trigger and turret
@@ -139,7 +139,7 @@ def checkpoint(name, pos, width):
             "children": [strip] + posts if MESHES else []}
 
 def level(k, loc):
-    L = 30 + 10 * (k - 1)
+    L = 70 + 10 * (k - 1)
     W = 8 + 2 * (k - 1)
     half = W / 2
     children = []
