@@ -901,7 +901,7 @@ def with_recap(k, body, recap):
     return build
 
 RECAPS = {8: level_8, 9: level_8, 10: level_9, 11: level_8, 12: level_10, 13: level_11, 14: level_12, 15: level_13,
-          16: level_14}
+          16: level_14, 18: level_10, 19: level_12, 20: level_13}
 
 HAZARD_LEVELS = {8: level_8, 9: level_9, 10: level_10, 11: level_11, 12: level_12, 13: level_13,
                  14: level_14, 15: level_15, 16: level_16, 17: level_17,

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# One hazard or lock level played by the real binary: "hints" follows its hint path, solving
-# its locks, and must win without being caught on camera; "straight" holds the finger still, so
+# One level played by the real binary: "hints" follows its hint path, solving its locks, and
+# must win without being caught on camera, in the play time of its location; "straight" holds the finger still, so
 # the crowd runs up the middle into the level's danger, and must lose with the finish type of
 # what stopped it; "idle" follows the hints but leaves the lock alone, and must lose with the
 # lock's own finish type when its countdown runs out; "skip" taps the lock's skip button, the
@@ -36,6 +36,12 @@ idle_finish() {
   esac
 }
 
+# Seconds the autopilot may take along the hints: the tutorial locations (levels 1 to 6) are
+# short, the regular ones about half a minute.
+time_range() {
+  if (( $1 <= 6 )); then echo "12 40"; else echo "18 60"; fi
+}
+
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 flags=(--autoplay)
@@ -55,4 +61,10 @@ if [[ "$mode" == straight || "$mode" == idle ]]; then
 else
   [[ "$line" == *"\"result\":\"win\",\"finish_type\":\"win\""* ]] ||
     { echo "level $level along its hints: wanted a clean win" >&2; exit 1; }
+  if [[ "$mode" == hints ]]; then
+    read -r lo hi <<<"$(time_range "$level")"
+    took="$(sed -n 's/.*"play_time":\([0-9]*\).*/\1/p' <<<"$line")"
+    (( took >= lo && took <= hi )) ||
+      { echo "level $level along its hints took ${took} s, outside its location's ${lo}-${hi} s" >&2; exit 1; }
+  fi
 fi
