@@ -3,6 +3,7 @@
 #include <map>
 
 #include "engine/ui/TextFormat.h"
+#include "game/meta/MetaUi.h"
 
 namespace game {
 namespace {
@@ -50,7 +51,9 @@ UiTexts::Lookup& Installed() {
 
 std::string UiTexts::English(std::string_view key) {
   auto it = Table().find(key);
-  return it != Table().end() ? it->second : std::string(key);
+  if (it != Table().end()) return it->second;
+  std::string feature = meta_ui::English(key);
+  return feature.empty() ? std::string(key) : feature;
 }
 
 std::string UiTexts::Get(std::string_view key) {

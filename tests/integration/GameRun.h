@@ -13,6 +13,7 @@
 #include "engine/physics/PhysicsSettings.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/DataFolder.h"
+#include "engine/platform/Device.h"
 #include "engine/scene/TestWorld.h"
 #include "game/core/GameManager.h"
 #include "game/core/SingletonSupport.h"
@@ -113,8 +114,11 @@ class GameRunTest : public ::testing::Test {
     _data = std::filesystem::temp_directory_path() /
             ("crowdlock-play-" + std::to_string(std::chrono::steady_clock::now().time_since_epoch().count()));
     eng::DataFolder::SetOverride(_data);
+    // Whatever the machine's locale, no privacy consent stands in the way of the runs.
+    eng::Device::SetRegionOverride(std::string());
   }
   ~GameRunTest() override {
+    eng::Device::SetRegionOverride(std::nullopt);
     eng::PhysicsLayers::Project() = eng::PhysicsLayers();  // back to the built-in table
     eng::Resources::UnloadAll();
     eng::DataFolder::ClearOverride();
