@@ -8,6 +8,9 @@
 #   level_autoplay_check.sh GAME LEVEL hints|straight|idle|skip
 set -euo pipefail
 game="$1" level="$2" mode="$3"
+# One locale for every machine: where the region asks for it, the first start shows the privacy
+# popup, and the frames it takes would shift a straight run's timing against the guards.
+export LC_ALL=C.UTF-8 LANG=C.UTF-8
 
 # What stops a crowd that runs straight ahead, level by level.
 straight_finish() {
