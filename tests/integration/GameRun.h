@@ -119,7 +119,7 @@ class GameRunTest : public ::testing::Test {
   }
   ~GameRunTest() override {
     eng::Device::SetRegionOverride(std::nullopt);
-    eng::PhysicsLayers::Project() = eng::PhysicsLayers();  // back to the built-in table
+    eng::PhysicsLayers::Project() = eng::PhysicsLayers();  // back to a fresh table
     eng::Resources::UnloadAll();
     eng::DataFolder::ClearOverride();
     std::error_code ignored;
