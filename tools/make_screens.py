@@ -464,7 +464,7 @@ LOCK_SCREENS = ["SimpleLockScreen", "ElectroLockScreen", "FingerprintLockScreen"
 # The features between the levels, written by make_meta.py under Screens/Meta.
 META_SCREENS = ["FeaturesHubScreen", "BaseDailyRewardScreen", "DailyMissionsScreen", "IdleScreen", "IdlePopUp",
                 "ChestRoomScreen", "WheelScreen", "RatePopup", "RewardPopupChooseReward",
-                "PrivacyPolicyPopup"]
+                "PrivacyPolicyPopup", "BonusLevelHudPopup", "BonusRewardScreen"]
 META_WITH_UNIVERSAL = ["FeaturesHubScreen", "DailyMissionsScreen", "IdleScreen", "WheelScreen"]
 
 
