@@ -171,17 +171,19 @@ void CommonLevelsManager::CurrentLevelOnOnLevelFinished(const CommonLevelFinishI
   Send(Keys::LevelFinish, params);
 
   const std::string type = level ? level->LevelType() : std::string(LevelTypes::Default);
-  if (info.IsWin) {
-    eng::SaveStore::Batch progressWrite(eng::SaveStore::Shared());
-    StatisticsManager& stats = StatisticsManager::Instance();
-    if (_useAnotherCounterForBonusLevel && type == LevelTypes::Bonus)
-      stats.SetCompletedBonusLevelsCount(stats.CompletedBonusLevelsCount() + 1);
-    else
-      stats.SetCompletedLevelsCount(stats.CompletedLevelsCount() + 1);
-    CommonLevelProgress::SetLevelIndex(CommonLevelProgress::LevelIndex() + 1);
-  }
+  if (info.IsWin) CountWin(type, _useAnotherCounterForBonusLevel);
   CommonLevelResult result{info.IsWin, info.FinishType, type, _finishedCharacters};
   OnLevelEnded.Raise(result);
+}
+
+void CommonLevelsManager::CountWin(const std::string& levelType, bool useAnotherCounterForBonus) {
+  eng::SaveStore::Batch progressWrite(eng::SaveStore::Shared());
+  StatisticsManager& stats = StatisticsManager::Instance();
+  if (useAnotherCounterForBonus && levelType == LevelTypes::Bonus)
+    stats.SetCompletedBonusLevelsCount(stats.CompletedBonusLevelsCount() + 1);
+  else
+    stats.SetCompletedLevelsCount(stats.CompletedLevelsCount() + 1);
+  CommonLevelProgress::SetLevelIndex(CommonLevelProgress::LevelIndex() + 1);
 }
 
 AnalyticsDictionary CommonLevelsManager::LevelParams() const {

@@ -56,6 +56,9 @@ class CommonLevelsManager : public SingletonComponent<CommonLevelsManager> {
   CommonLevelInfo* CurrentLevelInfo() const { return _currentLevelInfo; }
   CommonLocationInfo* CurrentLocationInfo() const { return _currentLocationInfo; }
   const CurrentLevelAnalyticsInfo& CurrentLevelAnalytics() const { return _currentLevelAnalytics; }
+  // A win's counting: bonus levels apart when `useAnotherCounterForBonus`, the common
+  // levels' place moved on either way, as one write.
+  static void CountWin(const std::string& levelType, bool useAnotherCounterForBonus);
   // A common level is the level being played.
   bool IsPlaying() const;
 
