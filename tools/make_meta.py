@@ -617,7 +617,7 @@ def bonus_hud():
                               {"ProgressType": "Disabled", "ImageColor": "#5A6480", "EnabledObjects": []}]}], [
         node("Star", [rect((0.5, 0.5), size=(60, 60)), ms.image(WHITE, "icon_star")], active=False),
         node("Check", [rect((0.5, 0.5), size=(60, 60)), ms.image(WHITE, "icon_check")], active=False)], active=False)
-    strip = node("Strip", [rect((0.5, 1), pivot=(0.5, 1), pos=(0, -250), size=(900, 120)), ms.image("#0B1433CC", "panel_dark", sliced=True),
+    strip = node("Strip", [rect((0.5, 1), pivot=(0.5, 1), pos=(0, -330), size=(900, 120)), ms.image("#0B1433CC", "panel_dark", sliced=True),
                            {"type": "CommonLocationProgressUiController", "_progressUiElementTemplate": "Content/Strip/Cells/Cell",
                             "_progressElementsRoot": "Content/Strip/Cells", "_currentLocationText": "Content/Strip/Location",
                             "_nextLocationText": "Content/Strip/Next", "_maxNormalELementsCount": 6,
@@ -628,13 +628,13 @@ def bonus_hud():
         text("Next", rect((1, 0.5), pivot=(1, 0.5), pos=(-20, 0), size=(220, 100)), size=SMALL, align="MiddleRight")])
     marker = node("GoalMarker", [rect((0, 0), pivot=(0.5, 0.5), size=(120, 120)),
                                  {"type": "ScreenMarker", "_targetPoint": "Content/Markers/GoalMarker",
-                                  "_arrowPoint": "Content/Markers/GoalMarker/Arrow", "_borderSize": 90, "_positionLerpFactor": 0.35,
+                                  "_arrowPoint": "Content/Markers/GoalMarker/Arrow", "_borderSize": 130, "_positionLerpFactor": 0.35,
+                                  "_arrowRadius": 78,
                                   "_offscreenSwicher": {"enabledObjects": ["Content/Markers/GoalMarker/Arrow"], "disabledObjects": []}}], [
-        node("Ring", [stretch(), ms.image(GOLD, "button_round", tint=True)]),
+        node("Ring", [stretch(), ms.image(WHITE, "button_purple")]),
         node("Icon", [rect((0.5, 0.5), size=(80, 80)), ms.image(WHITE, "icon_star")]),
-        node("Arrow", [rect((0.5, 0.5), size=(190, 60)), {"type": "Image", "_color": "#00000000", "_raycastTarget": False}], [
-            node("Head", [rect((1, 0.5), pivot=(1, 0.5), size=(60, 60)), ms.image(GOLD, "wheel_pointer", tint=True)])],
-             active=False)])
+        # On the ring's side that faces the target while it is off the screen.
+        node("Arrow", [rect((0.5, 0.5), size=(46, 46)), ms.image(WHITE, "button_round")], active=False)])
     markers = node("Markers", [stretch()], [marker])
     return ms.screen("BonusLevelHudPopup", [strip, markers], {"_strip": "Content/Strip", "_goalMarker": "Content/Markers/GoalMarker"},
                      order=3, raycaster=False, animated=False)
@@ -650,14 +650,14 @@ def bonus_reward():
                           [text("Times", stretch(), literal="x%d" % (3 if i == 2 else 2 if i in (1, 3) else 1), size=SMALL)]))
         x = until
     arrow = node("Arrow", [rect((0, 0.5), pivot=(0.5, 0), pos=(0, 40), size=(70, 90)), ms.image(WHITE, "wheel_pointer")])
-    meter = node("Meter", [rect((0.5, 0.5), pos=(0, 40), size=(700, 80)),
+    meter = node("Meter", [rect((0.5, 0.5), pos=(0, -40), size=(700, 80)),
                            {"type": "SuccessfulActionUiController", "_movingTransform": "Content/Panel/Meter/Arrow",
                             "_settings": "Meta/BonusMeter.asset", "_runSpeed": 1.4, "_startRatio": 0.0, "_width": 700}],
                  bands + [arrow])
     p = panel("Panel", rect((0.5, 0.5), pos=(0, 0), size=(900, 900)), [
         text("Title", rect((0.5, 1), pivot=(0.5, 1), pos=(0, -50), size=(860, 120)), key="bonus.won", size=BODY),
-        node("Coin", [rect((0.5, 0.5), pos=(-190, 250), size=(130, 130)), ms.image(WHITE, "icon_coin")]),
-        text("Reward", rect((0.5, 0.5), pivot=(0, 0.5), pos=(-110, 250), size=(460, 130)), literal="0", size=TITLE,
+        node("Coin", [rect((0.5, 0.5), pos=(-250, 250), size=(130, 130)), ms.image(WHITE, "icon_coin")]),
+        text("Reward", rect((0.5, 0.5), pivot=(0, 0.5), pos=(-170, 250), size=(620, 130)), literal="0", size=TITLE,
              color=GOLD, align="MiddleLeft"),
         text("Hint", rect((0.5, 0.5), pos=(0, 160), size=(860, 70)), key="bonus.meter", size=SMALL),
         meter,

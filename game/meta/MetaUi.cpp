@@ -44,6 +44,8 @@ std::string English(std::string_view key) {
       {"hub.wheel", "Wheel"},
       {"hub.bonus", "Bonus level"},
       {"bonus.won", "Bonus level won!"},
+      {"bonus.level", "BONUS {0}"},
+      {"bonus.hint", "A bonus level waits in the features hub"},
       {"bonus.lost", "Bonus level lost"},
       {"bonus.none", "No bonus level to play"},
       {"bonus.stop", "Stop!"},

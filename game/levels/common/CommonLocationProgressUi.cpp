@@ -94,7 +94,9 @@ void CommonLocationProgressUiController::Show(const CommonLocationInfo& location
     if (i < levels) cell->Initialize(location.LevelInfos[static_cast<size_t>(i)].Type, i, currentIndex);
   }
   if (eng::Text* text = _currentLocationText.Get()) text->SetText(location.LocationName);
-  if (eng::Text* text = _nextLocationText.Get()) text->SetText(next ? next->LocationName : std::string());
+  // One location played round and round has no next one to name.
+  if (eng::Text* text = _nextLocationText.Get())
+    text->SetText(next && next != &location ? next->LocationName : std::string());
 }
 
 ENG_COMPONENT(CommonLocationProgressUiElement);

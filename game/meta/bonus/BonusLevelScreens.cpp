@@ -154,7 +154,7 @@ void BonusRewardScreen::RefreshTexts() {
   if (eng::Text* reward = _rewardText.Get()) {
     if (!win) reward->SetText("");
     else if (!_stopped) reward->SetText(std::to_string(_info->BaseReward));
-    else reward->SetText(std::to_string(_payout) + "  (x" + std::to_string(static_cast<int32_t>(std::lround(_multiplier))) + ")");
+    else reward->SetText(std::to_string(_payout) + "  x" + std::to_string(static_cast<int32_t>(std::lround(_multiplier))));
   }
 }
 
