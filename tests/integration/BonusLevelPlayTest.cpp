@@ -16,6 +16,7 @@
 #include "engine/ui/UiScreen.h"
 #include "game/core/StatisticsManager.h"
 #include "game/economy/MainMoneyHandler.h"
+#include "game/levels/LevelBase.h"
 #include "game/levels/LevelProbe.h"
 #include "game/levels/LevelsManager.h"
 #include "game/levels/common/CommonLevelsManager.h"
@@ -135,6 +136,34 @@ TEST_F(BonusLevelPlayTest, TheHubsBonusLevelIsPlayedByPointerAndPaysItsMeteredRe
   EXPECT_EQ(stats.CompletedLevelsCount(), mainWins);
   EXPECT_EQ(stats.CompletedBonusLevelsCount(), 1);
   EXPECT_EQ(CommonLevelProgress::LevelIndex(), 1);
+}
+
+TEST_F(BonusLevelPlayTest, ALostBonusRunPaysNothingCountsNothingAndGivesTheMainLevelBack) {
+  GameRun run;
+  eng::TestWorld& world = *run.world;
+  ASSERT_TRUE(world.StepUntil([] { return Screens().GetCurrentScreen<MenuScreen>() != nullptr; }, 600));
+  Tap(world, Screens().GetScreen<MenuScreen>()->_featuresButton.Get());
+  Tap(world, Screens().GetScreen<FeaturesHubScreen>()->Entry(HubFeatures::Bonus)->Button.Get());
+  ASSERT_TRUE(world.StepUntil([] { return CommonLevelsManager::Instance().IsPlaying() && ProbeScreens().DragArea; }, 600));
+  StatisticsManager& stats = StatisticsManager::Instance();
+  const int32_t battles = stats.BattlesCount();
+  const int32_t balance = MainMoneyHandler::Instance().Balance();
+
+  // The crowd wiped out, as the level reports it.
+  LevelsManager::Instance().CurrentLevel()->FinishLevel(false);
+  auto* reward = Screens().GetScreen<BonusRewardScreen>();
+  ASSERT_TRUE(world.StepUntil([&] { return reward->IsActive(); }, 600));
+  EXPECT_FALSE(reward->_meterRoot->ActiveInHierarchy());
+  EXPECT_FALSE(reward->_stopButton->GetNode().ActiveInHierarchy());
+  Tap(world, reward->_claimButton.Get());
+  ASSERT_TRUE(world.StepUntil([] { return Screens().GetCurrentScreen<MenuScreen>() != nullptr; }, 600));
+
+  EXPECT_EQ(MainMoneyHandler::Instance().Balance(), balance);
+  EXPECT_EQ(stats.BattlesCount(), battles);
+  EXPECT_EQ(stats.CompletedBonusLevelsCount(), 0);
+  EXPECT_EQ(CommonLevelProgress::LevelIndex(), 0);  // the same bonus level next time
+  EXPECT_FALSE(LevelsManager::Instance().IsSideLevel());
+  EXPECT_EQ(LevelsManager::Instance().CurrentLevelName(), "Level_1");
 }
 
 }  // namespace

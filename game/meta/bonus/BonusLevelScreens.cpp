@@ -151,6 +151,9 @@ void BonusRewardScreen::Claim() {
 void BonusRewardScreen::RefreshTexts() {
   const bool win = _info && _info->Result.IsWin;
   if (eng::Text* title = _titleText.Get()) title->SetText(UiTexts::Get(win ? "bonus.won" : "bonus.lost"));
+  if (eng::Button* claim = _claimButton.Get())
+    if (eng::Node* label = claim->GetNode().FindChild("Label"))
+      if (auto* text = label->GetComponent<eng::Text>()) text->SetText(UiTexts::Get(win ? "bonus.claim" : "bonus.continue"));
   if (eng::Text* reward = _rewardText.Get()) {
     if (!win) reward->SetText("");
     else if (!_stopped) reward->SetText(std::to_string(_info->BaseReward));
