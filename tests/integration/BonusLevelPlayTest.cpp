@@ -2,12 +2,14 @@
 // pointer along the level's hint path, the reward meter stopped by a tap, the claim, and the
 // main level back in the menu with the main progress untouched.
 #include <optional>
+#include <string>
 #include <vector>
 
 #include <glm/geometric.hpp>
 #include <gtest/gtest.h>
 
 #include "engine/input/Input.h"
+#include "engine/content/Resources.h"
 #include "engine/input/InputInjector.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/Button.h"
@@ -136,6 +138,35 @@ TEST_F(BonusLevelPlayTest, TheHubsBonusLevelIsPlayedByPointerAndPaysItsMeteredRe
   EXPECT_EQ(stats.CompletedLevelsCount(), mainWins);
   EXPECT_EQ(stats.CompletedBonusLevelsCount(), 1);
   EXPECT_EQ(CommonLevelProgress::LevelIndex(), 1);
+}
+
+TEST_F(BonusLevelPlayTest, EveryShippedBonusLevelIsWonAlongItsHintPath) {
+  eng::Ref<CommonLocationsSettings> shipped = eng::Resources::Load<CommonLocationsSettings>(CommonLocationsSettings::DefaultPath);
+  ASSERT_TRUE(shipped);
+  ASSERT_FALSE(shipped->LocationInfos().empty());
+  const auto count = static_cast<int32_t>(shipped->LocationInfos()[0].LevelInfos.size());
+  for (int32_t index = 0; index < count; ++index) {
+    CommonLevelProgress::SetLocationIndex(0);
+    CommonLevelProgress::SetLevelIndex(index);
+    GameRun run;
+    eng::TestWorld& world = *run.world;
+    ASSERT_TRUE(world.StepUntil([] { return Screens().GetCurrentScreen<MenuScreen>() != nullptr; }, 600));
+    Tap(world, Screens().GetScreen<MenuScreen>()->_featuresButton.Get());
+    Tap(world, Screens().GetScreen<FeaturesHubScreen>()->Entry(HubFeatures::Bonus)->Button.Get());
+    ASSERT_TRUE(world.StepUntil([] { return CommonLevelsManager::Instance().IsPlaying() && ProbeScreens().DragArea; }, 600));
+    const std::string name = LevelsManager::Instance().CurrentLevelName();
+    eng::InputInjector inject(eng::Input::Of(world));
+    bool down = false;
+    size_t next = 0;
+    auto* reward = Screens().GetScreen<BonusRewardScreen>();
+    ASSERT_TRUE(world.StepUntil([&] {
+      if (reward->IsActive()) return true;
+      if (std::optional<LevelSnapshot> level = ProbeCurrentLevel()) Steer(inject, *level, down, next);
+      return false;
+    }, 60 * 90)) << name;
+    EXPECT_TRUE(reward->_stopButton->GetNode().ActiveInHierarchy()) << name << " was not won";
+    EXPECT_EQ(CommonLevelProgress::LevelIndex(), index + 1) << name;
+  }
 }
 
 TEST_F(BonusLevelPlayTest, ALostBonusRunPaysNothingCountsNothingAndGivesTheMainLevelBack) {
