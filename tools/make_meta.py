@@ -84,8 +84,8 @@ def idle():
                         "startPrice": price, "priceChangeValue": step, "startModificator": mod,
                         "modificatorChangeValue": mod_step, "maxLevel": top})
     write(META, "IdleSettings.asset", {"type": "IdleSettings", "idleCardConfigs": configs, "levelUpImpact": "Medium",
-                                       "levelUpCardSound": "finish_collect", "failLevelUpImpact": "Warning",
-                                       "failLevelUpCardSound": "door_locked", "LevelFormatText": "idle.level",
+                                       "levelUpCardSound": "idle_level_up", "failLevelUpImpact": "Warning",
+                                       "failLevelUpCardSound": "idle_level_up_fail", "LevelFormatText": "idle.level",
                                        "TimeBetweenFreeCards": 30})
     service("IdleController", {"gameData": "Meta/IdleSettings.asset"})
 
@@ -109,7 +109,7 @@ def chest_screen():
                                            ms.image(WHITE, "panel_dark", raycast=True, sliced=True), {"type": "Button"},
                                            {"type": "DynamicScaleComponent"},
                                            {"type": "ChestRoomElement", "_button": path, "_image": path + "/Icon",
-                                            "_text": path + "/Amount", "_openSound": "opened_lock"}], [
+                                            "_text": path + "/Amount", "_openSound": "chest_open"}], [
             node("Icon", [rect((0.5, 0.5), pos=(0, 16), size=(150, 150)), ms.image(WHITE, "icon_chest")]),
             text("Amount", rect((0.5, 0), pivot=(0.5, 0), pos=(0, 8), size=(230, 60)), size=SMALL, color=GOLD)]))
         refs.append(path)

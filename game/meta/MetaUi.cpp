@@ -34,7 +34,9 @@ std::string RewardText(const RewardSO& reward) {
   return reward.Text();
 }
 
-std::string English(std::string_view key) {
+namespace {
+
+const std::map<std::string, std::string, std::less<>>& Table() {
   static const std::map<std::string, std::string, std::less<>> table = {
       {"hub.title", "FEATURES"},
       {"hub.daily", "Daily"},
@@ -108,8 +110,20 @@ std::string English(std::string_view key) {
       {"notify.daily.body", "Come and claim today's gift"},
       {"close", "CLOSE"},
   };
-  auto it = table.find(key);
-  return it != table.end() ? it->second : std::string();
+  return table;
+}
+
+}  // namespace
+
+std::string English(std::string_view key) {
+  auto it = Table().find(key);
+  return it != Table().end() ? it->second : std::string();
+}
+
+std::vector<std::string> Keys() {
+  std::vector<std::string> keys;
+  for (const auto& [key, text] : Table()) keys.push_back(key);
+  return keys;
 }
 
 }  // namespace game::meta_ui
