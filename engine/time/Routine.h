@@ -11,6 +11,8 @@
 #include <functional>
 #include <utility>
 
+#include "engine/platform/SmallBlocks.h"
+
 namespace eng {
 
 enum class WaitKind { None, NextFrame, GameSeconds, RealSeconds, FrameEnd, Until };
@@ -32,6 +34,11 @@ struct Routine {
     std::suspend_always final_suspend() noexcept { return {}; }
     void return_void() {}
     void unhandled_exception();
+
+    // Frames come from the small-block lists: a delayed call started every attack or hit
+    // makes no heap call once its frame size has been seen.
+    static void* operator new(std::size_t size) { return SmallBlocks::Allocate(size); }
+    static void operator delete(void* frame, std::size_t size) noexcept { SmallBlocks::Free(frame, size); }
   };
 
   Routine() = default;
