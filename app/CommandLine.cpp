@@ -38,6 +38,7 @@ const char* Usage() {
          "  --revive=decline|take with --autoplay: decline revive offers (default) or take them by video\n"
          "  --locks MODE          with --autoplay, at each lock (also --locks=MODE): solve (default), skip\n"
          "                        (tap its skip-for-video button) or idle (let its countdown run out)\n"
+         "  --shop=buy-cheapest   with --autoplay: buy the cheapest coin skin between levels once it is affordable\n"
          "  --level N             start at level N in a throwaway session: nothing is saved\n"
          "  --keep-progress       with --level: play on the saved progress and keep what happens\n"
          "  --screenshot FILE     render the frames off-screen and write the last one as a PNG\n"
@@ -110,6 +111,12 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
       else result.error = "--locks: '" + *answer + "' is not solve, skip or idle";
       locksGiven = true;
     }
+    else if (arg == "--shop" || arg.rfind("--shop=", 0) == 0) {
+      std::optional<std::string> text = inlineOrNext("--shop=", "buy-cheapest");
+      if (!text) return result;
+      if (*text == "buy-cheapest") o.shopBuyCheapest = true;
+      else result.error = "--shop: '" + *text + "' is not buy-cheapest";
+    }
     else if (arg == "--version") o.version = true;
     else if (arg == "--keep-progress") o.keepProgress = true;
     else if (arg == "--verbose") o.verbose = true;
@@ -143,6 +150,7 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
   }
   if (locksGiven && !o.autoplay) result.error = "--locks tells the autopilot what to do at a lock: add --autoplay";
   else if (o.reviveTake && !o.autoplay) result.error = "--revive answers the autopilot's revive offers: add --autoplay";
+  else if (o.shopBuyCheapest && !o.autoplay) result.error = "--shop tells the autopilot what to buy: add --autoplay";
   else if (o.levels && !o.autoplay) result.error = "--levels counts the levels the autopilot plays: add --autoplay";
   else if (o.keepProgress && !o.level) result.error = "--keep-progress goes with --level N";
   return result;

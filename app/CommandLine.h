@@ -17,6 +17,7 @@ struct Options {
   bool autoplayStraight = false;   // the autopilot holds the finger still instead of following hints
   LockPlay locks = LockPlay::Solve;  // --locks=solve|skip|idle
   bool reviveTake = false;         // the autopilot takes revive offers (--revive=take) instead of declining
+  bool shopBuyCheapest = false;    // the autopilot buys the cheapest coin skin between levels (--shop=buy-cheapest)
   bool gles = false;
   bool version = false;
   bool help = false;

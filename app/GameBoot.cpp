@@ -46,11 +46,23 @@ class LevelAutopilotGame : public AutopilotGame {
     view.reviveButton = screens.ReviveButton;
     view.declineButton = screens.DeclineButton;
     view.takeButton = screens.TakeButton;
+    view.offerSkipButton = screens.OfferSkipButton;
+    view.shopButton = screens.ShopButton;
+    view.shopCloseButton = screens.ShopCloseButton;
+    view.shopView = screens.ShopView;
+    view.shopCheapestAffordable = screens.ShopCheapestAffordable;
+    view.ownsCoinSkin = screens.OwnsCoinSkin;
+    view.wornSkin = screens.WornSkin;
     view.loseNextButton = screens.LoseNextButton;
     view.screensBlocked = screens.Blocked;
     view.videoReady = screens.VideoReady;
     view.mainCurrency = game::MainMoneyHandler::Instance().Balance();
     return view;
+  }
+
+  std::string UnplayableReason(eng::Scene&) override {
+    game::LevelsManager* levels = game::LevelsManager::TryGetInstance();
+    return levels ? levels->UnplayableReason() : std::string();
   }
 
   std::optional<LevelResult> TakeFinishedLevel(eng::Scene&) override {

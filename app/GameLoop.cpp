@@ -137,6 +137,7 @@ int Play(const Options& o, bool headless, eng::Window* window) {
                                          o.reviveTake ? Autopilot::Revive::Take : Autopilot::Revive::Decline);
     lockPilot = std::make_unique<LockPilot>(o.locks);
     pilot->SetLockPilot(lockPilot.get());
+    if (o.shopBuyCheapest) pilot->SetShop(Autopilot::Shop::BuyCheapest);
   }
 
   int code = 0;

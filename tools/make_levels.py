@@ -46,34 +46,70 @@ def box(name, pos, size, color, layer=None, trigger=False, visible=True):
 # --- locations -----------------------------------------------------------------------------
 LOCATIONS = [
   # name, ambient, sky (top, horizon, bottom), fog, ground, walls, accent, camera background,
-  # surround (the land or water around the level)
-  dict(name="Training Yard", ambient=[0.36, 0.34, 0.31, 1], sky=("#5C9BF2", "#DCE8F2", "#9AA58C"),
-       fog={"IsFog": True, "Color": "#CFE0EE", "Mode": "Linear", "Start": 45, "End": 150},
-       ground="#7FAA4E", walls="#D6BE8E", accent="#F2B33D", camera="#8FB8E8", surround="#5E8A3E"),
-  dict(name="Warehouse", ambient=[0.32, 0.32, 0.38, 1], sky=("#4A5680", "#C8C2D2", "#6E6A78"),
-       fog={"IsFog": True, "Color": "#B4B2C4", "Mode": "Linear", "Start": 30, "End": 120},
-       ground="#78808C", walls="#B3884F", accent="#E85D3A", camera="#7C84A8", surround="#575D66"),
-  dict(name="Harbour", ambient=[0.30, 0.36, 0.42, 1], sky=("#2670BF", "#F2D2A6", "#5F7F8C"),
-       fog={"IsFog": True, "Color": "#E0C9B0", "Mode": "Exponential", "Density": 0.012},
-       ground="#5A8CA0", walls="#DCCFB4", accent="#2FB58C", camera="#6FA3C4", surround="#2C5E7E"),
-  dict(name="Factory", ambient=[0.34, 0.32, 0.30, 1], sky=("#6B7C8F", "#E6D3B8", "#7A6E62"),
-       fog={"IsFog": True, "Color": "#D8C8B4", "Mode": "Linear", "Start": 40, "End": 140},
-       ground="#8C8478", walls="#6E7B87", accent="#F2A23D", camera="#9AA7B4", surround="#5C554C"),
-  dict(name="Rail Depot", ambient=[0.33, 0.33, 0.30, 1], sky=("#7D9CB8", "#EEDFC2", "#8C8270"),
-       fog={"IsFog": True, "Color": "#E2D5BE", "Mode": "Linear", "Start": 40, "End": 140},
-       ground="#A08A6A", walls="#8E5B3C", accent="#3FA3D9", camera="#A9B8C4", surround="#6E6250"),
-  dict(name="Power Plant", ambient=[0.28, 0.30, 0.36, 1], sky=("#2E3C5C", "#9FB0C8", "#4A5264"),
-       fog={"IsFog": True, "Color": "#8E9CB4", "Mode": "Exponential", "Density": 0.014},
-       ground="#5E6670", walls="#C9CED6", accent="#FFD23F", camera="#58667E", surround="#3A414C"),
-  dict(name="Locksmith Row", ambient=[0.34, 0.31, 0.30, 1], sky=("#8A6A9C", "#F0D6C0", "#7E6E66"),
-       fog={"IsFog": True, "Color": "#E4CDBE", "Mode": "Linear", "Start": 40, "End": 140},
-       ground="#9C8C7A", walls="#7A5A48", accent="#D9B23F", camera="#B09AA8", surround="#5E5048"),
-  dict(name="Vault", ambient=[0.30, 0.32, 0.34, 1], sky=("#34505E", "#C4D2CC", "#4C5A5A"),
-       fog={"IsFog": True, "Color": "#A8BAB6", "Mode": "Exponential", "Density": 0.013},
-       ground="#6A7470", walls="#B8A27A", accent="#E0C050", camera="#6E8A8C", surround="#3E4846"),
+  # surround (the land or water around the level), props (tools/make_props.py) that dress its
+  # sides. Bright and far apart, so a location reads at a glance; none of the grounds is blue, which is the crowd's colour. The fog starts
+  # beyond the crowd and pales the far end of the way.
+  dict(name="Training Yard", props=["Plant", "Fence", "Crate"], ambient=[0.44, 0.44, 0.40, 1], sky=("#3D8EF0", "#DDF0FF", "#9FCB7A"),
+       fog={"IsFog": True, "Color": "#D4EAFB", "Mode": "Linear", "Start": 20, "End": 85},
+       ground="#7CC04F", walls="#F2D58C", accent="#FF9F1C", camera="#BFE0FA", surround="#5AA338"),
+  dict(name="Warehouse", props=["Crate", "Barrel", "Lamp"], ambient=[0.46, 0.40, 0.38, 1], sky=("#6B5BD6", "#FFC58A", "#C98C45"),
+       fog={"IsFog": True, "Color": "#FFD3A3", "Mode": "Linear", "Start": 18, "End": 80},
+       ground="#EEB25E", walls="#4F86D9", accent="#FF5A5F", camera="#FFC58A", surround="#C2803E"),
+  dict(name="Harbour", props=["Barrel", "Crate", "Lamp"], ambient=[0.40, 0.44, 0.48, 1], sky=("#1C86F2", "#C4ECFF", "#2A8FD6"),
+       fog={"IsFog": True, "Color": "#CDEBFA", "Mode": "Linear", "Start": 20, "End": 85},
+       ground="#B08556", walls="#F28C28", accent="#FFD23F", camera="#A9DCF7", surround="#2A8FD6"),
+  dict(name="Factory", props=["Barrel", "Lamp", "Crate"], ambient=[0.42, 0.42, 0.40, 1], sky=("#5E7691", "#F4E4C6", "#8A7A50"),
+       fog={"IsFog": True, "Color": "#EFE2C8", "Mode": "Linear", "Start": 20, "End": 80},
+       ground="#D6BE6A", walls="#55697C", accent="#FF6B35", camera="#E6D9BD", surround="#8C7A48"),
+  dict(name="Rail Depot", props=["Fence", "Crate", "Lamp"], ambient=[0.44, 0.40, 0.38, 1], sky=("#3E9BD6", "#FCE3C0", "#A0603C"),
+       fog={"IsFog": True, "Color": "#F8DDBB", "Mode": "Linear", "Start": 20, "End": 80},
+       ground="#D98E5F", walls="#F2E8CF", accent="#2EC4B6", camera="#F5D9B8", surround="#9E5A38"),
+  dict(name="Power Plant", props=["Lamp", "Barrel", "Fence"], ambient=[0.38, 0.42, 0.48, 1], sky=("#2B2F77", "#9CCBFA", "#3E8E7E"),
+       fog={"IsFog": True, "Color": "#AFCFEE", "Mode": "Linear", "Start": 18, "End": 78},
+       ground="#7FD1AE", walls="#B9C8DA", accent="#FFD23F", camera="#9CC3EA", surround="#3E8E7E"),
+  dict(name="Locksmith Row", props=["Lamp", "Crate", "Fence"], ambient=[0.46, 0.40, 0.44, 1], sky=("#7A4FA8", "#FFD6E0", "#A86A86"),
+       fog={"IsFog": True, "Color": "#F6D3DE", "Mode": "Linear", "Start": 20, "End": 82},
+       ground="#E9A3B8", walls="#6B4A7A", accent="#FFD23F", camera="#F2C4D2", surround="#A86A86"),
+  dict(name="Vault", props=["Barrel", "Lamp", "Crate"], ambient=[0.40, 0.44, 0.44, 1], sky=("#1F3B5C", "#BFE3E0", "#2C5E58"),
+       fog={"IsFog": True, "Color": "#B8D8D4", "Mode": "Linear", "Start": 18, "End": 78},
+       ground="#3F8A7E", walls="#E6C15A", accent="#FF6B6B", camera="#A8CFCB", surround="#2C5E58"),
 ]
 
 BACKDROP_REACH = 300  # metres beyond the outer walls
+
+def dress(children, k, L, W, loc):
+    # Props of the location in two rows outside the outer walls, where the crowd never goes,
+    # so the sides of the way are not bare; their order shifts from level to level.
+    if not MESHES: return
+    kinds, half, i, z = loc["props"], W / 2, 0, -4.0
+    while z < L + 6:
+        for side in (-1, 1):
+            kind = kinds[(i + k) % len(kinds)]
+            x = side * (half + 2.2 + (i // 2 % 2) * 0.9)
+            if kind == "Fence": yaw = 90
+            elif kind == "Lamp": yaw = 0 if side < 0 else 180  # the head leans over the way
+            else: yaw = (i * 37 + k * 11) % 90
+            children.append({"template": "Props/%s.prefab" % kind, "name": "Prop%d" % (i + 1),
+                             "position": [round(x, 2), 0, round(z, 2)], "rotation": [0, yaw, 0]})
+            i += 1
+        z += 7 + k % 3
+
+def opening_shot(k, L):
+    # Where the camera starts before it glides in behind the crowd: four kinds of shot taken
+    # in turn, mirrored on alternate levels and nudged by the level's length, so no two
+    # levels open alike. The low ones show the sky over the far end.
+    side = 1 if k % 2 else -1
+    kind = (k - 1) % 4
+    if kind == 0:    # low behind the crowd, looking up the way
+        offset, angle = [side * 2.5, 3.2, -9.0], [12, -side * 8, 0]
+    elif kind == 1:  # high over the middle of the way, looking down it
+        offset, angle = [0, 20, round(L * 0.35, 1)], [62, 0, 0]
+    elif kind == 2:  # swung out to the side, low
+        offset, angle = [side * 10, 9.0, -3.0], [28, -side * 50, 0]
+    else:            # from ahead over the first stretch, turned back down the way
+        offset, angle = [-side * 4, 9, 12], [35, side * 20, 0]
+    lift = (k % 3) * 0.6
+    return {"type": "LevelOpeningShot", "_offset": [offset[0], round(offset[1] + lift, 2), offset[2]], "_angle": angle}
 
 # Level 6 brings in the key cards: a red card on the first leg opens the red door across the
 # last cross wall's gap, and a cage beside the second leg (its front facing the way, which
@@ -187,8 +223,10 @@ def level(k, loc):
                         {"type": "BoxCollider", "_isTrigger": True, "_size": [W, 2, 3], "_center": [0, 1, 0]},
                         {"type": "FinishContainer", "_finishSound": "finish", "_sound3dSfxSource": "Finish/Beacon"},
                         {"type": "FinishTrigger", "_triggerCollider": "Finish", "_finishContainer": "Finish", "_runDelay": 0.5,
-                         "_playerTriggerCollisionSounds": ["finish_collect"]}],
+                         "_playerTriggerCollisionSounds": ["finish_collect"]},
+                        {"type": "FinishCelebration", "_width": W - 2, "_cameraType": "FinishCamera"}],
                      "children": finish_children})
+    dress(children, k, L, W, loc)
     children.append({"template": "Camera/CameraController.prefab", "name": "CameraController"})
     if MESHES:
         children.append({"name": "Sun", "rotation": [50, -30, 0], "components": [{"type": "DirectionalLight"}]})
@@ -199,6 +237,7 @@ def level(k, loc):
                "_customCharacterTemplate": CHARACTER, "_customBigCharacterTemplate": BIG_CHARACTER,
                "_spawnObjectsRoot": "Spawned"},
               {"type": "LevelHintPath", "_points": hint},
+              opening_shot(k, L),
               # Inside the outer walls, from the bottom of the ground to above the figures.
               {"type": "LevelBounds", "_center": [0, 1, (L - 1) / 2], "_size": [W, 4, L + 11]}],
             "children": children}
@@ -391,8 +430,10 @@ class HazardLevel:
                        {"type": "BoxCollider", "_isTrigger": True, "_size": [W, 2, 3], "_center": [0, 1, 0]},
                        {"type": "FinishContainer", "_finishSound": "finish", "_sound3dSfxSource": "Finish/Beacon"},
                        {"type": "FinishTrigger", "_triggerCollider": "Finish", "_finishContainer": "Finish", "_runDelay": 0.5,
-                        "_playerTriggerCollisionSounds": ["finish_collect"]}],
+                        "_playerTriggerCollisionSounds": ["finish_collect"]},
+                       {"type": "FinishCelebration", "_width": W - 2, "_cameraType": "FinishCamera"}],
                    "children": finish_children})
+        dress(ch, self.k, L, W, loc)
         ch.append({"template": "Camera/CameraController.prefab", "name": "CameraController"})
         if MESHES:
             ch.append({"name": "Sun", "rotation": [50, -30, 0], "components": [{"type": "DirectionalLight"}]})
@@ -404,6 +445,7 @@ class HazardLevel:
                      "_customBigCharacterTemplate": BIG_CHARACTER, "_spawnObjectsRoot": "Spawned",
                      **({"_lockController": "LockController"} if getattr(self, "locks", False) else {})},
                     {"type": "LevelHintPath", "_points": self.hint},
+                    opening_shot(self.k, L),
                     {"type": "LevelBounds", "_center": [0, 1, (L - 1) / 2], "_size": [W, 4, L + 11]}],
                 "children": ch}
         w("Levels/Level_%d.prefab" % self.k, root,

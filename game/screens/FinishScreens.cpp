@@ -17,6 +17,7 @@
 #include "game/services/HapticManager.h"
 #include "game/services/SoundManager.h"
 #include "game/services/SoundSettings.h"
+#include "game/skins/ProgressSkinUiController.h"
 #include "game/ui/ScreensManager.h"
 #include "game/ui/UiTexts.h"
 #include "game/ui/UniversalScreen.h"
@@ -38,6 +39,7 @@ void ReviveScreen::Describe(eng::Fields& f) {
   f("_skipButton", _skipButton);
   f("_timeToAutoHidePopup", _timeToAutoHidePopup);
   f("_timerText", _timerText);
+  f("_timerFill", _timerFill);
 }
 
 void ReviveScreen::Show() {
@@ -64,13 +66,17 @@ void ReviveScreen::StartCountdown() {
   if (_autoHideTweener) _autoHideTweener.Kill();
   _timerValue = -1;
   SetTimerValue(static_cast<int>(_timeToAutoHidePopup));
+  if (eng::Image* ring = _timerFill.Get()) ring->SetFillAmount(1.0f);
   float total = _timeToAutoHidePopup;
   eng::Ref<ReviveScreen> self(this);
   // On real time: the revive offer comes during the end-of-level slow motion.
   _autoHideTweener = eng::TweenSystem::Of(GetScene())
                          .Float(self, 1.0f, 0.0f, total,
                                 [self, total](float value) {
-                                  if (ReviveScreen* me = self.Get()) me->SetTimerValue(static_cast<int>(std::ceil(total * value)));
+                                  ReviveScreen* me = self.Get();
+                                  if (!me) return;
+                                  me->SetTimerValue(static_cast<int>(std::ceil(total * value)));
+                                  if (eng::Image* ring = me->_timerFill.Get()) ring->SetFillAmount(value);
                                 })
                          .SetUpdateTime(eng::AnimTime::Real)
                          .OnComplete([self] {
@@ -126,6 +132,7 @@ void FinishWinScreen::Describe(eng::Fields& f) {
   f("_countTextFormat", _countTextFormat);
   f("_rewardCurrencyTextFormat", _rewardCurrencyTextFormat);
   f("_showSound", _showSound);
+  f("_skinUiController", _skinUiController);
 }
 
 void FinishWinScreen::Show() {
@@ -195,7 +202,18 @@ void FinishWinScreen::Continue() {
   eng::Ref<FinishWinScreen> self(this);
   _continueCall.Cancel();
   _continueCall = DelayManager::Instance().ExecuteInTimeUnscaled(_delayToHide, [self] {
-    if (FinishWinScreen* me = self.Get()) me->Finish();  // no skin progress screen yet
+    FinishWinScreen* me = self.Get();
+    if (!me) return;
+    // A full bar offers its skin first; the level moves on when the offer is over.
+    ProgressSkinUiController* progress = me->_skinUiController.Get();
+    if (progress && progress->IsCompleted() && progress->HasProgressScreen()) {
+      ScreensManager::Instance().UnBlockUi();
+      progress->ShowProgressScreen([self] {
+        if (FinishWinScreen* screen = self.Get()) screen->Finish();
+      });
+      return;
+    }
+    me->Finish();
   });
 }
 

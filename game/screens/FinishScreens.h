@@ -26,6 +26,8 @@ class Text;
 
 namespace game {
 
+class ProgressSkinUiController;
+
 struct ReviveScreenShowInfo : ScreenBaseShowInfo {
   // true when the player revives, false when the offer is declined or runs out
   std::function<void(bool)> Callback;
@@ -42,6 +44,7 @@ class ReviveScreen : public ScreenBase {
   eng::Ref<eng::Button> _reviveButton, _skipButton;
   float _timeToAutoHidePopup = 5.0f;  // seconds of the offer, real time
   eng::Ref<eng::Text> _timerText;
+  eng::Ref<eng::Image> _timerFill;  // optional: a ring that drains with the countdown
 
  private:
   void StartCountdown();
@@ -71,6 +74,7 @@ class FinishWinScreen : public ScreenBase {
   std::string _countTextFormat = "x{0}";
   std::string _rewardCurrencyTextFormat = "+{0}";
   std::string _showSound;
+  eng::Ref<ProgressSkinUiController> _skinUiController;  // optional: the bar towards a skin
 
  private:
   void CollectRewards(int32_t multiplier);

@@ -6,6 +6,11 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiRaycaster.h"
 #include "game/services/AdvertisementManager.h"
+#include "game/economy/MainMoneyHandler.h"
+#include "game/skins/CommonProgressSkinScreen.h"
+#include "game/skins/DefaultSkinResourceHandler.h"
+#include "game/skins/ShopScreen.h"
+#include "game/skins/ShopSkinButton.h"
 #include "game/ui/GameScreens.h"
 #include "game/ui/ScreensManager.h"
 
@@ -53,6 +58,37 @@ ScreensSnapshot ProbeScreens() {
   if (auto* lose = screens->GetCurrentScreen<FinishLoseScreen>()) s.LoseNextButton = OnScreen(lose, NodeOf(lose->_nextButton));
   if (auto* tutorial = screens->GetCurrentScreen<TutorialScreen>())
     s.TutorialClose = OnScreen(tutorial, NodeOf(tutorial->_closeButton));
+  if (auto* store = DefaultSkinResourceHandler::TryGetInstance()) {
+    s.WornSkin = store->UsedSkin();
+    for (const auto& skin : store->AvailableSkins())
+      if (skin && skin->GetInfo().Type == SkinGetType::MainCurrency && skin->CurrentSkinState() != SkinState::Locked)
+        s.OwnsCoinSkin = true;
+  }
+  if (auto* menu = screens->GetCurrentScreen<MenuScreen>())
+    s.ShopButton = OnScreen(menu, menu->GetNode().FindChild("Content/Shop"));
+  if (auto* shop = screens->GetCurrentScreen<ShopScreen>(); shop && !shop->IsSearching()) {
+    s.ShopCloseButton = OnScreen(shop, NodeOf(shop->_closeButton));
+    s.ShopView = OnScreen(shop, shop->GetNode().FindChild("Content/View"));
+    const ShopSkinButton* cheapest = nullptr;
+    const int32_t balance = MainMoneyHandler::Instance().Balance();
+    for (const ShopSkinButton* button : shop->Buttons()) {
+      const DefaultSkinReward* skin = button->Skin();
+      if (!skin || skin->CurrentSkinState() != SkinState::Locked) continue;
+      SkinProgressInfo price = skin->GetInfo();
+      if (price.Type != SkinGetType::MainCurrency || price.Value > balance) continue;
+      if (!cheapest || price.Value < cheapest->Skin()->GetInfo().Value) cheapest = button;
+    }
+    if (cheapest && s.ShopView) {
+      // Where it is now, in or out of the view: the autopilot scrolls it in.
+      if (auto* rect = cheapest->GetNode().GetComponent<eng::RectTransform>())
+        if (eng::Canvas* canvas = rect->RootCanvas()) {
+          eng::UiRect r = rect->CanvasRect();
+          s.ShopCheapestAffordable = eng::UiRect{canvas->CanvasToScreen(r.min), canvas->CanvasToScreen(r.max)};
+        }
+    }
+  }
+  if (auto* offer = screens->GetCurrentScreen<CommonProgressSkinScreen>())
+    s.OfferSkipButton = OnScreen(offer, NodeOf(offer->_skipButton));
   return s;
 }
 

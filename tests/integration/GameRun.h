@@ -21,6 +21,7 @@
 #include "game/levels/LocationsSettings.h"
 #include "engine/input/Input.h"
 #include "engine/input/InputInjector.h"
+#include "engine/ui/Button.h"
 #include "game/screens/ScreenProbe.h"
 
 namespace game::testing {
@@ -50,7 +51,7 @@ struct GameRun {
 
 // Presses what a player presses between levels, one tap (down, then up the next frame) at a
 // time where the button is on screen: the menu's start, the win screen's take, the lose
-// screen's next, the revive screen's decline (or its video button).
+// screen's next, the revive screen's decline (or its video button), the skin offer's no-thanks.
 class ScreenTapper {
  public:
   explicit ScreenTapper(eng::Scene& scene) : _inject(eng::Input::Of(scene)) {}
@@ -66,7 +67,7 @@ class ScreenTapper {
     if (++_gap < 12) return false;
     ScreensSnapshot s = ProbeScreens();
     for (const auto& button : {takeRevive ? s.ReviveButton : s.DeclineButton, s.StartButton, s.TakeButton, s.LoseNextButton,
-                               s.TutorialClose})
+                               s.TutorialClose, s.OfferSkipButton})
       if (button) {
         _at = button->Center();
         _inject.PointerDown(_at);
@@ -82,6 +83,11 @@ class ScreenTapper {
   bool _down = false;
   int _gap = 100;
 };
+
+// A click on a screen's button, as the pointer would give it.
+inline void Press(const eng::Ref<eng::Button>& button) {
+  if (eng::Button* b = button.Get()) b->Press();
+}
 
 // Taps the menu's start button and steps until the game screen takes the drag.
 inline bool StartLevel(eng::TestWorld& world) {

@@ -10,6 +10,7 @@
 
 #include "engine/input/Input.h"
 #include "engine/input/InputInjector.h"
+#include "engine/platform/LocalAdNetwork.h"
 #include "engine/ui/UiScreen.h"
 #include "game/characters/CustomCharacter.h"
 #include "game/characters/HealthComponent.h"
@@ -286,6 +287,24 @@ TEST_F(LevelWipeOutTest, AfterTheCheckpointTheReviveOfferBringsTheCrowdBackAndTh
   ASSERT_TRUE(result) << "the revived level did not end";
   EXPECT_TRUE(result->IsWin);
   EXPECT_GE(result->FinishedCharacters, aliveAtCheckpoint);
+}
+
+TEST_F(LevelWipeOutTest, TheReviveButtonWatchesAVideoAndTheCrowdComesBack) {
+  struct WatchedAds {
+    WatchedAds() { eng::LocalAdNetwork::SetAutoAnswerOverride(eng::AdAutoAnswer::Watched); }
+    ~WatchedAds() { eng::LocalAdNetwork::SetAutoAnswerOverride(std::nullopt); }
+  } watched;
+  GameRun run;
+  HintPathPilot pilot(*run.world, true);  // taps the offer's video button
+  ASSERT_TRUE(PlayUntil(run, pilot, [] { return LevelsManager::Instance().CurrentLevel()->HasRevive(); }, 60 * 30));
+  ASSERT_TRUE(PlayUntil(run, pilot, [] { return ProbeScreens().VideoReady; }, 60 * 5)) << "no video loaded";
+  int aliveAtCheckpoint = Crowd().MembersCount();
+  KillTheCrowd();
+  ASSERT_TRUE(PlayUntil(
+      run, pilot,
+      [&] { return Crowd().MembersCount() == aliveAtCheckpoint && ProbeScreens().DragArea.has_value(); }, 60 * 30))
+      << "the watched video did not bring the crowd back";
+  EXPECT_TRUE(LevelsManager::Instance().TakeFinishedResults().empty());  // the level goes on
 }
 
 TEST_F(LevelWipeOutTest, ADeclinedReviveLosesWithoutASecondSlowMotion) {
