@@ -1,5 +1,6 @@
 #include "engine/platform/SmallBlocks.h"
 
+#include <bit>
 #include <cstdlib>
 #include <new>
 
@@ -7,7 +8,9 @@ namespace eng::SmallBlocks {
 namespace {
 
 constexpr std::size_t Step = 16;  // malloc's alignment on our targets; every class keeps it
-constexpr std::size_t Classes = MaxSize / Step;
+constexpr std::size_t FineMax = 1024;  // 16-byte classes up to here, powers of two above
+constexpr std::size_t FineClasses = FineMax / Step;
+constexpr std::size_t Classes = FineClasses + std::bit_width(MaxSize / FineMax) - 1;
 
 struct FreeBlock {
   FreeBlock* next;
@@ -37,7 +40,12 @@ Lists::~Lists() {
   tClosed = true;
 }
 
-std::size_t ClassOf(std::size_t size) { return (size + Step - 1) / Step - 1; }
+std::size_t ClassOf(std::size_t size) {
+  if (size <= FineMax) return (size + Step - 1) / Step - 1;
+  return FineClasses + std::bit_width(size - 1) - std::bit_width(FineMax);
+}
+
+std::size_t ClassSize(std::size_t c) { return c < FineClasses ? (c + 1) * Step : FineMax << (c - FineClasses + 1); }
 
 void* HeapBlock(std::size_t size) {
   void* p = std::malloc(size);
@@ -54,10 +62,10 @@ void* Allocate(std::size_t size) {
   Lists& lists = tLists;
   if (FreeBlock* block = lists.heads[c]) {
     lists.heads[c] = block->next;
-    lists.parkedBytes -= (c + 1) * Step;
+    lists.parkedBytes -= ClassSize(c);
     return block;
   }
-  return HeapBlock((c + 1) * Step);
+  return HeapBlock(ClassSize(c));
 }
 
 void Free(void* block, std::size_t size) noexcept {
@@ -72,7 +80,7 @@ void Free(void* block, std::size_t size) noexcept {
   auto* freed = static_cast<FreeBlock*>(block);
   freed->next = lists.heads[c];
   lists.heads[c] = freed;
-  lists.parkedBytes += (c + 1) * Step;
+  lists.parkedBytes += ClassSize(c);
 }
 
 std::size_t ParkedBytes() { return tClosed ? 0 : tLists.parkedBytes; }

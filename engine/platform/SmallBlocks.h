@@ -12,7 +12,7 @@
 namespace eng {
 
 namespace SmallBlocks {
-inline constexpr std::size_t MaxSize = 1024;  // bytes; larger blocks are heap calls
+inline constexpr std::size_t MaxSize = 64 * 1024;  // bytes; larger blocks are heap calls
 
 void* Allocate(std::size_t size);
 void Free(void* block, std::size_t size) noexcept;

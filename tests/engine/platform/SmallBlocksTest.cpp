@@ -29,6 +29,14 @@ TEST(SmallBlocks, AFreedBlockIsHandedOutAgainForAnySizeOfItsClass) {
   EXPECT_EQ(Allocate(48), b);
   Free(b, 48);
   Free(c, 48);
+
+  // Above 1 KiB the classes are powers of two.
+  void* large = Allocate(1500);
+  parked = ParkedBytes();
+  Free(large, 1500);
+  EXPECT_EQ(ParkedBytes(), parked + 2048);
+  EXPECT_EQ(Allocate(2048), large);
+  Free(large, 2048);
 }
 
 TEST(SmallBlocks, LargeBlocksAreNeverParked) {
