@@ -187,6 +187,23 @@ void Autopilot::BeforeFrame(eng::Scene& scene, glm::vec2 screenSize) {
     Tap(inject, take ? level->reviveButton : level->declineButton);
     return;
   }
+  // The privacy consent at first start: agree, then accept.
+  if (level->privacyToggle || level->privacyAccept) {
+    lift();
+    Tap(inject, level->privacyAccept ? level->privacyAccept : level->privacyToggle);
+    return;
+  }
+  // Income waiting at start: collected.
+  if (level->idleCollect) {
+    lift();
+    Tap(inject, level->idleCollect);
+    return;
+  }
+  // The rate prompt over the win screen: five stars, then rate.
+  if (level->rateStar || level->rateButton) {
+    Tap(inject, level->rateButton ? level->rateButton : level->rateStar);
+    return;
+  }
   if (level->takeButton) {
     Tap(inject, level->takeButton);
     return;

@@ -40,6 +40,9 @@ struct LevelView {
   bool ownsCoinSkin = false;  // a skin sold for coins is owned
   std::string wornSkin;       // id of the skin the crowd wears
   bool screensBlocked = false;  // a popup covers the screens (transition, blocker)
+  std::optional<eng::UiRect> rateStar, rateButton;  // the rate popup is up: its top star, then rate
+  std::optional<eng::UiRect> privacyToggle, privacyAccept;  // the privacy popup: agree, then accept
+  std::optional<eng::UiRect> idleCollect;  // the idle income popup's collect, once pressable
   bool videoReady = false;      // a rewarded video could be shown
   int mainCurrency = 0;         // the main-currency balance
 };

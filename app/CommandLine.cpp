@@ -8,6 +8,8 @@
 #include "engine/platform/Device.h"
 #include <string>
 
+#include "engine/platform/DateTime.h"
+
 namespace app {
 namespace {
 
@@ -48,7 +50,9 @@ const char* Usage() {
          "  --language CODE       show the texts in this language (en, es, ru, zh; default: the system's)\n"
          "  --ads MODE            how the test ad network answers (also --ads=MODE): watched, closed,\n"
          "                        unavailable, or player (the player closes each ad; the default with\n"
-         "                        a window, watched without)\n";
+         "                        a window, watched without)\n"
+         "  --clock YYYY-MM-DDTHH:MM  pin the device clock there (daily rewards, missions, idle income)\n"
+         "  --tuning              show the tuning menu's floating button (always there in debug builds)\n";
 }
 
 ParseResult ParseCommandLine(const std::vector<std::string>& args) {
@@ -120,12 +124,20 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
     else if (arg == "--version") o.version = true;
     else if (arg == "--keep-progress") o.keepProgress = true;
     else if (arg == "--verbose") o.verbose = true;
+    else if (arg == "--tuning") o.tuning = true;
     else if (arg == "--frames") number(o.frames, 0L, std::numeric_limits<long>::max(), "a frame count");
     else if (arg == "--seed") number(o.seed, 0UL, std::numeric_limits<unsigned long>::max(), "a seed");
     else if (arg == "--level") number(o.level, 1, 1000000, "a level number");
     else if (arg == "--levels") number(o.levels, 1, 1000000, "a level count");
     else if (arg == "--data-dir") {
       if (const std::string* dir = value("a folder")) o.dataDir = *dir;
+    } else if (arg == "--clock") {
+      if (const std::string* when = value("a local time YYYY-MM-DDTHH:MM")) {
+        // Minutes are enough on the command line; seconds are accepted too.
+        auto parsed = eng::DateTime::Parse(when->size() == 16 ? *when + ":00" : *when);
+        if (parsed) o.clock = parsed->ToText();
+        else result.error = "--clock: '" + *when + "' is not a local time YYYY-MM-DDTHH:MM";
+      }
     } else if (arg == "--language" || arg.rfind("--language=", 0) == 0) {
       std::optional<std::string> text = inlineOrNext("--language=", "a language code");
       if (!text) return result;

@@ -32,6 +32,8 @@ struct Options {
   std::optional<int> levels;       // levels the autopilot plays before it quits
   std::optional<std::string> language;  // language code the texts are shown in ("ru")
   std::optional<std::string> ads;       // how the test ad network answers: watched, closed, unavailable, player
+  bool tuning = false;             // the tuning menu in a release build
+  std::optional<std::string> clock;  // the device clock pinned at this local time ("2027-01-02T10:00:00")
 };
 
 struct ParseResult {

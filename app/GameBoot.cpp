@@ -55,6 +55,11 @@ class LevelAutopilotGame : public AutopilotGame {
     view.wornSkin = screens.WornSkin;
     view.loseNextButton = screens.LoseNextButton;
     view.screensBlocked = screens.Blocked;
+    view.rateStar = screens.RateStar;
+    view.rateButton = screens.RateButton;
+    view.privacyToggle = screens.PrivacyToggle;
+    view.privacyAccept = screens.PrivacyAccept;
+    view.idleCollect = screens.IdleCollect;
     view.videoReady = screens.VideoReady;
     view.mainCurrency = game::MainMoneyHandler::Instance().Balance();
     return view;

@@ -13,6 +13,7 @@
 #include "game/economy/FinishReward.h"
 #include "game/levels/LevelBase.h"
 #include "game/levels/LevelsManager.h"
+#include "game/meta/rate/RateManager.h"
 #include "game/services/AdvertisementManager.h"
 #include "game/services/HapticManager.h"
 #include "game/services/SoundManager.h"
@@ -170,6 +171,7 @@ void FinishWinScreen::Show() {
   if (eng::Text* text = _specialRewardText.Get())
     text->SetText(UiTexts::Format(UiTexts::Get("win.multiply"), static_cast<long long>(FinishReward::Settings().WinRewardMultiplier)));
   if (!_showSound.empty()) SoundManager::Instance().PlaySfx(_showSound);
+  RateManager::Instance().TryShowRatePopup();
 }
 
 void FinishWinScreen::Hide(const ScreenBaseHideInfo& data) {

@@ -4,7 +4,11 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Toggle.h"
 #include "engine/ui/UiRaycaster.h"
+#include "game/meta/idle/IdleScreens.h"
+#include "game/meta/privacy/PrivacyPolicyPopup.h"
+#include "game/meta/rate/RatePopup.h"
 #include "game/services/AdvertisementManager.h"
 #include "game/economy/MainMoneyHandler.h"
 #include "game/skins/CommonProgressSkinScreen.h"
@@ -42,9 +46,25 @@ ScreensSnapshot ProbeScreens() {
   auto* screens = ScreensManager::TryGetInstance();
   if (!screens) return s;
   if (ScreenBase* current = screens->CurrentScreen()) s.CurrentScreen = current->ScreenName();
+  // A popup without a raycaster (an overlay such as the bonus level's) takes no touches.
   for (const auto& popup : screens->ShowedPopups())
-    if (popup && popup->IsActive()) s.Blocked = true;
+    if (popup && popup->IsActive() && popup->raycaster) s.Blocked = true;
   if (auto* ads = AdvertisementManager::TryGetInstance()) s.VideoReady = ads->IsVideoReady();
+  for (const auto& popup : screens->ShowedPopups())
+    if (auto* rate = dynamic_cast<RatePopup*>(popup.Get()); rate && rate->IsActive() && !rate->Stars().empty()) {
+      if (rate->IsRated()) s.RateButton = OnScreen(rate, NodeOf(rate->_rateButton));
+      else s.RateStar = OnScreen(rate, NodeOf(rate->Stars().back()->_startButton));
+    }
+  for (const auto& popup : screens->ShowedPopups())
+    if (auto* idle = dynamic_cast<IdlePopUp*>(popup.Get()); idle && idle->IsActive())
+      s.IdleCollect = OnScreen(idle, NodeOf(idle->collectButton));
+  for (const auto& popup : screens->ShowedPopups())
+    if (auto* privacy = dynamic_cast<PrivacyPolicyPopup*>(popup.Get()); privacy && privacy->IsActive()) {
+      if (privacy->acceptToggle && privacy->acceptToggle->IsOn())
+        s.PrivacyAccept = OnScreen(privacy, NodeOf(privacy->acceptButton));
+      else if (privacy->acceptToggle)
+        s.PrivacyToggle = OnScreen(privacy, &privacy->acceptToggle->GetNode());
+    }
   if (s.Blocked) return s;
   if (auto* menu = screens->GetCurrentScreen<MenuScreen>()) s.StartButton = OnScreen(menu, NodeOf(menu->_startButton));
   if (auto* game = screens->GetCurrentScreen<GameScreen>())

@@ -3,6 +3,7 @@
 #include <map>
 
 #include "engine/ui/TextFormat.h"
+#include "game/meta/MetaUi.h"
 
 namespace game {
 namespace {
@@ -37,6 +38,12 @@ const std::map<std::string, std::string, std::less<>>& Table() {
       {"tutorial.simple_lock", "Circle your finger to turn the pick"},
       {"tutorial.electro_lock", "Drag each plug into its socket"},
       {"tutorial.fingerprint_lock", "Read the code and type it in"},
+      {"lock.skip", "Skip"},
+      {"lock.hint.simple", "Circle the pick into each zone"},
+      {"lock.hint.electro", "Drag each plug into its socket"},
+      {"lock.hint.fingerprint", "Scan the prints, then type the code"},
+      {"lock.unlocked", "Unlocked!"},
+      {"lock.time_up", "Time is up"},
   };
   return table;
 }
@@ -50,7 +57,15 @@ UiTexts::Lookup& Installed() {
 
 std::string UiTexts::English(std::string_view key) {
   auto it = Table().find(key);
-  return it != Table().end() ? it->second : std::string(key);
+  if (it != Table().end()) return it->second;
+  std::string feature = meta_ui::English(key);
+  return feature.empty() ? std::string(key) : feature;
+}
+
+std::vector<std::string> UiTexts::Keys() {
+  std::vector<std::string> keys = meta_ui::Keys();
+  for (const auto& [key, text] : Table()) keys.push_back(key);
+  return keys;
 }
 
 std::string UiTexts::Get(std::string_view key) {
@@ -59,6 +74,14 @@ std::string UiTexts::Get(std::string_view key) {
     if (!text.empty()) return text;
   }
   return English(key);
+}
+
+std::string UiTexts::Get(std::string_view key, std::string_view fallback) {
+  if (const Lookup& lookup = Installed()) {
+    std::string text = lookup(key);
+    if (!text.empty()) return text;
+  }
+  return std::string(fallback);
 }
 
 std::string UiTexts::Format(std::string_view format, std::string_view value) { return eng::FormatText(format, {value}); }

@@ -1,5 +1,7 @@
 #include "game/ui/UiWidgets.h"
 
+#include "game/levels/LevelsManager.h"
+
 #include "engine/anim/TweenSystem.h"
 #include "engine/content/TypeRegistry.h"
 #include "engine/platform/Log.h"
@@ -71,7 +73,24 @@ void SwitchableUiImage::Initialize(std::function<void()> clickCallback, std::fun
 }
 
 void SwitchableUiImage::Refresh(bool isActive) {
-  if (SwitchableUiImageElement* element = _switchableUiElement.Get()) element->SwitchActivity(isActive);
+  if (SwitchableUiElementBase* element = _switchableUiElement.Get()) element->SwitchActivity(isActive);
+}
+
+void SwitchableUiButton::Describe(eng::Fields& f) {
+  SwitchableUiImage::Describe(f);
+  f("_text", _text);
+  f("_enabledText", _enabledText);
+  f("_disabledText", _disabledText);
+  f("_enabledColor", _enabledColor);
+  f("_disabledColor", _disabledColor);
+}
+
+void SwitchableUiButton::Refresh(bool isActive) {
+  SwitchableUiImage::Refresh(isActive);
+  if (eng::Text* text = _text.Get()) {
+    text->SetText(UiTexts::Get(isActive ? _enabledText : _disabledText));
+    text->SetColor(isActive ? _enabledColor : _disabledColor);
+  }
 }
 
 void SwitchableUiImage::Show() {
@@ -150,6 +169,12 @@ int UiLevelNumber::Index() const { return StatisticsManager::Instance().Complete
 void UiLevelNumber::Show() {
   eng::Text* text = _levelText.Get();
   if (!text) return;
+  // A bonus level from the hub is numbered among the bonus levels.
+  if (auto* levels = LevelsManager::TryGetInstance(); levels && levels->IsSideLevel()) {
+    const int bonus = StatisticsManager::Instance().CompletedBonusLevelsCount();
+    text->SetText(UiTexts::Format(UiTexts::Get("bonus.level"), static_cast<long long>(bonus) + _offset));
+    return;
+  }
   std::string format = _shouldUseCustomFormat ? UiTexts::Get(_customFormat) : UiTexts::Get("game.level");
   text->SetText(UiTexts::Format(format, static_cast<long long>(Index()) + _offset));
 }
@@ -224,6 +249,7 @@ void SafeAreaManager::HandleArea(eng::RectTransform& rect, SafeAreaType type) {
 ENG_COMPONENT(UiTextKey);
 ENG_COMPONENT(SwitchableUiImageElement);
 ENG_COMPONENT(SwitchableUiImage);
+ENG_COMPONENT(SwitchableUiButton);
 ENG_COMPONENT(DelayedShowUiElement);
 ENG_COMPONENT(UiLevelNumber);
 ENG_COMPONENT(DynamicScaleComponent);

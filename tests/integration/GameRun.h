@@ -13,6 +13,7 @@
 #include "engine/physics/PhysicsSettings.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/DataFolder.h"
+#include "engine/platform/Device.h"
 #include "engine/scene/TestWorld.h"
 #include "game/core/GameManager.h"
 #include "game/core/SingletonSupport.h"
@@ -66,8 +67,9 @@ class ScreenTapper {
     }
     if (++_gap < 12) return false;
     ScreensSnapshot s = ProbeScreens();
-    for (const auto& button : {takeRevive ? s.ReviveButton : s.DeclineButton, s.StartButton, s.TakeButton, s.LoseNextButton,
-                               s.TutorialClose, s.OfferSkipButton})
+    // The rate popup comes up over the win screen after ten minutes of play: a star, then rate.
+    for (const auto& button : {s.RateButton, s.RateStar, takeRevive ? s.ReviveButton : s.DeclineButton, s.StartButton,
+                               s.TakeButton, s.LoseNextButton, s.TutorialClose, s.OfferSkipButton})
       if (button) {
         _at = button->Center();
         _inject.PointerDown(_at);
@@ -113,9 +115,12 @@ class GameRunTest : public ::testing::Test {
     _data = std::filesystem::temp_directory_path() /
             ("crowdlock-play-" + std::to_string(std::chrono::steady_clock::now().time_since_epoch().count()));
     eng::DataFolder::SetOverride(_data);
+    // Whatever the machine's locale, no privacy consent stands in the way of the runs.
+    eng::Device::SetRegionOverride(std::string());
   }
   ~GameRunTest() override {
-    eng::PhysicsLayers::Project() = eng::PhysicsLayers();  // back to the built-in table
+    eng::Device::SetRegionOverride(std::nullopt);
+    eng::PhysicsLayers::Project() = eng::PhysicsLayers();  // back to a fresh table
     eng::Resources::UnloadAll();
     eng::DataFolder::ClearOverride();
     std::error_code ignored;
