@@ -15,6 +15,10 @@
 // The fighting scenes add a block of 40 more guards inside the crowd (everybody's health so high
 // nobody falls), so members and guards see each other, chase and trade blows during the
 // measured frames; counter "fighting" is the share of characters holding a target.
+//
+// BENCH_HEAP_TRACE=1 in the environment records the call stack of every heap call made in our
+// measured frames and prints the most frequent stacks after each benchmark (demangle with
+// c++filt): the way to find what still allocates.
 #include <benchmark/benchmark.h>
 #include <btBulletDynamicsCommon.h>
 
@@ -23,8 +27,12 @@
 #include <cerrno>
 #include <chrono>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <execinfo.h>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/content/Clone.h"
@@ -65,7 +73,51 @@ void __libc_free(void* p);
 
 namespace {
 std::atomic<uint64_t> gHeapCalls{0};
-inline void CountHeapCall() { gHeapCalls.fetch_add(1, std::memory_order_relaxed); }
+
+// The heap trace: a fixed table of call stacks, filled from inside the allocator, so it must
+// not allocate itself (backtrace is primed once before tracing starts).
+std::atomic<bool> gTracing{false};
+thread_local bool tInTrace = false;
+constexpr int TraceDepth = 24;
+constexpr int TraceSkip = 2;  // RecordHeapSite and the allocator entry point
+struct HeapSite {
+  uint64_t hash = 0;
+  uint64_t count = 0;
+  int depth = 0;
+  void* frames[TraceDepth];
+};
+constexpr size_t HeapSiteSlots = 4096;
+HeapSite gHeapSites[HeapSiteSlots];
+
+void RecordHeapSite() {
+  if (tInTrace) return;
+  tInTrace = true;
+  void* frames[TraceDepth];
+  int depth = backtrace(frames, TraceDepth);
+  uint64_t hash = 1469598103934665603ull;
+  for (int i = TraceSkip; i < depth; ++i) hash = (hash ^ reinterpret_cast<uintptr_t>(frames[i])) * 1099511628211ull;
+  if (hash == 0) hash = 1;
+  for (size_t probe = 0; probe < HeapSiteSlots; ++probe) {
+    HeapSite& site = gHeapSites[(hash + probe) % HeapSiteSlots];
+    if (site.hash == hash) {
+      ++site.count;
+      break;
+    }
+    if (site.hash == 0) {
+      site.hash = hash;
+      site.count = 1;
+      site.depth = depth - TraceSkip;
+      std::memcpy(site.frames, frames + TraceSkip, sizeof(void*) * static_cast<size_t>(site.depth));
+      break;
+    }
+  }
+  tInTrace = false;
+}
+
+inline void CountHeapCall() {
+  gHeapCalls.fetch_add(1, std::memory_order_relaxed);
+  if (gTracing.load(std::memory_order_relaxed)) RecordHeapSite();
+}
 }  // namespace
 
 extern "C" {
@@ -318,6 +370,36 @@ class Floor {
   std::vector<std::unique_ptr<btRigidBody>> _bodies;
 };
 
+bool HeapTraceWanted() {
+  static const bool wanted = [] {
+    const char* v = std::getenv("BENCH_HEAP_TRACE");
+    return v && *v && std::strcmp(v, "0") != 0;
+  }();
+  return wanted;
+}
+
+void StartHeapTrace() {
+  void* prime[2];
+  backtrace(prime, 2);  // loads the unwinder, which allocates once
+  for (HeapSite& site : gHeapSites) site = HeapSite{};
+}
+
+// The stacks of the traced heap calls, most frequent first, per measured frame.
+void PrintHeapTrace(const std::string& name, int64_t frames) {
+  std::vector<const HeapSite*> sites;
+  for (const HeapSite& site : gHeapSites)
+    if (site.hash) sites.push_back(&site);
+  std::sort(sites.begin(), sites.end(), [](const HeapSite* a, const HeapSite* b) { return a->count > b->count; });
+  std::fprintf(stderr, "heap trace of %s: %zu call stacks over %lld frames\n", name.c_str(), sites.size(),
+               static_cast<long long>(frames));
+  for (const HeapSite* site : sites) {
+    std::fprintf(stderr, "--- %.3f per frame (%llu calls)\n",
+                 static_cast<double>(site->count) / static_cast<double>(std::max<int64_t>(frames, 1)),
+                 static_cast<unsigned long long>(site->count));
+    backtrace_symbols_fd(site->frames, site->depth, 2);
+  }
+}
+
 void BM_LevelFrame(benchmark::State& state) {
   int members = static_cast<int>(state.range(0));
   int free = static_cast<int>(state.range(1));
@@ -329,11 +411,15 @@ void BM_LevelFrame(benchmark::State& state) {
   uint64_t heapCalls = 0, floorHeapCalls = 0, steps = 0;
   int64_t frames = 0;
   double fighting = 0.0;
+  bool trace = HeapTraceWanted();
+  if (trace) StartHeapTrace();
   for (auto _ : state) {
     uint64_t stepsBefore = arena.world->Stats().steps;
     uint64_t before = gHeapCalls.load(std::memory_order_relaxed);
     auto t0 = Clock::now();
+    if (trace) gTracing.store(true, std::memory_order_relaxed);
     for (int i = 0; i < Block; ++i) arena.Frame();
+    if (trace) gTracing.store(false, std::memory_order_relaxed);
     auto t1 = Clock::now();
     uint64_t between = gHeapCalls.load(std::memory_order_relaxed);
     for (int i = 0; i < Block; ++i) floor.Step(i);
@@ -365,6 +451,10 @@ void BM_LevelFrame(benchmark::State& state) {
   state.counters["floor_touching"] = static_cast<double>(floor.Touching());
   state.counters["touching"] = static_cast<double>(stats.touchingPairs);
   if (gFighters > 0) state.counters["fighting"] = fighting / (n / Block);
+  if (trace)
+    PrintHeapTrace(std::to_string(members) + "/" + std::to_string(free) + "/" + std::to_string(guards) +
+                       (gFighters > 0 ? " fighting" : ""),
+                   frames);
 }
 
 // The same scenes with guards fighting inside the crowd.

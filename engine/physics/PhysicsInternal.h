@@ -14,6 +14,7 @@
 #include "engine/physics/Joint.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/RigidBody.h"
+#include "engine/platform/SmallBlocks.h"
 #include "engine/scene/Ref.h"
 
 namespace eng {
@@ -32,6 +33,10 @@ enum ObjectBits : int { BitDynamic = 1, BitTrigger = 2, BitMoving = 4 };
 struct BodyBinding;
 
 struct ColliderBinding {
+  // A hit box switched on and off every swing makes and drops one: no heap call for it.
+  static void* operator new(std::size_t size) { return SmallBlocks::Allocate(size); }
+  static void operator delete(void* p, std::size_t size) noexcept { SmallBlocks::Free(p, size); }
+
   Collider* collider = nullptr;
   uint64_t id = 0;  // the collider's Id: creation order
   std::unique_ptr<btCollisionShape> shape;

@@ -9,7 +9,13 @@
 #include "engine/scene/Scene.h"
 
 namespace eng {
+
+bool InstallBulletMemory();  // BulletMemory.cpp
+
 namespace {
+
+// Before main, so that no Bullet object is ever made by Bullet's default allocator.
+[[maybe_unused]] const bool BulletMemoryInstalled = InstallBulletMemory();
 
 // Rays longer than this are cut: Bullet's ray AABB needs finite ends.
 constexpr float LongestRay = 1.0e5f;

@@ -26,22 +26,36 @@ void Node::SetActive(bool active) {
   RefreshActiveInHierarchy();
 }
 
+namespace {
+// Kept between calls so switching a pooled effect on or off makes no heap call. The hooks
+// run below may switch other nodes: each call uses the tail it added and drops it before
+// returning, so nested calls stack on the same buffers.
+thread_local std::vector<Node*> tBecoming;
+thread_local std::vector<Ref<Node>> tBecomingRefs;
+}  // namespace
+
 void Node::RefreshActiveInHierarchy() {
   bool parentActive = _parent ? _parent->_activeInHierarchy : true;
   bool now = parentActive && _activeSelf;
   if (now == _activeInHierarchy) return;
-  std::vector<Node*> changed;
-  CollectBecoming(now, changed);
-  for (Node* n : changed) n->_activeInHierarchy = now;
-  std::vector<Ref<Node>> refs(changed.begin(), changed.end());
-  for (auto& ref : refs) {
-    Node* n = ref.Get();
+  size_t first = tBecoming.size();
+  CollectBecoming(now, tBecoming);
+  size_t refsFirst = tBecomingRefs.size();
+  for (size_t i = first; i < tBecoming.size(); ++i) {
+    tBecoming[i]->_activeInHierarchy = now;
+    tBecomingRefs.emplace_back(tBecoming[i]);
+  }
+  tBecoming.resize(first);
+  size_t refsEnd = tBecomingRefs.size();
+  for (size_t i = refsFirst; i < refsEnd; ++i) {
+    Node* n = tBecomingRefs[i].Get();
     if (!n || n->_activeInHierarchy != now) continue;  // a hook changed it meanwhile
     if (now)
       _scene->ActivateComponents(*n);
     else
       _scene->DeactivateComponents(*n);
   }
+  tBecomingRefs.resize(refsFirst);
 }
 
 void Node::CollectBecoming(bool becomingActive, std::vector<Node*>& out) {

@@ -4,6 +4,7 @@
 #include "engine/content/Template.h"
 #include "engine/content/TypeRegistry.h"
 #include "engine/platform/Log.h"
+#include "engine/platform/SmallBlocks.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
@@ -93,12 +94,13 @@ std::shared_ptr<SpawnedEffect> EffectsManager::PlayEffect(const EffectSpawnInfo&
     eng::Node* at = spawnTransform;
     copy = at ? PoolManager::Instance().GetFromPool(source, at->Position(), at->Rotation(), at->Parent())
               : PoolManager::Instance().GetFromPool(source);
-    if (ObjectsPool* pool = PoolManager::Instance().FindPool(copy ? copy->Name() : std::string()))
+    if (ObjectsPool* pool = PoolManager::Instance().FindPool(copy ? std::string_view(copy->Name()) : std::string_view()))
       if (eng::Node* target = pool->TargetObject()) sourceScale = target->LocalScale();
   }
   if (!copy) return nullptr;
 
-  auto effect = std::make_shared<SpawnedEffect>(*copy, info);
+  // Handles come from the small-block lists: a hit's puff makes no heap call.
+  auto effect = std::allocate_shared<SpawnedEffect>(eng::SmallBlockAllocator<SpawnedEffect>(), *copy, info);
   if (info.ShouldAutoDestroy) effect->DestroyWithDelay(info.LifeTime);
   copy->SetActive(true);
   if (eng::ParticleSystem* system = effect->Effect()) system->Play(true);

@@ -12,12 +12,30 @@
 namespace game {
 namespace {
 
-// The name copies of a template asset carry: its file name without the extension.
-std::string TemplateName(const eng::Template& t) {
-  std::string path = PathUtils::RemovePathExtension(t.ResourcePath());
-  if (path.empty()) path = t.ResourcePath();
+constexpr std::string_view CloneMarker = "(Clone)";
+constexpr std::string_view Spaces = " \t\r\n\f\v";
+
+// The pool key of a name: ComponentUtils::OriginalName, without making a string when the
+// name is already one (a pooled copy's own name, a template's file name): a spawn per hit
+// looks its pool up with no heap call.
+std::string_view PoolKey(std::string_view name, std::string& scratch) {
+  bool clean = name.find(CloneMarker) == std::string_view::npos && !name.empty() &&
+               Spaces.find(name.front()) == std::string_view::npos && Spaces.find(name.back()) == std::string_view::npos;
+  if (clean) return name;
+  scratch = ComponentUtils::OriginalName(name);
+  return scratch;
+}
+
+// The name copies of a template asset carry: its file name without the extension (the
+// path itself when PathUtils::RemovePathExtension finds none).
+std::string_view TemplateFileName(const eng::Template& t) {
+  std::string_view path = t.ResourcePath();
+  if (path.size() >= 2) {
+    size_t dot = path.rfind(PathUtils::CHAR_DOT, path.size() - 2);
+    if (dot != std::string_view::npos && dot != 0) path = path.substr(0, dot);
+  }
   size_t slash = path.rfind('/');
-  return ComponentUtils::OriginalName(slash == std::string::npos ? path : path.substr(slash + 1));
+  return slash == std::string_view::npos ? path : path.substr(slash + 1);
 }
 
 // Queued for destruction with its own tree or an ancestor's (a level going away): it will
@@ -127,7 +145,7 @@ void PoolInitializeInfo::Describe(eng::Fields& f) {
   f("PoolSceneObject", PoolSceneObject);
 }
 
-ObjectsPool* PoolManager::FindPool(const std::string& name) const {
+ObjectsPool* PoolManager::FindPool(std::string_view name) const {
   auto it = _objectsPools.find(name);
   return it == _objectsPools.end() ? nullptr : it->second.Get();
 }
@@ -140,18 +158,22 @@ ObjectsPool& PoolManager::NewPool(const std::string& key) {
 }
 
 ObjectsPool& PoolManager::PoolForObject(eng::Node& object) {
-  std::string key = ComponentUtils::OriginalName(object);
+  std::string scratch;
+  std::string_view key = PoolKey(object.Name(), scratch);
   if (ObjectsPool* pool = FindPool(key)) return *pool;
-  ObjectsPool& pool = NewPool(key);
-  pool.Initialize(object, key);
+  std::string name(key);
+  ObjectsPool& pool = NewPool(name);
+  pool.Initialize(object, name);
   return pool;
 }
 
 ObjectsPool& PoolManager::PoolForObject(const eng::Template& object) {
-  std::string key = TemplateName(object);
+  std::string scratch;
+  std::string_view key = PoolKey(TemplateFileName(object), scratch);
   if (ObjectsPool* pool = FindPool(key)) return *pool;
-  ObjectsPool& pool = NewPool(key);
-  pool.Initialize(object, key);
+  std::string name(key);
+  ObjectsPool& pool = NewPool(name);
+  pool.Initialize(object, name);
   return pool;
 }
 

@@ -9,6 +9,7 @@
 // A template is either a template asset (".prefab") or a node of the scene.
 #include <map>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <glm/gtc/quaternion.hpp>
@@ -81,7 +82,7 @@ class PoolManager : public SingletonComponent<PoolManager> {
   void InitializePoolForObject(const eng::Template& targetObject, int count, bool whenEmpty);
 
   // The pool of a template name (tests, tools); nullptr when none was made.
-  ObjectsPool* FindPool(const std::string& name) const;
+  ObjectsPool* FindPool(std::string_view name) const;
 
  private:
   ObjectsPool& PoolForObject(eng::Node& object);
@@ -89,7 +90,7 @@ class PoolManager : public SingletonComponent<PoolManager> {
   ObjectsPool& NewPool(const std::string& key);
   static eng::Node* Place(eng::Node* copy, const glm::vec3& position, const glm::quat& rotation, eng::Node* parent);
 
-  std::map<std::string, eng::Ref<ObjectsPool>> _objectsPools;
+  std::map<std::string, eng::Ref<ObjectsPool>, std::less<>> _objectsPools;  // looked up by string_view
 };
 
 class PoolUtils {

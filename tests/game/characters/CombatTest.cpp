@@ -14,6 +14,7 @@
 #include "game/core/PoolManager.h"
 #include "game/core/TimeManager.h"
 #include "game/levels/LevelBase.h"
+#include "tests/game/HeapCount.h"
 #include "tests/game/characters/CharacterTestWorld.h"
 
 namespace game::testing {
@@ -130,6 +131,30 @@ TEST_F(CombatTest, AttacksRepeatOnTheCadenceWhileTheTargetIsHeld) {
   for (size_t i = 1; i < swings.size(); ++i) EXPECT_NEAR(swings[i] - swings[i - 1], 1.0, 0.021) << i;
   EXPECT_LT(guard->GetHealthComponent()->CurrentHealth(), 1000.0f);
   EXPECT_EQ(member->CurrentCharacterState(), CharacterState::Attack);
+}
+
+TEST_F(CombatTest, AFightOnceWarmedUpMakesNoHeapAllocation) {
+  // Blows, hit boxes switched every swing, puffs from the pool and back, the attack's
+  // delayed calls: none of it may allocate per round once each pool has its peak.
+  CustomCharacter* member = Member({0, 0, 0});
+  CustomCharacter* guard = Guard({0, 0, 0.95f});
+  ASSERT_TRUE(member && guard);
+  guard->GetHealthComponent()->SetStartHealth(1000.0f);
+  member->GetHealthComponent()->SetStartHealth(1000.0f);
+  Start();
+  Steps(200);  // 4 s: longer than a puff lives, so its pool holds all that are out at once
+  float guardHealth = guard->GetHealthComponent()->CurrentHealth();
+  float memberHealth = member->GetHealthComponent()->CurrentHealth();
+  ASSERT_LT(guardHealth, 1000.0f) << "no fight started";
+
+  sounds.reserve(sounds.size() + 256);  // the test's own recorder of played sounds grows
+  uint64_t before = HeapAllocations();
+  Steps(250);  // five more rounds each
+  uint64_t allocations = HeapAllocations() - before;
+
+  EXPECT_EQ(allocations, 0u);
+  EXPECT_LT(guard->GetHealthComponent()->CurrentHealth(), guardHealth - 3.0f * 4);
+  EXPECT_LT(member->GetHealthComponent()->CurrentHealth(), memberHealth - 3.0f * 4);
 }
 
 TEST_F(CombatTest, ATargetIsLetGoWhenItLeavesTheCone) {

@@ -1,0 +1,28 @@
+#include "tests/game/HeapCount.h"
+
+#include <atomic>
+#include <cstdlib>
+#include <new>
+
+namespace {
+std::atomic<uint64_t> gAllocations{0};
+}  // namespace
+
+// Every other form of new in the C++ library forwards to this one, and the library's delete
+// frees with free(), so replacing it alone keeps new and delete paired.
+void* operator new(std::size_t size) {
+  gAllocations.fetch_add(1, std::memory_order_relaxed);
+  if (size == 0) size = 1;
+  while (true) {
+    if (void* p = std::malloc(size)) return p;
+    std::new_handler handler = std::get_new_handler();
+    if (!handler) throw std::bad_alloc();
+    handler();
+  }
+}
+
+namespace game::testing {
+
+uint64_t HeapAllocations() { return gAllocations.load(std::memory_order_relaxed); }
+
+}  // namespace game::testing
