@@ -55,9 +55,17 @@ void* HeapBlock(std::size_t size) {
 
 }  // namespace
 
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool PoolingOn = false;
+#else
+constexpr bool PoolingOn = true;
+#endif
+
+bool Pooling() { return PoolingOn; }
+
 void* Allocate(std::size_t size) {
   if (size == 0) size = 1;
-  if (size > MaxSize || tClosed) return HeapBlock(size);
+  if (!PoolingOn || size > MaxSize || tClosed) return HeapBlock(size);
   std::size_t c = ClassOf(size);
   Lists& lists = tLists;
   if (FreeBlock* block = lists.heads[c]) {
@@ -71,7 +79,7 @@ void* Allocate(std::size_t size) {
 void Free(void* block, std::size_t size) noexcept {
   if (!block) return;
   if (size == 0) size = 1;
-  if (size > MaxSize || tClosed) {
+  if (!PoolingOn || size > MaxSize || tClosed) {
     std::free(block);
     return;
   }

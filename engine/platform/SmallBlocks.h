@@ -19,6 +19,10 @@ void Free(void* block, std::size_t size) noexcept;
 
 // Blocks now parked on this thread's lists, in bytes (tests, debug figures).
 std::size_t ParkedBytes();
+
+// False in address-sanitizer builds: there every block is a heap call of its own, so a use
+// after free of a pooled object is still caught.
+bool Pooling();
 }  // namespace SmallBlocks
 
 template <class T>

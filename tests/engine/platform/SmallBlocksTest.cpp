@@ -12,6 +12,7 @@ using eng::SmallBlocks::Free;
 using eng::SmallBlocks::ParkedBytes;
 
 TEST(SmallBlocks, AFreedBlockIsHandedOutAgainForAnySizeOfItsClass) {
+  if (!eng::SmallBlocks::Pooling()) GTEST_SKIP() << "blocks are not pooled in sanitizer builds";
   void* a = Allocate(40);
   std::memset(a, 0xab, 40);
   size_t parked = ParkedBytes();
@@ -50,6 +51,7 @@ TEST(SmallBlocks, LargeBlocksAreNeverParked) {
 }
 
 TEST(SmallBlocks, SharedObjectsMadeThroughTheAllocatorReuseTheirBlock) {
+  if (!eng::SmallBlocks::Pooling()) GTEST_SKIP() << "blocks are not pooled in sanitizer builds";
   struct Record {
     int value[10];
   };

@@ -7,6 +7,7 @@
 #include "engine/content/Template.h"
 #include "engine/physics/PhysicsSettings.h"
 #include "engine/platform/Log.h"
+#include "engine/platform/SmallBlocks.h"
 #include "game/characters/AutoDamageController.h"
 #include "game/characters/BulletBase.h"
 #include "game/characters/WeaponBase.h"
@@ -134,6 +135,7 @@ TEST_F(CombatTest, AttacksRepeatOnTheCadenceWhileTheTargetIsHeld) {
 }
 
 TEST_F(CombatTest, AFightOnceWarmedUpMakesNoHeapAllocation) {
+  if (!eng::SmallBlocks::Pooling()) GTEST_SKIP() << "blocks are not pooled in sanitizer builds";
   // Blows, hit boxes switched every swing, puffs from the pool and back, the attack's
   // delayed calls: none of it may allocate per round once each pool has its peak.
   CustomCharacter* member = Member({0, 0, 0});
