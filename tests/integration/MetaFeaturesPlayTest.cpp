@@ -1,5 +1,6 @@
 // The features between the levels played as a player plays them: the shipped game booted
-// twice on consecutive days, every press a tap of the injected pointer where the button is
+// twice on consecutive days (daily rewards, idle income, chests, the wheel, the rate prompt),
+// every press a tap of the injected pointer where the button is
 // on screen, and the save files read after each run.
 #include <functional>
 #include <string>
@@ -8,7 +9,9 @@
 
 #include "engine/input/Input.h"
 #include "engine/input/InputInjector.h"
+#include "engine/platform/Device.h"
 #include "engine/platform/DeviceClock.h"
+#include "engine/platform/Log.h"
 #include "engine/platform/SaveStore.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/Button.h"
@@ -22,6 +25,7 @@
 #include "game/meta/daily/DailyRewardScreen.h"
 #include "game/meta/hub/FeaturesHubScreen.h"
 #include "game/meta/idle/IdleScreens.h"
+#include "game/meta/rate/RatePopup.h"
 #include "game/meta/rewards/RewardPopups.h"
 #include "game/meta/wheel/WheelScreen.h"
 #include "game/ui/GameScreens.h"
@@ -127,8 +131,25 @@ TEST_F(MetaFeaturesPlayTest, TwoDaysOfFeaturesThroughThePointerLeaveTheirMarkInT
     Tap(world, HubButton(HubFeatures::Daily));
     Tap(world, Screens().GetScreen<BaseDailyRewardScreen>()->claimButton.Get());
     EXPECT_EQ(MainMoneyHandler::Instance().Balance(), balanceAfterDayOne + 240 + 75);
+
+    // The rate prompt (it comes after wins once enough time was played; shown here at once):
+    // the rate button waits for a star; five stars send the player to the store page.
+    auto* rate = Screens().ShowPopup<RatePopup>();
+    ASSERT_NE(rate, nullptr);
+    world.StepUntil([&] { return rate->IsActive() && !rate->Stars().empty(); }, 120);
+    ASSERT_EQ(rate->Stars().size(), 5u);
+    const bool wasHeadless = eng::Device::IsHeadless();
+    eng::Device::SetHeadless(true);  // the opener then only logs the address it would open
+    eng::LogCapture log;
+    Tap(world, rate->_rateButton.Get());
+    EXPECT_FALSE(log.Contains(eng::LogLevel::Info, "play.google.com"));  // no star chosen yet
+    Tap(world, rate->Stars().back()->_startButton.Get());
+    Tap(world, rate->_rateButton.Get());
+    EXPECT_TRUE(log.Contains(eng::LogLevel::Info, "not opening https://play.google.com/store/apps/details"));
+    eng::Device::SetHeadless(wasHeadless);
     world.Step(2);
   }
+  EXPECT_TRUE(Store().Load<bool>("is_game_rated", false));
   EXPECT_EQ(Store().Load<int32_t>("NEXT_TO_RECEIVE_INDEX", -1, "DailyRewardPlayerData.es3"), 2);
   EXPECT_EQ(Store().Load("last_receive_income_time", eng::DateTime::Min(), "IdleData.es3").ToText(), "2027-01-03T15:00:00");
 }
