@@ -9,6 +9,7 @@
 #include <sstream>
 #include <system_error>
 
+#include "engine/platform/BrowserPage.h"
 #include "engine/platform/Log.h"
 
 namespace eng {
@@ -36,6 +37,8 @@ void SyncFolder(const fs::path& folder) {
   if (fd < 0) return;
   ::fsync(fd);
   ::close(fd);
+  // In the browser the folder lives in memory until written out to the page's storage.
+  BrowserPage::PersistSaves();
 }
 
 std::string ErrnoText() { return std::strerror(errno); }
@@ -211,6 +214,7 @@ bool DurableFile::Remove() {
   }
   _mainRefused = false;
   _lastSource = Source::None;
+  BrowserPage::PersistSaves();
   return ok;
 }
 
