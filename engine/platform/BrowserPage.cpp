@@ -22,12 +22,20 @@ namespace {
 struct Frames {
   std::function<bool()> frame;
   std::function<void()> end;
+  bool shown = false;  // the page has been told of the first frame
 };
 
 void OneFrame(void* arg) {
   auto* frames = static_cast<Frames*>(arg);
   try {
-    if (frames->frame()) return;
+    const bool more = frames->frame();
+    if (!frames->shown) {
+      frames->shown = true;
+      EM_ASM({
+        if (Module.crowdlockFirstFrame) Module.crowdlockFirstFrame();
+      });
+    }
+    if (more) return;
   } catch (const std::exception& e) {
     // Nothing above the page's callback would say what went wrong: say it, then stop.
     Log::Error(std::string("the game stopped on an unexpected error: ") + e.what());
