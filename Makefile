@@ -5,7 +5,13 @@ JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
 ARGS ?=
 
-.PHONY: run test deps configure build bench samples check clean web serve-web web-test
+FUZZ_BUILD ?= build-fuzz
+FUZZ_SECONDS ?= 20
+FUZZ_JOBS ?= 4
+SOAK_BUILD ?= build-soak
+SOAK_LEVELS ?= 1000
+
+.PHONY: run test deps configure build bench samples check clean fuzz soak web serve-web web-test
 
 deps:
 	@bash scripts/install-deps.sh
@@ -31,6 +37,26 @@ bench: build
 
 samples: build
 	@cmake --build $(BUILD) --target samples -j$(JOBS)
+
+# The fuzz targets under clang's libFuzzer with AddressSanitizer and UndefinedBehaviorSanitizer,
+# each run FUZZ_SECONDS (FUZZ_JOBS at once) from the seed corpus in fuzz/corpus/.
+fuzz:
+	@bash scripts/install-deps.sh --fuzz
+	@cmake -S . -B $(FUZZ_BUILD) -DCMAKE_BUILD_TYPE=$(TYPE) -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
+	  -DCROWDLOCK_FUZZ=ON -DCROWDLOCK_SANITIZE=ON -DCROWDLOCK_TESTS=OFF -DCROWDLOCK_BENCH=OFF \
+	  -DCMAKE_C_FLAGS=-fsanitize=fuzzer-no-link -DCMAKE_CXX_FLAGS=-fsanitize=fuzzer-no-link \
+	  > $(FUZZ_BUILD).configure.log || (cat $(FUZZ_BUILD).configure.log; exit 1)
+	@cmake --build $(FUZZ_BUILD) --target fuzzers -j$(JOBS)
+	@bash scripts/run-fuzzers.sh $(FUZZ_BUILD) $(FUZZ_SECONDS) $(FUZZ_JOBS)
+
+# The sanitizer build plays SOAK_LEVELS levels headless; fails on a sanitizer report, a
+# level that did not finish, or resident memory growing more than 5 % after warm-up.
+soak:
+	@bash scripts/install-deps.sh
+	@cmake -S . -B $(SOAK_BUILD) -DCMAKE_BUILD_TYPE=$(TYPE) -DCROWDLOCK_SANITIZE=ON -DCROWDLOCK_TESTS=OFF \
+	  -DCROWDLOCK_BENCH=OFF > $(SOAK_BUILD).configure.log || (cat $(SOAK_BUILD).configure.log; exit 1)
+	@cmake --build $(SOAK_BUILD) --target crowdlock -j$(JOBS)
+	@bash scripts/soak.sh $(SOAK_BUILD)/app/crowdlock $(SOAK_LEVELS)
 
 clean:
 	@rm -rf $(BUILD) $(BUILD).configure.log

@@ -1,5 +1,7 @@
 #include "app/Autopilot.h"
 
+#include "app/LockPilot.h"
+
 #include <cmath>
 
 #include <glm/geometric.hpp>
@@ -112,13 +114,22 @@ void Autopilot::BeforeFrame(eng::Scene& scene, glm::vec2 screenSize) {
     Tap(inject, std::nullopt);  // the release of this frame's tap
     return;
   }
-  if (!level) return;
   if (Finished()) return;
+  if (!level) {
+    // Without a level to wait for, the run would idle for ever.
+    if (std::string why = _game->UnplayableReason(scene); !why.empty()) {
+      std::fprintf(stderr, "crowdlock: %s\n", why.c_str());
+      _nothingToPlay = _gaveUp = true;
+    }
+    return;
+  }
   auto lift = [&] {
     if (!_pressed) return;
     inject.PointerUp(_finger);
     _pressed = false;
   };
+  // A lock's screen is up: the lock pilot has the pointer (the crowd's finger is off by then).
+  if (_lockPilot && !_pressed && _lockPilot->BeforeFrame(scene, inject)) return;
   if (level->reviveButton || level->declineButton) {
     if (_pressed) {
       lift();  // the drag ends first; the tap comes on a later frame

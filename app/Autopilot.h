@@ -22,6 +22,8 @@ class Scene;
 
 namespace app {
 
+class LockPilot;
+
 // What the autopilot reads of the game each frame; the boot code answers it from the level.
 struct LevelView {
   int number = 0;  // 1-based, as the player sees it
@@ -56,6 +58,8 @@ class AutopilotGame {
   virtual std::optional<LevelView> CurrentLevel(eng::Scene& scene) = 0;
   // A level that finished since the last call, once.
   virtual std::optional<LevelResult> TakeFinishedLevel(eng::Scene& scene) = 0;
+  // Why no level can be played, or empty while one can.
+  virtual std::string UnplayableReason(eng::Scene&) { return {}; }
 };
 
 // Where the finger goes: a short drag from the press point toward the target, read on the
@@ -79,12 +83,16 @@ class Autopilot {
             Revive revive = Revive::Decline)
       : _game(&game), _levelsToPlay(levels), _out(out), _steering(steering), _revive(revive) {}
 
+  // Who plays the locks; without one the finger stays off while a lock runs.
+  void SetLockPilot(LockPilot* pilot) { _lockPilot = pilot; }
   // Called before every frame: reads the level and queues this frame's pointer events.
   void BeforeFrame(eng::Scene& scene, glm::vec2 screenSize);
   bool Finished() const { return _gaveUp || (_levelsToPlay > 0 && _levelsPlayed >= _levelsToPlay); }
   // A level still running after LevelTimeLimit seconds of play is given up: its line says
   // "unfinished" and the autopilot stops (a straight run can stand at a wall for ever).
   bool GaveUp() const { return _gaveUp; }
+  // The game said no level can be played; the reason went to stderr. Also counts as given up.
+  bool FoundNothingToPlay() const { return _nothingToPlay; }
   int LevelsPlayed() const { return _levelsPlayed; }
   int LevelsWon() const { return _levelsWon; }
 
@@ -99,6 +107,7 @@ class Autopilot {
   std::FILE* _out;
   Steering _steering;
   Revive _revive;
+  LockPilot* _lockPilot = nullptr;
   int _levelsPlayed = 0;
   int _levelsWon = 0;
   size_t _nextHint = 0;
@@ -115,6 +124,7 @@ class Autopilot {
   int _lastAccounted = -1;
   double _playingSince = -1.0;  // game time the current level's play began, or -1
   bool _gaveUp = false;
+  bool _nothingToPlay = false;
   int _lost = 0;
 
   void CountLosses(const std::optional<LevelView>& level);

@@ -7,10 +7,15 @@
 
 namespace app {
 
+// What the autopilot does at a lock: solves it, taps its skip-for-video button, or lets its
+// countdown run out.
+enum class LockPlay { Solve, Skip, Idle };
+
 struct Options {
   bool headless = false;
   bool autoplay = false;
   bool autoplayStraight = false;   // the autopilot holds the finger still instead of following hints
+  LockPlay locks = LockPlay::Solve;  // --locks=solve|skip|idle
   bool reviveTake = false;         // the autopilot takes revive offers (--revive=take) instead of declining
   bool gles = false;
   bool version = false;

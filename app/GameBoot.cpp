@@ -53,6 +53,11 @@ class LevelAutopilotGame : public AutopilotGame {
     return view;
   }
 
+  std::string UnplayableReason(eng::Scene&) override {
+    game::LevelsManager* levels = game::LevelsManager::TryGetInstance();
+    return levels ? levels->UnplayableReason() : std::string();
+  }
+
   std::optional<LevelResult> TakeFinishedLevel(eng::Scene&) override {
     if (_pending.empty()) {
       game::LevelsManager* levels = game::LevelsManager::TryGetInstance();

@@ -13,6 +13,7 @@
 
 #include "app/Autopilot.h"
 #include "app/GameBoot.h"
+#include "app/LockPilot.h"
 #include "engine/anim/AnimationSystem.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/input/Input.h"
@@ -148,12 +149,15 @@ int Play(const Options& o, bool headless, eng::Window* window) {
 
   std::unique_ptr<AutopilotGame> pilotGame;
   std::unique_ptr<Autopilot> pilot;
+  std::unique_ptr<LockPilot> lockPilot;
   if (o.autoplay) {
     pilotGame = MakeAutopilotGame();
     pilot = std::make_unique<Autopilot>(*pilotGame, o.levels.value_or(0), stdout,
                                          o.autoplayStraight ? Autopilot::Steering::Straight
                                                             : Autopilot::Steering::FollowHints,
                                          o.reviveTake ? Autopilot::Revive::Take : Autopilot::Revive::Decline);
+    lockPilot = std::make_unique<LockPilot>(o.locks);
+    pilot->SetLockPilot(lockPilot.get());
   }
 
   int code = 0;

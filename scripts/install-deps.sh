@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build, the game and the tests need, only those missing.
+# --fuzz adds what `make fuzz` needs (clang with its libFuzzer and sanitizer runtimes).
 set -euo pipefail
 
 packages=(
@@ -9,6 +10,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-dejavu-core fonts-droid-fallback xvfb xauth
 )
+if [[ "${1:-}" == "--fuzz" ]]; then packages+=(clang); fi
 
 missing=()
 for p in "${packages[@]}"; do

@@ -7,7 +7,8 @@
 # middle make the crowd weave; the hint path runs through the gaps into the finish, with free
 # characters and money on its legs and one checkpoint across the widest open span. Levels 8 to
 # 17, each drawn by its own function below, bring in the dangers (the hazard, trigger and turret
-# templates) one at a time and then together. Every level is closed by four outer walls; its
+# templates) one at a time and then together. Levels 18 to 23 close the way with lock doors:
+# each lock kind first on its own with its tutorial, then again among the dangers. Every level is closed by four outer walls; its
 # LevelBounds is the box inside them, and a wide backdrop in the location's surround colour
 # lies under everything the camera can see beyond them.
 import json, math, os, sys
@@ -45,28 +46,70 @@ def box(name, pos, size, color, layer=None, trigger=False, visible=True):
 # --- locations -----------------------------------------------------------------------------
 LOCATIONS = [
   # name, ambient, sky (top, horizon, bottom), fog, ground, walls, accent, camera background,
-  # surround (the land or water around the level)
-  dict(name="Training Yard", ambient=[0.36, 0.34, 0.31, 1], sky=("#5C9BF2", "#DCE8F2", "#9AA58C"),
-       fog={"IsFog": True, "Color": "#CFE0EE", "Mode": "Linear", "Start": 45, "End": 150},
-       ground="#7FAA4E", walls="#D6BE8E", accent="#F2B33D", camera="#8FB8E8", surround="#5E8A3E"),
-  dict(name="Warehouse", ambient=[0.32, 0.32, 0.38, 1], sky=("#4A5680", "#C8C2D2", "#6E6A78"),
-       fog={"IsFog": True, "Color": "#B4B2C4", "Mode": "Linear", "Start": 30, "End": 120},
-       ground="#78808C", walls="#B3884F", accent="#E85D3A", camera="#7C84A8", surround="#575D66"),
-  dict(name="Harbour", ambient=[0.30, 0.36, 0.42, 1], sky=("#2670BF", "#F2D2A6", "#5F7F8C"),
-       fog={"IsFog": True, "Color": "#E0C9B0", "Mode": "Exponential", "Density": 0.012},
-       ground="#5A8CA0", walls="#DCCFB4", accent="#2FB58C", camera="#6FA3C4", surround="#2C5E7E"),
-  dict(name="Factory", ambient=[0.34, 0.32, 0.30, 1], sky=("#6B7C8F", "#E6D3B8", "#7A6E62"),
-       fog={"IsFog": True, "Color": "#D8C8B4", "Mode": "Linear", "Start": 40, "End": 140},
-       ground="#8C8478", walls="#6E7B87", accent="#F2A23D", camera="#9AA7B4", surround="#5C554C"),
-  dict(name="Rail Depot", ambient=[0.33, 0.33, 0.30, 1], sky=("#7D9CB8", "#EEDFC2", "#8C8270"),
-       fog={"IsFog": True, "Color": "#E2D5BE", "Mode": "Linear", "Start": 40, "End": 140},
-       ground="#A08A6A", walls="#8E5B3C", accent="#3FA3D9", camera="#A9B8C4", surround="#6E6250"),
-  dict(name="Power Plant", ambient=[0.28, 0.30, 0.36, 1], sky=("#2E3C5C", "#9FB0C8", "#4A5264"),
-       fog={"IsFog": True, "Color": "#8E9CB4", "Mode": "Exponential", "Density": 0.014},
-       ground="#5E6670", walls="#C9CED6", accent="#FFD23F", camera="#58667E", surround="#3A414C"),
+  # surround (the land or water around the level), props (tools/make_props.py) that dress its
+  # sides. Bright and far apart, so a location reads at a glance; none of the grounds is blue, which is the crowd's colour. The fog starts
+  # beyond the crowd and pales the far end of the way.
+  dict(name="Training Yard", props=["Plant", "Fence", "Crate"], ambient=[0.44, 0.44, 0.40, 1], sky=("#3D8EF0", "#DDF0FF", "#9FCB7A"),
+       fog={"IsFog": True, "Color": "#D4EAFB", "Mode": "Linear", "Start": 20, "End": 85},
+       ground="#7CC04F", walls="#F2D58C", accent="#FF9F1C", camera="#BFE0FA", surround="#5AA338"),
+  dict(name="Warehouse", props=["Crate", "Barrel", "Lamp"], ambient=[0.46, 0.40, 0.38, 1], sky=("#6B5BD6", "#FFC58A", "#C98C45"),
+       fog={"IsFog": True, "Color": "#FFD3A3", "Mode": "Linear", "Start": 18, "End": 80},
+       ground="#EEB25E", walls="#4F86D9", accent="#FF5A5F", camera="#FFC58A", surround="#C2803E"),
+  dict(name="Harbour", props=["Barrel", "Crate", "Lamp"], ambient=[0.40, 0.44, 0.48, 1], sky=("#1C86F2", "#C4ECFF", "#2A8FD6"),
+       fog={"IsFog": True, "Color": "#CDEBFA", "Mode": "Linear", "Start": 20, "End": 85},
+       ground="#B08556", walls="#F28C28", accent="#FFD23F", camera="#A9DCF7", surround="#2A8FD6"),
+  dict(name="Factory", props=["Barrel", "Lamp", "Crate"], ambient=[0.42, 0.42, 0.40, 1], sky=("#5E7691", "#F4E4C6", "#8A7A50"),
+       fog={"IsFog": True, "Color": "#EFE2C8", "Mode": "Linear", "Start": 20, "End": 80},
+       ground="#D6BE6A", walls="#55697C", accent="#FF6B35", camera="#E6D9BD", surround="#8C7A48"),
+  dict(name="Rail Depot", props=["Fence", "Crate", "Lamp"], ambient=[0.44, 0.40, 0.38, 1], sky=("#3E9BD6", "#FCE3C0", "#A0603C"),
+       fog={"IsFog": True, "Color": "#F8DDBB", "Mode": "Linear", "Start": 20, "End": 80},
+       ground="#D98E5F", walls="#F2E8CF", accent="#2EC4B6", camera="#F5D9B8", surround="#9E5A38"),
+  dict(name="Power Plant", props=["Lamp", "Barrel", "Fence"], ambient=[0.38, 0.42, 0.48, 1], sky=("#2B2F77", "#9CCBFA", "#3E8E7E"),
+       fog={"IsFog": True, "Color": "#AFCFEE", "Mode": "Linear", "Start": 18, "End": 78},
+       ground="#7FD1AE", walls="#B9C8DA", accent="#FFD23F", camera="#9CC3EA", surround="#3E8E7E"),
+  dict(name="Locksmith Row", props=["Lamp", "Crate", "Fence"], ambient=[0.46, 0.40, 0.44, 1], sky=("#7A4FA8", "#FFD6E0", "#A86A86"),
+       fog={"IsFog": True, "Color": "#F6D3DE", "Mode": "Linear", "Start": 20, "End": 82},
+       ground="#E9A3B8", walls="#6B4A7A", accent="#FFD23F", camera="#F2C4D2", surround="#A86A86"),
+  dict(name="Vault", props=["Barrel", "Lamp", "Crate"], ambient=[0.40, 0.44, 0.44, 1], sky=("#1F3B5C", "#BFE3E0", "#2C5E58"),
+       fog={"IsFog": True, "Color": "#B8D8D4", "Mode": "Linear", "Start": 18, "End": 78},
+       ground="#3F8A7E", walls="#E6C15A", accent="#FF6B6B", camera="#A8CFCB", surround="#2C5E58"),
 ]
 
 BACKDROP_REACH = 300  # metres beyond the outer walls
+
+def dress(children, k, L, W, loc):
+    # Props of the location in two rows outside the outer walls, where the crowd never goes,
+    # so the sides of the way are not bare; their order shifts from level to level.
+    if not MESHES: return
+    kinds, half, i, z = loc["props"], W / 2, 0, -4.0
+    while z < L + 6:
+        for side in (-1, 1):
+            kind = kinds[(i + k) % len(kinds)]
+            x = side * (half + 2.2 + (i // 2 % 2) * 0.9)
+            if kind == "Fence": yaw = 90
+            elif kind == "Lamp": yaw = 0 if side < 0 else 180  # the head leans over the way
+            else: yaw = (i * 37 + k * 11) % 90
+            children.append({"template": "Props/%s.prefab" % kind, "name": "Prop%d" % (i + 1),
+                             "position": [round(x, 2), 0, round(z, 2)], "rotation": [0, yaw, 0]})
+            i += 1
+        z += 7 + k % 3
+
+def opening_shot(k, L):
+    # Where the camera starts before it glides in behind the crowd: four kinds of shot taken
+    # in turn, mirrored on alternate levels and nudged by the level's length, so no two
+    # levels open alike. The low ones show the sky over the far end.
+    side = 1 if k % 2 else -1
+    kind = (k - 1) % 4
+    if kind == 0:    # low behind the crowd, looking up the way
+        offset, angle = [side * 2.5, 3.2, -9.0], [12, -side * 8, 0]
+    elif kind == 1:  # high over the middle of the way, looking down it
+        offset, angle = [0, 20, round(L * 0.35, 1)], [62, 0, 0]
+    elif kind == 2:  # swung out to the side, low
+        offset, angle = [side * 10, 9.0, -3.0], [28, -side * 50, 0]
+    else:            # from ahead over the first stretch, turned back down the way
+        offset, angle = [-side * 4, 9, 12], [35, side * 20, 0]
+    lift = (k % 3) * 0.6
+    return {"type": "LevelOpeningShot", "_offset": [offset[0], round(offset[1] + lift, 2), offset[2]], "_angle": angle}
 
 # Level 6 brings in the key cards: a red card on the first leg opens the red door across the
 # last cross wall's gap, and a cage beside the second leg (its front facing the way, which
@@ -180,8 +223,10 @@ def level(k, loc):
                         {"type": "BoxCollider", "_isTrigger": True, "_size": [W, 2, 3], "_center": [0, 1, 0]},
                         {"type": "FinishContainer", "_finishSound": "finish", "_sound3dSfxSource": "Finish/Beacon"},
                         {"type": "FinishTrigger", "_triggerCollider": "Finish", "_finishContainer": "Finish", "_runDelay": 0.5,
-                         "_playerTriggerCollisionSounds": ["finish_collect"]}],
+                         "_playerTriggerCollisionSounds": ["finish_collect"]},
+                        {"type": "FinishCelebration", "_width": W - 2, "_cameraType": "FinishCamera"}],
                      "children": finish_children})
+    dress(children, k, L, W, loc)
     children.append({"template": "Camera/CameraController.prefab", "name": "CameraController"})
     if MESHES:
         children.append({"name": "Sun", "rotation": [50, -30, 0], "components": [{"type": "DirectionalLight"}]})
@@ -192,6 +237,7 @@ def level(k, loc):
                "_customCharacterTemplate": CHARACTER, "_customBigCharacterTemplate": BIG_CHARACTER,
                "_spawnObjectsRoot": "Spawned"},
               {"type": "LevelHintPath", "_points": hint},
+              opening_shot(k, L),
               # Inside the outer walls, from the bottom of the ground to above the figures.
               {"type": "LevelBounds", "_center": [0, 1, (L - 1) / 2], "_size": [W, 4, L + 11]}],
             "children": children}
@@ -341,6 +387,21 @@ class HazardLevel:
     def checkpoint(self, z, x=0, width=None):
         self.children.append(checkpoint(self.name("Checkpoint"), [x, 1, z], width or self.W))
 
+    LOCK_SETTINGS = {"Simple": "OpenSimpleLockTrigger._simpleLockSettings",
+                     "Electro": "OpenElectroLockTrigger._electroLockSettings",
+                     "FingerPrint": "OpenFingerPrintLockTrigger._lockSettings"}
+
+    def lock_door(self, kind, x, z, **settings):
+        # A 4.5 m door closed by a lock of `kind` ("Simple", "Electro", "FingerPrint"); the level
+        # leaves a gap of that width for it in a cross wall. `settings` replace the template's
+        # (GameTime, IsTutorial, LockSetting, ConnectorTypes, NumbersCount).
+        n = {"template": "Locks/%sLockDoor.prefab" % kind, "name": self.name(kind + "LockDoor"), "position": [x, 0, z]}
+        if settings:
+            field = "Trigger/" + self.LOCK_SETTINGS[kind]
+            n["overrides"] = {field + "." + key: value for key, value in settings.items()}
+        self.children.append(n)
+        self.locks = True
+
     def write(self):
         L, W, half, loc = self.L, self.W, self.half, self.loc
         self.hint += [[0, 0, L - 3], [0, 0, L + 1.5]]
@@ -350,6 +411,8 @@ class HazardLevel:
             ch.append({"template": CHARACTER, "name": "Member%d" % (i + 1), "position": p,
                        "overrides": {"CustomCharacter._startCharacterTeam": "Player"}})
         ch.append({"template": "Hazards/AlarmController.prefab", "name": "Alarm"})
+        if getattr(self, "locks", False):
+            ch.append({"template": "Locks/LockController.prefab", "name": "LockController"})
         finish_children = []
         if MESHES:
             finish_children = [
@@ -367,8 +430,10 @@ class HazardLevel:
                        {"type": "BoxCollider", "_isTrigger": True, "_size": [W, 2, 3], "_center": [0, 1, 0]},
                        {"type": "FinishContainer", "_finishSound": "finish", "_sound3dSfxSource": "Finish/Beacon"},
                        {"type": "FinishTrigger", "_triggerCollider": "Finish", "_finishContainer": "Finish", "_runDelay": 0.5,
-                        "_playerTriggerCollisionSounds": ["finish_collect"]}],
+                        "_playerTriggerCollisionSounds": ["finish_collect"]},
+                       {"type": "FinishCelebration", "_width": W - 2, "_cameraType": "FinishCamera"}],
                    "children": finish_children})
+        dress(ch, self.k, L, W, loc)
         ch.append({"template": "Camera/CameraController.prefab", "name": "CameraController"})
         if MESHES:
             ch.append({"name": "Sun", "rotation": [50, -30, 0], "components": [{"type": "DirectionalLight"}]})
@@ -377,8 +442,10 @@ class HazardLevel:
                 "components": [
                     {"type": "LevelBase", "_crowdController": "Crowd", "_cameraController": "CameraController",
                      "_alarmController": "Alarm", "_customCharacterTemplate": CHARACTER,
-                     "_customBigCharacterTemplate": BIG_CHARACTER, "_spawnObjectsRoot": "Spawned"},
+                     "_customBigCharacterTemplate": BIG_CHARACTER, "_spawnObjectsRoot": "Spawned",
+                     **({"_lockController": "LockController"} if getattr(self, "locks", False) else {})},
                     {"type": "LevelHintPath", "_points": self.hint},
+                    opening_shot(self.k, L),
                     {"type": "LevelBounds", "_center": [0, 1, (L - 1) / 2], "_size": [W, 4, L + 11]}],
                 "children": ch}
         w("Levels/Level_%d.prefab" % self.k, root,
@@ -615,10 +682,124 @@ def level_17(loc):
            (-2.5, 69), (-1.5, 75))
     v.write()
 
-HAZARD_LEVELS = {8: level_8, 9: level_9, 10: level_10, 11: level_11, 12: level_12, 13: level_13,
-                 14: level_14, 15: level_15, 16: level_16, 17: level_17}
+# --- lock levels (18 on) ----------------------------------------------------------------------
+# Each lock kind comes in on its own first, with its tutorial, behind a door across the way;
+# then each comes back harder and among the dangers. The hint path runs through the lock door.
+def zones(*spec):
+    return [{"OpeningAngle": a, "RangeAngle": r, "OpenTime": t} for (a, r, t) in spec]
 
-plan = [(0, [1, 2]), (1, [3, 4]), (2, [5, 6, 7]), (3, [8, 9, 10]), (4, [11, 12, 13]), (5, [14, 15, 16, 17])]
+def level_18(loc):
+    v = HazardLevel(18, loc, 44, 12, "Pick the Lock",
+                    ["The simple lock: a door across the way, its pick turned by circling a finger until",
+                     "each of its three zones is open. Recruits and coins wait on both sides of it."])
+    v.free((1, 6), (-1, 11), (1, 15))
+    v.coin((0, 13), (-1.5, 17))
+    v.cross(22, [(-2.25, 2.25)])
+    v.lock_door("Simple", 0, 22, IsTutorial=True, GameTime=30,
+                LockSetting=zones((60, 15, 0.8), (180, 15, 0.8), (300, 15, 0.8)))
+    v.checkpoint(27)
+    v.free((-1.5, 31), (1.5, 35))
+    v.coin((0, 33), (1, 38))
+    v.path((0, 8), (0, 19), (0, 25), (0, 36))
+    v.write()
+
+def level_19(loc):
+    v = HazardLevel(19, loc, 44, 12, "Wired Shut",
+                    ["The electro lock: three plugs to drag into the sockets that want them; a socket shows",
+                     "the colour it wants once a plug has tried it. A side bay holds the recruits."])
+    v.lane(-2, 4, 18)
+    v.free((-4, 6), (-4.5, 10), (-3.5, 14))
+    v.coin((-4, 8), (2, 12))
+    v.cross(22, [(-2.25, 2.25)])
+    v.lock_door("Electro", 0, 22, IsTutorial=True, GameTime=40, ConnectorTypes=["Type1", "Type3", "Type2"])
+    v.checkpoint(27)
+    v.free((2, 31), (-2, 35))
+    v.coin((0, 38))
+    v.path((-4, 4), (-4, 17), (0, 19.5), (0, 25), (0, 36))
+    v.write()
+
+def level_20(loc):
+    v = HazardLevel(20, loc, 44, 12, "Fingerprints",
+                    ["The fingerprint lock: the scanner reads the printed keys into the hint cells, and the",
+                     "code they show opens the door. The way weaves round two blocks to it."])
+    v.block(-2.5, 9, 5, 2)
+    v.block(2.5, 16, 5, 2)
+    v.free((3, 6), (-3, 13), (3, 19))
+    v.coin((3, 10), (-3, 18))
+    v.cross(24, [(-2.25, 2.25)])
+    v.lock_door("FingerPrint", 0, 24, IsTutorial=True, GameTime=40, NumbersCount=3)
+    v.checkpoint(29)
+    v.free((-2, 33), (2, 36))
+    v.coin((0, 39))
+    v.path((3, 7), (3, 11), (-3, 13), (-3, 18), (0, 21), (0, 27), (0, 36))
+    v.write()
+
+def level_21(loc):
+    v = HazardLevel(21, loc, 56, 16, "Picked Under Fire",
+                    ["The simple lock again, narrow zones held longer, at the end of the right lane: lasers fill the",
+                     "middle gaps, and past the door a lone guard waits for the grown crowd."])
+    v.cross(12, [(-2.25, 2.25), (4, 8)])
+    v.laser(0, 12, 4.5)
+    v.free((3.5, 4), (5.5, 7), (6.5, 16), (5, 19), (6.5, 23))
+    v.coin((6, 10), (5.5, 21))
+    v.lane(3, 14, 28)
+    v.cross(28, [(3.5, 8)])
+    v.lock_door("Simple", 5.75, 28, GameTime=30,
+                LockSetting=zones((40, 8, 1.1), (165, 8, 1.1), (285, 8, 1.1)))
+    v.laser(0, 24, 5.5, 1.0)
+    v.checkpoint(33)
+    v.free((4, 36), (1, 39))
+    v.guard(-1, 45, yaw=180)
+    v.coin((-5, 40), (0, 50))
+    v.path((6, 9), (6, 15), (5.75, 25.5), (5.75, 31), (3, 38), (0, 44), (0, 49))
+    v.write()
+
+def level_22(loc):
+    v = HazardLevel(22, loc, 60, 16, "Live Wires",
+                    ["The electro lock behind a laser wall: a switch off to the side turns the lasers off,",
+                     "then the door's plugs are wired while mines wait beside the way."])
+    v.free((4, 4), (6, 7), (5, 11))
+    v.cross(18, [(-4, 4)])
+    v.switch(6, 12, v.laser(0, 18, 8), (4, 18))
+    v.coin((6, 9))
+    v.checkpoint(22)
+    for x, z in ((-4, 26), (-5.5, 29), (4.5, 27)):
+        v.mine(x, z)
+    v.free((0, 26), (1, 30))
+    v.cross(34, [(-2.25, 2.25)])
+    v.lock_door("Electro", 0, 34, GameTime=40, ConnectorTypes=["Type3", "Type2", "Type1"])
+    v.laser(-5.5, 40, 4.5, 0.9)
+    v.coin((-5.5, 44), (0, 40))
+    v.free((2, 42), (-1, 47))
+    v.path((5, 6), (6, 12), (2, 15), (0, 21), (0, 31.5), (0, 38), (0, 47))
+    v.write()
+
+def level_23(loc):
+    v = HazardLevel(23, loc, 64, 16, "The Vault",
+                    ["The fingerprint lock at the vault's door, a code of four: security cameras sweep the",
+                     "yard before it, and a guard post stands behind a wall on the way."])
+    v.camera(0, 12)
+    v.camera(-5, 21)
+    v.free((4, 4), (5, 9), (5.75, 28), (5.75, 32))
+    v.coin((4, 16), (0, 21))
+    v.lane(3.5, 27, 36)
+    v.guard(-1, 30)
+    v.guard(1, 30, bat=True)
+    v.cross(40, [(-2.25, 2.25)])
+    v.lock_door("FingerPrint", 0, 40, GameTime=45, NumbersCount=4)
+    v.checkpoint(45)
+    v.camera(5, 52)
+    v.free((-2, 49), (-1, 55))
+    v.coin((5.75, 35), (0, 58))
+    v.path((4, 7), (4, 14), (0, 18.5), (0, 24), (5.75, 27), (5.75, 34), (1, 37.5), (0, 43), (-2, 50), (0, 56))
+    v.write()
+
+HAZARD_LEVELS = {8: level_8, 9: level_9, 10: level_10, 11: level_11, 12: level_12, 13: level_13,
+                 14: level_14, 15: level_15, 16: level_16, 17: level_17,
+                 18: level_18, 19: level_19, 20: level_20, 21: level_21, 22: level_22, 23: level_23}
+
+plan = [(0, [1, 2]), (1, [3, 4]), (2, [5, 6, 7]), (3, [8, 9, 10]), (4, [11, 12, 13]), (5, [14, 15, 16, 17]),
+        (6, [18, 19, 20]), (7, [21, 22, 23])]
 infos = []
 for li, levels in plan:
     loc = LOCATIONS[li]

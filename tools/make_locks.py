@@ -192,11 +192,16 @@ w("Locks/FingerPrintLock.prefab", {"name": "FingerPrintLock", "components": [
 
 # --- screens ------------------------------------------------------------------------------------
 def lock_screen(name, extra_children, comment):
+    # The full-screen drag area comes first, under everything else: the game screen's one is
+    # hidden while a lock runs, and the lock still needs its drags; the skip button above it
+    # keeps its own presses. The countdown and the skip button stand clear of the banner that
+    # may show along the bottom edge.
     children = [
-        {"name": "Timer", "components": [rect([0.5, 0], [0.5, 0], [0.5, 0], [0, 260], [520, 120]),
+        {"template": "Input/DragArea.prefab", "name": "DragArea"},
+        {"name": "Timer", "components": [rect([0.5, 0], [0.5, 0], [0.5, 0], [0, 300], [520, 120]),
                                           text("00:30", 84)]},
         {"name": "TimerUi", "components": [{"type": "TimerUiComponent", "_timeText": "Timer", "_gameTime": "{0}:{1}"}]},
-        {"name": "Skip", "components": [rect([0.5, 0], [0.5, 0], [0.5, 0], [0, 110], [440, 130]),
+        {"name": "Skip", "components": [rect([0.5, 0], [0.5, 0], [0.5, 0], [0, 175], [440, 120]),
                                          image("#7C4DFF", True), {"type": "Button"}],
          "children": [{"name": "Label", "components": [rect([0, 0], [1, 1], [0.5, 0.5], [0, 0], [0, 0]),
                                                          text("Skip", 56)]}]},
@@ -213,8 +218,8 @@ bar = {"name": "Bar", "components": [rect([0.5, 1], [0.5, 1], [0.5, 1], [0, -260
 bar_ui = {"name": "BarUi", "components": [{"type": "ProgressBarUiController", "arrowRootRect": "Bar/Zones",
                                            "_arrowTransform": "Bar/Arrow", "_openingZoneTemplate": "Locks/LockZone.prefab",
                                            "_progressOpenTemplate": "Locks/LockZoneProgress.prefab"}]}
-hint = {"name": "Hint", "components": [rect([0.5, 1], [0.5, 1], [0.5, 1], [0, -120], [900, 90]),
-                                         text("Circle the pick into the green zones", 44)]}
+hint = {"name": "Hint", "components": [rect([0.5, 1], [0.5, 1], [0.5, 1], [0, -50], [900, 90]),
+                                         text("Circle the pick into each zone", 44)]}
 w("Locks/LockZone.prefab", {"name": "LockZone", "components": [rect([0.5, 0.5], [0.5, 0.5], [0.5, 0.5], [0, 0], [10, 70]),
                                                                  image("#FFB300CC")]},
   ["One opening zone on the simple lock's bar; the bar sizes and places it."])
@@ -228,10 +233,10 @@ lock_screen("SimpleLockScreen", [bar, bar_ui, hint],
             ["The simple lock's screen: the bar of zones with the arrow at the pick's angle, the countdown",
              "and the skip-for-video button."])
 lock_screen("ElectroLockScreen", [{"name": "Hint", "components": [
-                rect([0.5, 1], [0.5, 1], [0.5, 1], [0, -120], [900, 90]), text("Drag each plug into its socket", 44)]}],
+                rect([0.5, 1], [0.5, 1], [0.5, 1], [0, -50], [900, 90]), text("Drag each plug into its socket", 44)]}],
             ["The electro lock's screen: the countdown and the skip-for-video button; the wiring is 3D."])
 lock_screen("FingerprintLockScreen", [{"name": "Hint", "components": [
-                rect([0.5, 1], [0.5, 1], [0.5, 1], [0, -120], [900, 90]), text("Scan the prints, then type the code", 44)]}],
+                rect([0.5, 1], [0.5, 1], [0.5, 1], [0, -50], [900, 90]), text("Scan the prints, then type the code", 44)]}],
             ["The fingerprint lock's screen: the countdown and the skip-for-video button; keypad and scanner are 3D."])
 w("Locks/FinishLockScreen.prefab", {"name": "FinishLockScreen", "components": [
         {"type": "Canvas"}, {"type": "UiRaycaster"},

@@ -20,6 +20,8 @@ RED = "#E8453C"
 GOLD = "#FFC530"
 WHITE = "#FFFFFF"
 TITLE, BODY, SMALL = 96, 56, 40
+WIPE_EDGE = 96           # the wipe sprite's soft right edge, canvas units
+WIPE = 1080 + WIPE_EDGE  # far enough to leave a 1080-wide canvas
 
 
 def guid(project_path):
@@ -46,14 +48,16 @@ def stretch():
     return rect((0, 0), (1, 1), size=(0, 0))
 
 
-def image(color, sprite_name=None, raycast=False, sliced=False):
+def image(color, sprite_name=None, raycast=False, sliced=False, tint=False):
+    # A generated sprite carries its own colours: drawn untinted unless asked.
     c = {"type": "Image", "_color": color, "_raycastTarget": raycast}
     path = sprite(sprite_name) if sprite_name else None
     if path:
         c["_sprite"] = path
+        if not tint:
+            c["_color"] = WHITE
         if sliced:
             c["_type"] = "Sliced"
-            c["_spriteBorder"] = [40, 40, 40, 40]
     return c
 
 
@@ -67,8 +71,10 @@ def node(name, components, children=None, active=True):
 
 
 def text(name, r, key=None, literal="", size=BODY, color=WHITE, align="MiddleCenter"):
+    # White on the 3D scene, with a dark outline and a soft drop shadow.
     comps = [r, {"type": "Text", "_text": literal, "_font": FONT, "_fontSize": size, "_alignment": align,
-                 "_color": color, "_raycastTarget": False}]
+                 "_color": color, "_raycastTarget": False, "_outlineWidth": 4 if size >= BODY else 3,
+                 "_outlineColor": "#0B1433", "_shadowOffset": [0, -4], "_shadowColor": "#00000066"}]
     if key:
         comps.append({"type": "UiTextKey", "_key": key})
     return node(name, comps)
@@ -85,12 +91,15 @@ def button(name, r, color, sprite_name, label_key=None, label_size=BODY, icon=No
     if label_key:
         kids.append(text("Label", stretch(), key=label_key, size=label_size))
     kids += children or []
-    return node(name, [r, image(color, sprite_name, raycast=True, sliced=True),
-                       {"type": "Button"},
-                       {"type": "DynamicScaleComponent"}], kids)
+    b = {"type": "Button"}
+    if sprite_name and sprite(sprite_name + "_pressed"):
+        b["_pressedSprite"] = sprite(sprite_name + "_pressed")  # the lip flattens while held
+    return node(name, [r, image(color, sprite_name, raycast=True, sliced=True), b,
+                       {"type": "DynamicScaleComponent"},
+                       {"type": "SoundButton", "_clickSounds": ["ui_click"]}], kids)
 
 
-def screen(type_name, content, fields=None, order=0, raycaster=True, animated=True, extra=None, dim=False):
+def screen(type_name, content, fields=None, order=0, raycaster=True, animated=True, extra=None, dim=False, safe=True):
     comps = [{"type": "Canvas", "_sortingOrder": order}]
     if raycaster:
         comps.append({"type": "UiRaycaster"})
@@ -107,7 +116,8 @@ def screen(type_name, content, fields=None, order=0, raycaster=True, animated=Tr
     kids = []
     if dim:
         kids.append(node("Dim", [stretch(), image("#00000080", raycast=True)]))
-    kids.append(node("Content", [stretch()], content))
+    # Everything inside the safe area (notches, rounded corners).
+    kids.append(node("Content", [stretch()] + ([{"type": "SafeAreaController"}] if safe else []), content))
     return {"name": type_name, "components": comps, "children": kids}
 
 
@@ -150,18 +160,20 @@ def screen_controller():
 
 
 def transition_controller():
-    def fill(a, b, t):
-        return {"path": "Content/Wipe", "component": "Image", "property": "fillAmount", "curve": [[0, a], [t, b]]}
+    # The wipe slides in from the left, its soft edge leading, and slides on out to the right.
+    def slide(a, b, t):
+        return {"path": "Content/Wipe", "component": "RectTransform", "property": "anchoredPosition.x",
+                "curve": [[0, a], [t, b]]}
 
     return {
         "parameters": [{"name": "Show", "type": "trigger"}, {"name": "Hide", "type": "trigger"}],
         "defaultState": "Open",
         "states": [
-            {"name": "Open", "clip": clip("WipeOpen", 1, [fill(0, 0, 1)], loop=True)},
-            {"name": "Show", "clip": clip("WipeIn", 0.35, [fill(0, 1, 0.35)],
+            {"name": "Open", "clip": clip("WipeOpen", 1, [slide(-WIPE, -WIPE, 1)], loop=True)},
+            {"name": "Show", "clip": clip("WipeIn", 0.35, [slide(-WIPE, 0, 0.35)],
                                           events=[{"time": 0.35, "key": "TransitionAnimationShowed"}])},
-            {"name": "Covered", "clip": clip("WipeCovered", 1, [fill(1, 1, 1)], loop=True)},
-            {"name": "Hide", "clip": clip("WipeOut", 0.35, [fill(1, 0, 0.35)]),
+            {"name": "Covered", "clip": clip("WipeCovered", 1, [slide(0, 0, 1)], loop=True)},
+            {"name": "Hide", "clip": clip("WipeOut", 0.35, [slide(0, WIPE, 0.35)]),
              "behaviours": [{"type": "StateMachineCustomBehaviour"}]},
         ],
         "transitions": [
@@ -201,7 +213,7 @@ def bottom(y, size, x=0):
 def menu():
     return screen("MenuScreen", [
         text("Level", rect((0.5, 1), pivot=(0.5, 1), pos=(0, -260), size=(900, 140)), size=TITLE),
-        button("Start", bottom(380, (640, 200)), GREEN, "button_green", "menu.start", TITLE),
+        button("Start", bottom(150, (640, 200)), GREEN, "button_green", "menu.start", TITLE),
         button("Settings", rect((0, 0), pivot=(0, 0), pos=(64, 96), size=(150, 150)), BLUE, "button_round",
                icon="icon_settings"),
     ], {"_startButton": "Content/Start", "_settingsButton": "Content/Settings"},
@@ -214,14 +226,16 @@ def toggle_row(name, y, key, icon):
         node("Icon", [rect((0, 0.5), pivot=(0, 0.5), pos=(0, 0), size=(110, 110)), image(WHITE, icon)]),
         text("Label", rect((0, 0.5), pivot=(0, 0.5), pos=(140, 0), size=(360, 110)), key=key, align="MiddleLeft"),
         node("Toggle", [rect((1, 0.5), pivot=(1, 0.5), pos=(0, 0), size=(220, 110)),
-                        image(GREEN, "toggle_on", raycast=True, sliced=True),
+                        image(GREEN, "toggle_on", raycast=True),
                         {"type": "Button"},
                         {"type": "SwitchableUiImageElement", "_image": "Content/Panel/" + name + "/Toggle",
-                         "_type": "Color", "_enableColor": GREEN, "_disableColor": "#7A7F8C",
-                         "_stateText": "Content/Panel/" + name + "/Toggle/State"},
+                         "_type": "Sprite" if sprite("toggle_on") else "Color", "_enableColor": GREEN,
+                         "_disableColor": "#7A7F8C", "_enableSprite": sprite("toggle_on") or "",
+                         "_disableSprite": sprite("toggle_off") or "",
+                         **({} if sprite("toggle_on") else {"_stateText": "Content/Panel/" + name + "/Toggle/State"})},
                         {"type": "SwitchableUiImage", "_button": "Content/Panel/" + name + "/Toggle",
                          "_switchableUiElement": "Content/Panel/" + name + "/Toggle"}],
-             [text("State", stretch(), literal="ON", size=SMALL)]),
+             [] if sprite("toggle_on") else [text("State", stretch(), literal="ON", size=SMALL)]),
     ])
 
 
@@ -248,7 +262,7 @@ def tutorial():
                   [node("Picture", [rect((0.5, 1), pivot=(0.5, 1), pos=(0, -60), size=(300, 300)), image(WHITE, "hand_hint")]),
                    text("Text", rect((0.5, 0), pivot=(0.5, 0), pos=(0, 60), size=(820, 220)), key=key)])
             for k, key in kinds]
-    close = button("Close", bottom(320, (560, 180)), GREEN, "button_green", "tutorial.close")
+    close = button("Close", bottom(150, (560, 180)), GREEN, "button_green", "tutorial.close")
     close["components"].append({"type": "CanvasGroup", "_alpha": 0, "_interactable": False, "_blocksPointer": False})
     close["components"].append({"type": "DelayedShowUiElement", "_isAutomaticControl": False,
                                 "_durationToShowButton": 0.4, "_canvasGroup": "Content/Close"})
@@ -290,19 +304,22 @@ def game():
 
 
 def revive():
-    ring = node("Ring", [rect((0.5, 0.5), pos=(0, 120), size=(360, 360)), image(GOLD, "countdown_ring")],
+    ring_image = image(GOLD, "countdown_ring", tint=True)
+    ring_image.update({"_type": "Filled", "_fillMethod": "Radial360", "_fillOrigin": "Top", "_fillAmount": 1})
+    ring = node("Ring", [rect((0.5, 0.5), pos=(0, 120), size=(360, 360)), ring_image],
                 [text("Timer", stretch(), literal="5", size=160)])
     p = panel("Panel", rect((0.5, 0.5), pos=(0, 0), size=(900, 1100)), [
         text("Title", rect((0.5, 1), pivot=(0.5, 1), pos=(0, -60), size=(800, 120)), key="revive.title", size=TITLE),
         ring,
-        button("Revive", rect((0.5, 0), pivot=(0.5, 0), pos=(0, 200), size=(620, 190)), PURPLE, "button_blue",
+        button("Revive", rect((0.5, 0), pivot=(0.5, 0), pos=(0, 200), size=(620, 190)), PURPLE, "button_purple",
                "revive.take", children=[node("Video", [rect((0, 0.5), pivot=(0, 0.5), pos=(30, 0), size=(90, 90)),
                                                        image(WHITE, "icon_video")])]),
         button("Skip", rect((0.5, 0), pivot=(0.5, 0), pos=(0, 50), size=(420, 120)), "#00000000", None,
                "revive.decline", SMALL),
     ])
     return screen("ReviveScreen", [p], {"_reviveButton": "Content/Panel/Revive", "_skipButton": "Content/Panel/Skip",
-                                        "_timeToAutoHidePopup": 5, "_timerText": "Content/Panel/Ring/Timer"}, dim=True)
+                                        "_timeToAutoHidePopup": 5, "_timerText": "Content/Panel/Ring/Timer",
+                                        "_timerFill": "Content/Panel/Ring"}, dim=True)
 
 
 def win():
@@ -315,11 +332,13 @@ def win():
         text("Reward", rect((0.5, 0.5), pivot=(0, 0.5), pos=(-60, -110), size=(360, 130)), literal="+0", size=TITLE,
              color=GOLD, align="MiddleLeft"),
     ])
-    take = button("Take", bottom(360, (620, 200)), GREEN, "button_green", "win.take", TITLE)
-    video = button("Multiply", bottom(600, (460, 150)), PURPLE, "button_blue", None,
+    take = button("Take", bottom(150, (620, 200)), GREEN, "button_green", "win.take", TITLE)
+    video = button("Multiply", bottom(400, (460, 160)), PURPLE, "button_purple", None,
                    children=[node("Video", [rect((0, 0.5), pivot=(0, 0.5), pos=(30, 0), size=(90, 90)), image(WHITE, "icon_video")]),
                              text("Label", rect((0, 0), (1, 1), pos=(40, 0), size=(-80, 0)), literal="x3")])
-    return screen("FinishWinScreen", [p, video, take], {
+    confetti = {"template": "UI/Effects/Confetti.prefab", "name": "Confetti", "active": False}
+    return screen("FinishWinScreen", [p, video, take, confetti], {
+        "showObjectsSwitcher": {"enabledObjects": ["Content/Confetti"], "disabledObjects": []},
         "_specialRewardButton": "Content/Multiply", "_nextButton": "Content/Take",
         "_finishedCharactersCountText": "Content/Panel/Count", "_finishedCharactersCurrencyText": "Content/Panel/Reward",
         "_specialRewardText": "Content/Multiply/Label", "_finishedCharactersImage": "Content/Panel/Coin",
@@ -329,15 +348,14 @@ def win():
 def lose():
     p = panel("Panel", rect((0.5, 0.5), pos=(0, 120), size=(900, 500)), [
         text("Title", stretch(), key="lose.title", size=TITLE, color="#FF8A80")])
-    return screen("FinishLoseScreen", [p, button("Next", bottom(360, (620, 200)), GREEN, "button_green", "lose.next", BODY)],
+    return screen("FinishLoseScreen", [p, button("Next", bottom(150, (620, 200)), GREEN, "button_green", "lose.next", BODY)],
                   {"_nextButton": "Content/Next", "_showSound": "lose_show"}, dim=True)
 
 
 def transition():
-    wipe = node("Wipe", [stretch(), {"type": "Image", "_color": "#13204A", "_raycastTarget": True, "_type": "Filled",
-                                     "_fillMethod": "Horizontal", "_fillOrigin": "Left", "_fillAmount": 0,
-                                     **({"_sprite": sprite("wipe")} if sprite("wipe") else {})}])
-    s = screen("TransitionPopup", [wipe], {}, order=30, animated=False,
+    wipe_image = image("#13204A", "wipe", raycast=True, sliced=True, tint=True)
+    wipe = node("Wipe", [rect((0, 0), (1, 1), pivot=(0, 0.5), pos=(-WIPE, 0), size=(WIPE_EDGE, 0)), wipe_image])
+    s = screen("TransitionPopup", [wipe], {}, order=30, animated=False, safe=False,
                extra=[{"type": "Animator", "_controller": "Screens/Transition.controller", "_unscaledTime": True},
                       {"type": "AnimationKeysEventHandler",
                        "_infos": [{"Key": "TransitionAnimationShowed", "EventKey": "TransitionAnimationShowed"}]}])
@@ -357,7 +375,7 @@ def universal():
                              {"type": "CurrencyAnimationController", "spawnCurrencyRoot": "Fly",
                               "targetCurrencyPoint": "Coins/Icon", "_collideSound": "coin_collect",
                               "_collideHaptic": "Light"}], [
-        node("Back", [stretch(), image(NAVY, "panel_dark", sliced=True)]),
+        node("Back", [stretch(), image(NAVY, "counter", sliced=True)]),
         node("Icon", [rect((0, 0.5), pivot=(0.5, 0.5), pos=(60, 0), size=(84, 84)), image(GOLD, "icon_coin")]),
         text("Count", rect((0, 0), (1, 1), pos=(50, 0), size=(-110, 0)), literal="0", size=BODY, align="MiddleCenter"),
     ])
@@ -397,6 +415,8 @@ def write(name, data):
 SCREENS = ["MenuScreen", "SettingsScreen", "TutorialScreen", "GameScreen", "ReviveScreen", "FinishWinScreen",
            "FinishLoseScreen", "TransitionPopup"]
 WITH_UNIVERSAL = ["MenuScreen", "GameScreen", "FinishWinScreen"]
+# The lock screens, written by make_locks.py.
+LOCK_SCREENS = ["SimpleLockScreen", "ElectroLockScreen", "FingerprintLockScreen", "FinishLockScreen"]
 
 
 def main():
@@ -422,7 +442,8 @@ def main():
         "type": "ScreensManager",
         "universalScreenTemplate": "Screens/UniversalScreen.prefab",
         "uiBlockerTemplate": "Screens/UiBlocker.prefab",
-        "screensAssets": [link(n) for n in SCREENS],
+        "screensAssets": [link(n) for n in SCREENS] +
+                        [{"AssetGuid": guid("Resources/Locks/%s.prefab" % n)} for n in LOCK_SCREENS],
         "screensAssetsWithUniversalScreen": [link(n) for n in WITH_UNIVERSAL]}]}
     with open(os.path.join(ROOT, "Prefabs", "ScreensManager.prefab"), "w", encoding="utf-8") as f:
         json.dump(manager, f, indent=2)

@@ -185,11 +185,13 @@ rect = lambda amin, amax, pivot, pos, size: {"type": "RectTransform", "_anchorMi
 w("Triggers/KeyCardCounter.prefab", {"name": "KeyCardCounter", "components": [
         rect([0, 1], [0, 1], [0, 1], [0, 0], [220, 100]),
         {"type": "Animator", "_controller": "Triggers/KeyCardCounter.controller"},
-        {"type": "KeyCardUiElement", "_cardCountText": "Card/Count", "_cardTextFormat": "{0}/{1}", "_animator": "",
+        {"type": "KeyCardUiElement", "_cardImage": "Card/Icon", "_keyCardsSettings": "Triggers/KeyCardsSettings.asset",
+         "_cardCountText": "Card/Count", "_cardTextFormat": "{0}/{1}", "_animator": "",
          "_targetBouncePoint": "Card", "_bounceScaleValue": 1.25, "_bounceDuration": 0.25}],
     "children": [{"name": "Card", "components": [rect([0, 0], [1, 1], [0.5, 0.5], [0, 0], [0, 0])], "children": [
         {"name": "Panel", "components": [rect([0, 0], [1, 1], [0.5, 0.5], [0, 0], [0, 0]),
-                                         {"type": "Image", "_color": "#1B2B5ACC", "_raycastTarget": False}]},
+                                         {"type": "Image", "_color": "#FFFFFF", "_sprite": "UI/Sprites/counter",
+                                          "_type": "Sliced", "_raycastTarget": False}]},
         {"name": "Icon", "components": [rect([0, 0.5], [0, 0.5], [0, 0.5], [18, 0], [50, 70]),
                                         {"type": "Image", "_color": "#FFFFFF", "_raycastTarget": False}]},
         {"name": "Count", "components": [rect([0, 0], [1, 1], [0.5, 0.5], [40, 0], [-80, 0]),
@@ -197,6 +199,11 @@ w("Triggers/KeyCardCounter.prefab", {"name": "KeyCardCounter", "components": [
                                           "_alignment": "MiddleCenter", "_color": "#FFFFFF", "_raycastTarget": False}]}]}]},
   ["One key-card counter of the game screen: picked/total, a bounce on a pick-up and a shake when a",
    "door refuses for its colour. Its animator sits on its own node: a shake ends only its own."])
+w("Triggers/KeyCardsSettings.asset", {"type": "KeyCardsSettings", "_keyCardInfos": [
+        {"CardType": "Red", "CardSprite": "UI/Sprites/icon_card", "CardColor": "#E8453C"},
+        {"CardType": "Green", "CardSprite": "UI/Sprites/icon_card", "CardColor": "#2DBE4E"},
+        {"CardType": "Blue", "CardSprite": "UI/Sprites/icon_card", "CardColor": "#2F7BFF"}]},
+  ["The card picture of each colour on the game screen's counters."])
 w("Triggers/KeyCardCounters.prefab", {"name": "KeyCardCounters", "components": [
         rect([0, 1], [0, 1], [0, 1], [48, -190], [240, 340]),
         {"type": "KeyCardUiController", "_keyCardUiElementTemplate": "Triggers/KeyCardCounter.prefab", "_keyCardsRoot": ""}]},

@@ -93,6 +93,7 @@ int main(int argc, char** argv) {
     game::LevelsManager& levels = game::LevelsManager::Instance();
     Press(screens->GetScreen<game::MenuScreen>()->_startButton);
     s.StepUntil([] { return game::ProbeScreens().DragArea.has_value(); }, 120);
+    s.Step(10);
     eng::InputInjector inject(eng::Input::Of(scene));
     inject.PointerDown({0.5f * Screen.x, 0.35f * Screen.y});
     s.Step(100);

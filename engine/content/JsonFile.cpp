@@ -14,12 +14,7 @@ std::optional<nlohmann::json> ReadJsonFile(const std::string& file, std::string&
   }
   std::stringstream text;
   text << in.rdbuf();
-  try {
-    return nlohmann::json::parse(text.str(), nullptr, true, comments == JsonComments::Allowed);
-  } catch (const nlohmann::json::parse_error& e) {
-    error = std::string("invalid JSON: ") + e.what();
-    return std::nullopt;
-  }
+  return ParseJsonText(text.str(), error, comments);
 }
 
 std::shared_ptr<void> ReadJsonResource(const std::string& file, std::string& error) {

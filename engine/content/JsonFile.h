@@ -7,14 +7,16 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/platform/JsonText.h"
+
 namespace eng {
 
 // Comments are allowed in content files (templates, settings, materials: authors leave
 // notes there); plain data tables (".json") stay strict JSON.
-enum class JsonComments { Allowed, Refused };
 
-// The parsed file, or nothing with `error` set to "cannot read the file" or
-// "invalid JSON: <parser message>".
+// The parsed file, or nothing with `error` set to "cannot read the file", "empty",
+// "invalid JSON: <parser message>" or "nested deeper than 256 levels" (the loaders and
+// the template builder walk a document recursively).
 std::optional<nlohmann::json> ReadJsonFile(const std::string& file, std::string& error,
                                            JsonComments comments = JsonComments::Allowed);
 

@@ -3,7 +3,10 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
+#include <csignal>
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <sstream>
@@ -17,13 +20,57 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::optional<std::string> ReadWhole(const fs::path& path) {
+std::string SizeText(uintmax_t bytes) {
+  if (bytes >= (uintmax_t{1} << 20)) return std::to_string(bytes >> 20) + " MiB";
+  return std::to_string(bytes) + " bytes";
+}
+
+// The whole file, or nullopt with `problem` set.
+std::optional<std::string> ReadWhole(const fs::path& path, size_t maxBytes, std::string& problem) {
+  std::error_code error;
+  const uintmax_t size = fs::file_size(path, error);
+  if (!error && size > maxBytes) {
+    problem = "too large: " + SizeText(size) + ", over the limit of " + SizeText(maxBytes);
+    return std::nullopt;
+  }
   std::ifstream in(path, std::ios::binary);
-  if (!in) return std::nullopt;
+  if (!in) {
+    problem = "cannot be read";
+    return std::nullopt;
+  }
   std::ostringstream text;
   text << in.rdbuf();
-  if (in.bad()) return std::nullopt;
+  if (in.bad()) {
+    problem = "cannot be read";
+    return std::nullopt;
+  }
   return text.str();
+}
+
+// The crash-test hooks, read once from the environment.
+struct WriteHooks {
+  long killAfter = 0;  // 0: never
+  std::string tracePath;
+  std::atomic<long> count{0};
+
+  WriteHooks() {
+    if (const char* kill = std::getenv("CROWDLOCK_KILL_AFTER_WRITE")) killAfter = std::atol(kill);
+    if (const char* trace = std::getenv("CROWDLOCK_WRITE_TRACE")) tracePath = trace;
+  }
+
+  void Written(const fs::path& file) {
+    const long n = ++count;
+    if (!tracePath.empty()) {
+      std::ofstream trace(tracePath, std::ios::app);
+      trace << n << ' ' << file.filename().string() << '\n';
+    }
+    if (killAfter > 0 && n == killAfter) ::kill(::getpid(), SIGKILL);
+  }
+};
+
+WriteHooks& Hooks() {
+  static WriteHooks hooks;
+  return hooks;
 }
 
 bool FileExists(const fs::path& path) {
@@ -45,8 +92,8 @@ std::string ErrnoText() { return std::strerror(errno); }
 
 }  // namespace
 
-DurableFile::DurableFile(fs::path path, std::string owner, std::string label)
-    : _path(std::move(path)), _owner(std::move(owner)), _label(std::move(label)) {}
+DurableFile::DurableFile(fs::path path, std::string owner, std::string label, size_t maxBytes)
+    : _path(std::move(path)), _owner(std::move(owner)), _label(std::move(label)), _maxBytes(maxBytes) {}
 
 fs::path DurableFile::Sibling(std::string_view suffix) const {
   fs::path p = _path;
@@ -83,14 +130,12 @@ std::optional<std::string> DurableFile::Read(const Check& check) {
 
   std::string mainProblem;
   if (FileExists(_path)) {
-    if (std::optional<std::string> text = ReadWhole(_path)) {
+    if (std::optional<std::string> text = ReadWhole(_path, _maxBytes, mainProblem)) {
       mainProblem = check(*text);
       if (mainProblem.empty()) {
         _lastSource = Source::Main;
         return text;
       }
-    } else {
-      mainProblem = "cannot be read";
     }
     _mainRefused = true;
   }
@@ -98,7 +143,7 @@ std::optional<std::string> DurableFile::Read(const Check& check) {
   std::string backupProblem;
   const bool hasBackup = FileExists(BackupPath());
   if (hasBackup) {
-    if (std::optional<std::string> text = ReadWhole(BackupPath())) {
+    if (std::optional<std::string> text = ReadWhole(BackupPath(), _maxBytes, backupProblem)) {
       backupProblem = check(*text);
       if (backupProblem.empty()) {
         if (_mainRefused) {
@@ -111,8 +156,6 @@ std::optional<std::string> DurableFile::Read(const Check& check) {
         _lastSource = Source::Backup;
         return text;
       }
-    } else {
-      backupProblem = "cannot be read";
     }
   }
 
@@ -188,6 +231,11 @@ bool DurableFile::KeepBackup() {
 }
 
 bool DurableFile::Write(std::string_view text) {
+  if (text.size() > _maxBytes) {
+    // It could not be read back: keep the last version that can.
+    Fail("the new text is too large (" + SizeText(text.size()) + ", over the limit of " + SizeText(_maxBytes) + ")");
+    return false;
+  }
   if (!WriteTemp(text)) return false;
   KeepBackup();
   std::error_code error;
@@ -199,6 +247,7 @@ bool DurableFile::Write(std::string_view text) {
   }
   SyncFolder(_path.parent_path());
   _mainRefused = false;
+  Hooks().Written(_path);
   return true;
 }
 

@@ -4,7 +4,14 @@
 // file, so the file always holds either the old or the new text in full; the version it
 // replaces stays as "<name>.bak". A read that finds the file missing, unreadable or refused
 // by the owner's check falls back to the backup, and logs which file it could not use.
-// Used by the save store and the preferences; it knows nothing of their format.
+// A file larger than the size limit is refused like a corrupt one (and kept aside on the
+// next write): the player's data is small, and a huge file would be read and rewritten
+// whole at every save. Used by the save store and the preferences; it knows nothing of
+// their format.
+//
+// For crash tests, CROWDLOCK_KILL_AFTER_WRITE=N kills the process (SIGKILL) right after the
+// N-th successful write of the run, counted over every DurableFile; CROWDLOCK_WRITE_TRACE=FILE
+// appends one line per successful write ("<count> <file name>") to FILE.
 #include <filesystem>
 #include <functional>
 #include <optional>
@@ -15,9 +22,13 @@ namespace eng {
 
 class DurableFile {
  public:
+  // Largest file read or written: 16 MiB, a thousand times a long-played save.
+  static constexpr size_t DefaultMaxBytes = size_t{16} << 20;
+
   // `owner` starts every log line ("SaveStore", "Preferences"); `label` names the file in
   // them (usually its plain name).
-  DurableFile(std::filesystem::path path, std::string owner, std::string label);
+  DurableFile(std::filesystem::path path, std::string owner, std::string label,
+              size_t maxBytes = DefaultMaxBytes);
 
   enum class Source { None, Main, Backup };
 
@@ -34,7 +45,7 @@ class DurableFile {
   // Replaces the file atomically, keeping the previous version as the backup. When the last
   // Read refused the file, the refused file is kept aside as "<name>.corrupt" and the backup
   // (the last good version) is left alone. False (and logged) when anything failed; the
-  // file then still holds its previous text.
+  // file then still holds its previous text. Text over the size limit is not written.
   bool Write(std::string_view text);
 
   // Removes the file, its backup and any temporary or corrupt copies. False when a file
@@ -59,6 +70,7 @@ class DurableFile {
   std::filesystem::path _path;
   std::string _owner;
   std::string _label;
+  size_t _maxBytes;
   Source _lastSource = Source::None;
   bool _mainRefused = false;  // the file on disk failed the last read's check
 };

@@ -4,6 +4,7 @@
 
 #include "engine/platform/DataFolder.h"
 #include "engine/platform/DurableFile.h"
+#include "engine/platform/JsonText.h"
 #include "engine/platform/Log.h"
 
 namespace eng {
@@ -12,13 +13,15 @@ namespace {
 namespace fs = std::filesystem;
 using json = nlohmann::json;
 
-// Accepts a text when it parses as a JSON object; the parsed object goes to `out`.
+// Accepts a text when it parses as a JSON object of sane depth; the parsed object goes to
+// `out`. Too deep is refused like corrupt: the backup is the better copy.
 DurableFile::Check ParseInto(json& out) {
   return [&out](const std::string& text) -> std::string {
-    json parsed = json::parse(text, nullptr, /*allow_exceptions=*/false);
-    if (parsed.is_discarded()) return text.empty() ? "empty" : "not valid JSON";
-    if (!parsed.is_object()) return "not a JSON object";
-    out = std::move(parsed);
+    std::string problem;
+    std::optional<json> parsed = ParseJsonText(text, problem);
+    if (!parsed) return problem;
+    if (!parsed->is_object()) return "not a JSON object";
+    out = std::move(*parsed);
     return {};
   };
 }
@@ -98,7 +101,8 @@ bool SaveStore::WriteLocked(File& f) {
     return false;
   }
   _folderReported = false;
-  if (!f.disk.Write(f.doc.dump(2))) return false;
+  // Compact: the file is for the game, and indenting would multiply a deep file's size.
+  if (!f.disk.Write(f.doc.dump())) return false;
   f.dirty = false;
   return true;
 }

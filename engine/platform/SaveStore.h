@@ -6,6 +6,10 @@
 // Batch is open, which writes once when it closes. The store never loses a write it has
 // accepted: a write that fails stays in memory, is reported, and is retried by Flush().
 //
+// Files are written compact. A file that is not a JSON object, nests deeper than
+// MaxJsonDepth or is over DurableFile's size limit is refused like a damaged one: its
+// backup is used, or the defaults.
+//
 // Reads never fail: an absent key, an absent file or a bad file name answer the caller's
 // default; a key stored with another type answers the default and logs an error. A file name
 // is a plain name (non-ASCII letters welcome, stored under exactly its UTF-8 bytes), never a

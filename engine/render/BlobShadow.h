@@ -13,11 +13,11 @@ namespace eng {
 class BlobShadow : public Component {
  public:
   BlobShadow() = default;
-  explicit BlobShadow(float radius, float opacity = 0.45f) : _radius(radius), _opacity(opacity) {}
+  explicit BlobShadow(float radius, float opacity = 0.55f) : _radius(radius), _opacity(opacity) {}
 
   float Radius() const { return _radius; }  // world units; about 0.4 for a figure
   void SetRadius(float radius) { _radius = radius; }
-  float Opacity() const { return _opacity; }  // 0..1 at the centre; usually 0.4
+  float Opacity() const { return _opacity; }  // 0..1 at the centre; usually 0.5
   void SetOpacity(float opacity) { _opacity = opacity; }
   // World height of the ground; empty: the disc sits at the node's position.
   const std::optional<float>& GroundHeight() const { return _groundHeight; }
@@ -36,7 +36,7 @@ class BlobShadow : public Component {
 
  private:
   float _radius = 0.45f;
-  float _opacity = 0.45f;
+  float _opacity = 0.55f;
   std::optional<float> _groundHeight;
   float _fadeHeight = 3.0f;
 };

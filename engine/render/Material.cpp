@@ -24,6 +24,7 @@ std::shared_ptr<Material> Material::Clone() const {
   copy->_blend = _blend;
   copy->_cull = _cull;
   copy->_fogged = _fogged;
+  copy->_flat = _flat;
   copy->_renderOrder = _renderOrder;
   copy->_sky = _sky;
   return copy;

@@ -48,6 +48,9 @@ class Material : public Object {
   // Whether fog tints this material (off for interface-like world markers).
   bool Fogged() const { return _fogged; }
   void SetFogged(bool fogged) { _fogged = fogged; }
+  // Lit with one normal per face (the low-poly look) rather than the mesh's smooth normals.
+  bool FlatShaded() const { return _flat; }
+  void SetFlatShaded(bool flat) { _flat = flat; }
   // Draw order among transparent materials: higher draws later; usually 0.
   int RenderOrder() const { return _renderOrder; }
   void SetRenderOrder(int order) { _renderOrder = order; }
@@ -61,6 +64,7 @@ class Material : public Object {
   BlendMode _blend = BlendMode::Opaque;
   CullMode _cull = CullMode::Back;
   bool _fogged = true;
+  bool _flat = true;
   int _renderOrder = 0;
   SkyGradient _sky;
 };

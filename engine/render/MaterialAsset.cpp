@@ -28,6 +28,7 @@ void MaterialAsset::Describe(Fields& f) {
   f("_additive", _additive);
   f("_cull", _cull);
   f("_fogged", _fogged);
+  f("_flatShaded", _flatShaded);
   f("_renderOrder", _renderOrder);
   if (!f.IsLoading() || _texture.empty()) return;
   std::string error;
@@ -49,6 +50,7 @@ void MaterialAsset::OnLoaded() {
     _material->SetBlend(BlendMode::Opaque);
   _material->SetCull(_cull);
   _material->SetFogged(_fogged);
+  _material->SetFlatShaded(_flatShaded);
   _material->SetRenderOrder(_renderOrder);
 }
 

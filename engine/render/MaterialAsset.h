@@ -3,7 +3,7 @@
 // "MaterialAsset"), shared by every renderer that names it. File form, every key optional:
 //   { "_color": "#RRGGBB" | "#RRGGBBAA", "_texture": "Textures/Crate.png",
 //     "_lit": true, "_transparent": false, "_additive": false, "_cull": "Back" | "Front" | "Off",
-//     "_fogged": true, "_renderOrder": 0 }
+//     "_fogged": true, "_flatShaded": true, "_renderOrder": 0 }
 // Transparency follows the colour's alpha unless "_transparent" says so. A texture that
 // cannot be loaded is reported and the material draws untextured.
 #include <memory>
@@ -33,6 +33,7 @@ class MaterialAsset : public Asset {
   bool _additive = false;
   CullMode _cull = CullMode::Back;
   bool _fogged = true;
+  bool _flatShaded = true;
   int _renderOrder = 0;
   std::shared_ptr<Material> _material;
 };

@@ -40,7 +40,8 @@ std::shared_ptr<Mesh> BuildPrimitive(const std::string& kind, const glm::vec3& s
   // Round shapes take their radius from x and their height from y; z scales them (an
   // ellipse) only when it differs from x, which the caller gets by scaling its node.
   float radius = size.x * 0.5f;
-  int round = segments > 0 ? std::max(segments, 3) : 24;
+  // Few sides by default: the game is low-poly and flat-shaded, so the facets should read.
+  int round = segments > 0 ? std::max(segments, 3) : 12;
   std::shared_ptr<Mesh> mesh;
   if (kind == "box") {
     mesh = primitives::Box(size);

@@ -57,6 +57,7 @@ in vec4 vColor;
 in vec3 vFromCamera;
 uniform vec4 uColor;
 uniform int uLit;
+uniform int uFlat;
 uniform int uFogged;
 uniform int uUseTexture;
 uniform sampler2D uTexture;
@@ -68,8 +69,16 @@ void main() {
   vec4 c = uColor * vColor;
   if (uUseTexture == 1) c *= texture(uTexture, vUv);
   if (uLit == 1) {
-    vec3 n = normalize(vNormal);
-    if (!gl_FrontFacing) n = -n;
+    vec3 n;
+    if (uFlat == 1) {
+      // One normal per face, from the surface's own slope: low-poly facets whatever the
+      // mesh's vertex normals say. Turned to face the camera, as a front face's would be.
+      n = normalize(cross(dFdx(vFromCamera), dFdy(vFromCamera)));
+      if (dot(n, vFromCamera) > 0.0) n = -n;
+    } else {
+      n = normalize(vNormal);
+      if (!gl_FrontFacing) n = -n;
+    }
     c.rgb *= uAmbient + uLightColor * max(dot(n, -uLightDir), 0.0);
   }
   if (uFogged == 1) c.rgb = mix(uFogColor.rgb, c.rgb, FogFactor(length(vFromCamera)));

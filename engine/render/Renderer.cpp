@@ -30,7 +30,7 @@ namespace {
 
 // Uniform locations of the mesh program, looked up once.
 struct MeshUniforms {
-  int viewProj, cameraPos, skinned, boneCount, bones, color, lit, fogged, useTexture, texture;
+  int viewProj, cameraPos, skinned, boneCount, bones, color, lit, flat, fogged, useTexture, texture;
   int lightDir, lightColor, ambient, fogMode, fogColor, fogParams;
 };
 struct QuadUniforms {
@@ -98,7 +98,7 @@ bool Renderer::Attach(Window& window) {
   }
   const ShaderProgram& m = gpu->mesh;
   gpu->mu = {m.Location("uViewProj"), m.Location("uCameraPos"), m.Location("uSkinned"), m.Location("uBoneCount"),
-             m.Location("uBones"), m.Location("uColor"), m.Location("uLit"), m.Location("uFogged"),
+             m.Location("uBones"), m.Location("uColor"), m.Location("uLit"), m.Location("uFlat"), m.Location("uFogged"),
              m.Location("uUseTexture"), m.Location("uTexture"), m.Location("uLightDir"), m.Location("uLightColor"),
              m.Location("uAmbient"), m.Location("uFogMode"), m.Location("uFogColor"), m.Location("uFogParams")};
   const ShaderProgram& q = gpu->quad;
@@ -370,6 +370,7 @@ void Renderer::DrawCamera(RenderWorld& world, Camera& camera) {
     bound = &m;
     g.mesh.Set(g.mu.color, m.Color());
     g.mesh.Set(g.mu.lit, m.Lit() ? 1 : 0);
+    g.mesh.Set(g.mu.flat, m.FlatShaded() ? 1 : 0);
     g.mesh.Set(g.mu.fogged, m.Fogged() && fogMode != 0 ? 1 : 0);
     if (m.MainTexture()) {
       m.MainTexture()->Bind(0);
@@ -480,7 +481,8 @@ void Renderer::DrawCamera(RenderWorld& world, Camera& camera) {
     uploadQuads();
     glBindVertexArray(g.quadVao);
     g.quad.Set(g.qu.useTexture, 0);
-    g.quad.Set(g.qu.softFrom, 0.0f);
+    // A solid core with a soft rim reads as a shadow; a disc soft all the way reads as a smudge.
+    g.quad.Set(g.qu.softFrom, 0.5f);
     g.quad.Set(g.qu.fogged, fogMode ? 2 : 0);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     // Pull the discs towards the camera a touch so the ground does not hide them.

@@ -169,6 +169,12 @@ void Image::Describe(Fields& f) {
   f("_fillAmount", _fillAmount);
   f("_preserveAspect", _preserveAspect);
   f("_pixelsPerUnit", _pixelsPerUnit);
+  if (f.GetMode() == Fields::Mode::Apply && !_spritePath.empty() && !_sprite) {
+    // A copy of a scene node (pools copy their parked original): the loaded sprite is not a
+    // described field, so it comes back from its path.
+    std::string error;
+    _sprite = LoadContentSprite(_spritePath, _spriteBorder, error);
+  }
   if (!f.IsLoading()) return;
   _fillAmount = glm::clamp(_fillAmount, 0.0f, 1.0f);
   if (!(_pixelsPerUnit > 0.0f)) {

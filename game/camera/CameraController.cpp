@@ -281,6 +281,15 @@ glm::vec3 CameraController::Position() const {
   return UsesGlobal() ? node->Position() : node->LocalPosition();
 }
 
+void CameraController::PlaceAt(const glm::vec3& position, const glm::quat& rotation) {
+  eng::Node* node = CameraNode();
+  node->SetPosition(position);
+  node->SetRotation(rotation);
+  eng::Node* target = currentTarget.Get();
+  targetPositionOffset = position - (target ? target->Position() : glm::vec3(0.0f));
+  targetRotationOffset = rotation;
+}
+
 void CameraController::SetPosition(const glm::vec3& position) {
   eng::Node* node = CameraNode();
   if (UsesGlobal())

@@ -105,6 +105,10 @@ class CameraController : public eng::Component {
   float CurrentFollowSpeed() const { return currentFollowSpeed; }
   float CurrentLookSpeed() const { return currentLookSpeed; }
 
+  // Puts the camera at a world pose at once and makes that pose the one it chases, so the
+  // next switch glides from there (a level's opening shot).
+  void PlaceAt(const glm::vec3& position, const glm::quat& rotation);
+
   void Shake(Callback callback = {});
   void Shake(const CameraShakeInfo& shakeInfo, Callback callback = {});
   bool IsShaking() const { return isShake; }

@@ -1,6 +1,7 @@
 #include "game/characters/PlayerMovementController.h"
 #include "engine/content/TypeRegistry.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include <glm/geometric.hpp>
@@ -21,6 +22,8 @@ constexpr float RunSpeedThreshold = 0.5f;  // crowd speed above which members sh
 void PlayerMovementController::Describe(eng::Fields& f) {
   MoveController::Describe(f);
   f("_speedCorrectionOutsideCrowd", _speedCorrectionOutsideCrowd);
+  f("_gatherRate", _gatherRate);
+  f("_gatherFrom", _gatherFrom);
 }
 
 ICrowdFollowSource* PlayerMovementController::Crowd() const {
@@ -79,6 +82,8 @@ void PlayerMovementController::MoveNoTarget() {
   glm::vec3 correction{0.0f};
   if (distance > crowd->RadiusZoneCharacters() && distance > 0.0f)
     correction = (c / distance) * (s * _speedCorrectionOutsideCrowd);
+  else if (_gatherRate > 0.0f && distance > _gatherFrom)
+    correction = (c / distance) * (s * _gatherRate * std::min(distance - _gatherFrom, 1.0f));
   // A standing crowd gives no direction to face.
   if (s > 1e-6f) SetForward(*main, v / s);
   body->SetVelocity(v + correction);

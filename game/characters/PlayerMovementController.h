@@ -25,6 +25,8 @@ class PlayerMovementController : public MoveController {
 
   float SpeedCorrectionOutsideCrowd() const { return _speedCorrectionOutsideCrowd; }
   void SetSpeedCorrectionOutsideCrowd(float value) { _speedCorrectionOutsideCrowd = value; }
+  void SetGatherRate(float rate) { _gatherRate = rate; }
+  void SetGatherFrom(float metres) { _gatherFrom = metres; }
 
   void Describe(eng::Fields& f) override;
 
@@ -34,6 +36,11 @@ class PlayerMovementController : public MoveController {
   void Unsubscribe();
 
   float _speedCorrectionOutsideCrowd = 0.0f;  // pull back per unit of crowd speed, usually 0.5 to 1
+  // Inside the keep-together radius too, a running member drifts gently toward the main point
+  // once it is farther than _gatherFrom, so the crowd packs round the middle of its ring
+  // instead of keeping whatever shape it was recruited in. 0: no drift.
+  float _gatherRate = 0.0f;  // per unit of crowd speed, at a metre past _gatherFrom; usually 0.2 to 0.4
+  float _gatherFrom = 0.5f;  // metres from the main point
   eng::Ref<eng::Component> _crowdOverride;
   eng::Ref<eng::Component> _subscribedCrowd;  // whose OnDraggingEnd we hold
   eng::Subscription _draggingEnd;

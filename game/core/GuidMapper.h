@@ -3,7 +3,9 @@
 // (each line: the 32-character GUID immediately followed by the path, e.g.
 // "3f...a9Resources/Levels/Level_3.prefab"). The table is generated at build time by
 // tools/guid_table from the assets folder (see GuidTable.h) and read once, on first use.
-// A missing table is logged once; every look-up then answers the empty path.
+// A missing table is logged once; every look-up then answers the empty path. Lines that are
+// not a GUID and a path (a truncated or damaged table) are skipped and counted in one
+// message that names the table and the first bad line's number, never its raw bytes.
 #include <map>
 #include <string>
 #include <string_view>
@@ -24,7 +26,8 @@ class GuidMapper {
   // Forgets the table so the next look-up reads it again (tests, a changed streaming folder).
   static void Reset();
   // Fills the map from table text; lines that are not a GUID and a path are skipped.
-  static void ParseText(std::string_view text);
+  // `source` names the table in the log.
+  static void ParseText(std::string_view text, std::string_view source = FileName);
 
  private:
   static void Parse();

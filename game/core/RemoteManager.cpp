@@ -3,6 +3,7 @@
 #include "engine/content/FieldsJson.h"
 #include "engine/content/TypeRegistry.h"
 #include "engine/platform/Device.h"
+#include "engine/platform/JsonText.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/WebRequest.h"
 #include "engine/platform/WebUrl.h"
@@ -55,11 +56,16 @@ void RemoteManager::Answer(const std::string& uri, const std::string& text) {
 
 bool RemoteUtils::ParseRecord(const std::string& text, const std::string& uri,
                               const std::function<void(eng::Fields&)>& describe) {
-  auto json = nlohmann::json::parse(text, nullptr, false);
-  if (json.is_discarded() || !json.is_object()) {
-    eng::Log::Warning("RemoteUtils: the answer of " + eng::UrlForLog(uri) + " is not a JSON object; using the default");
+  // A server's answer is outside input: its nesting is limited like a save file's.
+  std::string problem;
+  std::optional<nlohmann::json> parsed = eng::ParseJsonText(text, problem);
+  if (parsed && !parsed->is_object()) problem = "not a JSON object";
+  if (!problem.empty()) {
+    eng::Log::Warning("RemoteUtils: the answer of " + eng::UrlForLog(uri) + " is not a JSON object (" + problem +
+                      "); using the default");
     return false;
   }
+  const nlohmann::json& json = *parsed;
   DescribeThrough record{&describe};
   // Servers answer more than the record holds: only its own fields are read.
   nlohmann::json known = eng::SaveToJson(record);

@@ -1,5 +1,11 @@
 #include "game/core/StatisticsManager.h"
 
+#include <algorithm>
+#include <mutex>
+#include <set>
+
+#include "engine/platform/DataFolder.h"
+#include "engine/platform/Log.h"
 #include "engine/platform/SaveStore.h"
 #include "engine/scene/Scene.h"
 #include "game/core/GameContainer.h"
@@ -8,8 +14,34 @@
 namespace game {
 namespace {
 
-int32_t ReadInt(std::string_view key) { return eng::SaveStore::Shared().Load<int32_t>(key, 0); }
-void WriteInt(std::string_view key, int32_t value) { eng::SaveStore::Shared().Save<int32_t>(key, value); }
+// Counts start at 0. The indices keep their sign: a negative level index picks its level by
+// its magnitude, as the level flow's remainder rule does.
+int32_t Clamped(std::string_view key, int32_t value) {
+  const bool signedIndex =
+      key == StatisticsManager::CurrentLocationIndexKey || key == StatisticsManager::CurrentLocationLevelIndexKey;
+  const int32_t low = signedIndex ? -StatisticsManager::MaxProgress : 0;
+  return std::clamp(value, low, StatisticsManager::MaxProgress);
+}
+
+int32_t ReadInt(std::string_view key) {
+  const int32_t stored = eng::SaveStore::Shared().Load<int32_t>(key, 0);
+  const int32_t value = Clamped(key, stored);
+  if (value != stored) {
+    static std::mutex mutex;
+    static std::set<std::string, std::less<>> reported;
+    std::lock_guard lock(mutex);
+    // Once per key and data folder: tests and a changed --data-dir start afresh.
+    if (reported.emplace(std::to_string(eng::DataFolder::Generation()) + ":" + std::string(key)).second) {
+      eng::Log::Warning("StatisticsManager: the saved '" + std::string(key) + "' is " + std::to_string(stored) +
+                        ", outside " + std::to_string(Clamped(key, INT32_MIN)) + ".." +
+                        std::to_string(StatisticsManager::MaxProgress) + "; using " +
+                        std::to_string(value));
+    }
+  }
+  return value;
+}
+
+void WriteInt(std::string_view key, int32_t value) { eng::SaveStore::Shared().Save<int32_t>(key, Clamped(key, value)); }
 
 }  // namespace
 

@@ -1,7 +1,12 @@
 #pragma once
 // StatisticsManager: the player's progress counters and name. Nothing is cached: every read
 // goes to the save store's default file and every write goes to it at once, so the values
-// survive a crash between two frames.
+// survive a crash between two frames. Callers that change several counters at once (a won
+// level, a new location) open an eng::SaveStore::Batch so they reach the disk together.
+//
+// The counters are read clamped to 0..MaxProgress and the indices to -MaxProgress..MaxProgress, so a damaged or edited save
+// can neither send the level flow into negative indices nor overflow its "+ 1"s; the first
+// clamp of each key is logged (once per data folder).
 //
 // The default player name is the scene container's TextsSettings.PlayerDefaultName.
 #include <cstdint>
@@ -25,6 +30,10 @@ class StatisticsManager : public Singleton<StatisticsManager> {
   static constexpr std::string_view PlayerNameKey = "player_name";
   static constexpr std::string_view BloodEnabledKey = "blood_enabled";
 
+  // Far beyond any real play, and far enough below the int32 limit for the sums and + 1s
+  // made from these values.
+  static constexpr int32_t MaxProgress = 1'000'000'000;
+
   // Raised after every write of the player name.
   eng::Event<> OnPlayerNameChanged;
 
@@ -46,9 +55,10 @@ class StatisticsManager : public Singleton<StatisticsManager> {
   std::string PlayerName() const;
   void SetPlayerName(const std::string& value);
 
-  // The stored switch, where the scene container's game settings allow blood. The game
-  // ships without (BloodAllowed false), so it reads false whatever the settings screen
-  // stored; a scene whose container is not made yet reads false too.
+  // The stored switch, where the scene container's game settings allow blood (the shipped
+  // settings do, so the settings screen's switch shows what it stored); a build whose settings
+  // refuse blood reads false whatever was stored, and so does a scene whose container is not
+  // made yet.
   bool BloodEnabled() const;
   void SetBloodEnabled(bool value);
 

@@ -1,13 +1,16 @@
 #include "game/crowd/CrowdController.h"
 
 #include <algorithm>
+#include <cmath>
 
+#include "engine/anim/TweenSystem.h"
 #include "engine/content/TypeRegistry.h"
 #include "engine/platform/Log.h"
 #include "engine/scene/Node.h"
 #include "game/characters/CustomCharacter.h"
 #include "game/characters/MoveController.h"
 #include "game/characters/TextAboveObject.h"
+#include "game/core/EffectComponents.h"
 #include "game/crowd/MobileInputHandler.h"
 #include "game/services/SoundManager.h"
 #include "game/services/SoundSettings.h"
@@ -30,6 +33,9 @@ void CrowdController::Describe(eng::Fields& f) {
   f("_removeCharacterSelectionInfo", _removeCharacterSelectionInfo);
   f("_cameraOffsetPerOneCharacter", _cameraOffsetPerOneCharacter);
   f("_coefficientZoneCharacters", _coefficientZoneCharacters);
+  f("_recruitEffect", _recruitEffect);
+  f("_recruitPopScale", _recruitPopScale);
+  f("_recruitPopTime", _recruitPopTime);
 }
 
 void CrowdController::OnCreated() {
@@ -161,7 +167,28 @@ void CrowdController::ApplyZoneAndArrow(bool arrowScale) {
 void CrowdController::PlayRecruitEffect(CharacterBase& entity) {
   if (auto* character = dynamic_cast<CustomCharacter*>(&entity))
     PlaySelectionEffect(*character, _addCharacterSelectionInfo);
+  PopFigure(entity);
+  if (_recruitEffect.HasSource()) EffectsUtils::Spawn(_recruitEffect, &entity.GetNode());
   SoundManager::Instance().PlayRandomSfx(SoundSettings::Instance().PickUpCharacterSounds());
+}
+
+void CrowdController::PopFigure(CharacterBase& entity) {
+  // The model, not the body: the colliders keep their size while the figure swells.
+  eng::Node* model = entity.GetNode().FindChild("Model");
+  if (!model || _recruitPopScale <= 0.0f || _recruitPopTime <= 0.0f) return;
+  eng::TweenSystem& tweens = eng::TweenSystem::Of(GetScene());
+  tweens.KillAll(model, true);  // a pop still running settles first, so its rest size is kept
+  glm::vec3 rest = model->LocalScale();
+  eng::Ref<eng::Node> target(model);
+  float amount = _recruitPopScale;
+  tweens.Float(target, 0.0f, 1.0f, _recruitPopTime, [target, rest, amount](float t) {
+          // Up fast, a small dip below rest, then still.
+          float swell = std::sin(t * 3.14159265f * 1.5f) * (1.0f - t);
+          if (eng::Node* node = target.Get()) node->SetLocalScale(rest * (1.0f + amount * swell));
+        })
+      .OnComplete([target, rest] {
+        if (eng::Node* node = target.Get()) node->SetLocalScale(rest);
+      });
 }
 
 void CrowdController::PlaySelectionEffect(CustomCharacter& character, const CharacterSelectionInfo& info) {

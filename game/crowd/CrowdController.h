@@ -27,6 +27,7 @@
 #include "game/characters/CharacterSelectionInfo.h"
 #include "game/characters/CharacterTeam.h"
 #include "game/characters/CrowdFollowSource.h"
+#include "game/core/EffectsManager.h"
 #include "game/crowd/CrowdMoveController.h"
 
 namespace game {
@@ -106,6 +107,10 @@ class CrowdController : public eng::Component, public ICrowdFollowSource, public
   void SetArrow(eng::Node* arrow);
   void SetRecruitTeam(CharacterTeam team) { _recruitTeam = team; }
   void SetStartDistanceToRecruite(float size) { _startDistanceToRecruite = size; }
+  void SetRecruitPop(float scale, float seconds) {
+    _recruitPopScale = scale;
+    _recruitPopTime = seconds;
+  }
   void SetIncreasingRecruitRadius(float factor) { _increasingRecruitRadius = factor; }
   void SetMaxArrowSize(float size) { _maxArrowSize = size; }
   void SetCameraOffsetPerOneCharacter(float distance) { _cameraOffsetPerOneCharacter = distance; }
@@ -132,6 +137,7 @@ class CrowdController : public eng::Component, public ICrowdFollowSource, public
   void OnMemberGone(CharacterBase& character) { RemoveEntity(character, false); }
   void OnMemberKilled(CharacterBase& character);
   void PlaySelectionEffect(CustomCharacter& character, const CharacterSelectionInfo& info);
+  void PopFigure(CharacterBase& entity);
 
   std::optional<std::vector<CharacterBase*>> _startCharacters;  // the level's; used once, by Initialize
   CharacterTeam _recruitTeam = CharacterTeam::Player;
@@ -147,6 +153,9 @@ class CrowdController : public eng::Component, public ICrowdFollowSource, public
   CharacterSelectionInfo _removeCharacterSelectionInfo;
   float _cameraOffsetPerOneCharacter = 1.0f;  // camera distance per member
   float _coefficientZoneCharacters = 0.0f;    // keep-together radius per recruit size, usually 0.3
+  EffectSpawnInfo _recruitEffect;  // burst on a figure that joins; none: no burst
+  float _recruitPopScale = 0.0f;   // how much a joining figure swells before it settles; 0: no pop
+  float _recruitPopTime = 0.3f;    // seconds
 
   std::vector<eng::Ref<CustomCharacter>> _currentTeam;  // members, in joining order
   // Each member's killed and finished subscriptions, ended when it leaves.

@@ -14,6 +14,7 @@
 #include "game/crowd/MobileInputHandler.h"
 #include "game/hazards/AlarmController.h"
 #include "game/levels/LevelObjectCheckpoint.h"
+#include "game/levels/LevelOpeningShot.h"
 #include "game/levels/LevelsManager.h"
 #include "game/locks/LockController.h"
 #include "game/services/AnalyticsKeys.h"
@@ -101,6 +102,13 @@ void LevelBase::Initialize() {
   if (CrowdController* crowd = _crowdController.Get())
     _crowdEmptySubscription = crowd->OnCrowdEmpty.Add([this] { OnCrowdEmpty(); });
   if (!_crowdController.WasSet()) eng::Log::Error("Level '" + GetNode().Name() + "' has no crowd controller");
+  // The opening shot first, so the switch to the menu pose glides from it.
+  CameraController* camera = _cameraController.Get();
+  const LevelOpeningShot* opening = GetNode().GetComponent<LevelOpeningShot>();
+  if (camera && opening) {
+    CrowdController* crowd = _crowdController.Get();
+    opening->Place(*camera, crowd ? crowd->MainPointPosition() : GetNode().Position());
+  }
   SetCameraFollowCrowd("MenuCamera");
   if (AlarmController* alarm = _alarmController.Get()) alarm->Initialize();
   _initialized = true;

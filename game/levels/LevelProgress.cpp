@@ -1,5 +1,6 @@
 #include "game/levels/LevelProgress.h"
 
+#include "engine/platform/SaveStore.h"
 #include "game/core/StatisticsManager.h"
 #include "game/levels/LocationsSettings.h"
 
@@ -7,6 +8,8 @@ namespace game {
 
 void SetProgressToLevel(LocationsSettings& settings, int32_t levelNumber) {
   StatisticsManager& stats = StatisticsManager::Instance();
+  // The new progress replaces the old in one write, whatever happens on the way.
+  eng::SaveStore::Batch progress(eng::SaveStore::Shared());
   stats.SetCurrentLocationIndex(0);
   stats.SetCurrentLocationLevelIndex(0);
   int32_t won = 0;

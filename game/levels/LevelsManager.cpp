@@ -9,6 +9,7 @@
 #include "engine/content/Resources.h"
 #include "engine/content/Template.h"
 #include "engine/platform/Log.h"
+#include "engine/platform/SaveStore.h"
 #include "engine/render/Material.h"
 #include "engine/render/RenderWorld.h"
 #include "engine/scene/Node.h"
@@ -41,6 +42,11 @@ eng::FogMode ToEngine(LocationFogMode mode) {
     case LocationFogMode::Linear: break;
   }
   return eng::FogMode::Linear;
+}
+
+// Names the settings in a message: their file when they came from one.
+std::string SettingsName(const LocationsSettings& settings) {
+  return settings.ResourcePath().empty() ? std::string("the locations settings") : "'" + settings.ResourcePath() + "'";
 }
 
 }  // namespace
@@ -91,7 +97,8 @@ void LevelsManager::CreateLevel() {
   LocationsSettings* settings = _locationsSettings.Get();
   LocationInfo* location = settings ? settings->CurrentLocation() : nullptr;
   if (!location) {
-    eng::Log::Error("LevelsManager: there is no level to create");
+    SetUnplayable(settings ? "no location of " + SettingsName(*settings) + " holds a level"
+                           : "the locations settings could not be loaded");
     return;
   }
   int index = ListUtills::ClampIndexByRemainder(location->LocationLevels, StatisticsManager::Instance().CurrentLocationLevelIndex());
@@ -135,6 +142,8 @@ void LevelsManager::CreateLevel(LevelInfo* level, LocationInfo* location) {
     return;
   }
   if (StatisticsManager::Instance().CurrentLocationLevelIndex() >= static_cast<int32_t>(location->LocationLevels.size())) {
+    // One write: a crash between the two would restart the location from its first level.
+    eng::SaveStore::Batch progress(eng::SaveStore::Shared());
     StatisticsManager::Instance().SetCurrentLocationLevelIndex(0);
     StatisticsManager::Instance().SetCurrentLocationIndex(StatisticsManager::Instance().CurrentLocationIndex() + 1);
     location = settings->CurrentLocation();
@@ -142,19 +151,15 @@ void LevelsManager::CreateLevel(LevelInfo* level, LocationInfo* location) {
   }
   LightScene(*location);
 
+  eng::Node* root = BuildLevel(*level);
+  if (!root) {
+    SkipBrokenLevel(*level);
+    return;
+  }
+  _brokenInARow = 0;
+  _unplayableReason.clear();
   _currentLevelInfo = level;
-  eng::Template* source = level->LevelTemplate();
-  if (!source) {
-    eng::Log::Error("LevelsManager: level '" + level->LevelTemplateAsset + "' has no template");
-    return;
-  }
-  eng::Node* root = eng::Clone(*source, nullptr);
-  LevelBase* created = root ? root->GetComponent<LevelBase>() : nullptr;
-  if (!created) {
-    eng::Log::Error("LevelsManager: level template '" + level->LevelTemplateAsset + "' has no LevelBase on its root");
-    if (root) GetScene().Destroy(root);
-    return;
-  }
+  LevelBase* created = root->GetComponent<LevelBase>();
   _currentLevel = created;
   _currentLevelReported = false;
   created->Initialize();
@@ -170,6 +175,62 @@ void LevelsManager::CreateLevel(LevelInfo* level, LocationInfo* location) {
       static_cast<int32_t>(std::floor(static_cast<double>(StatisticsManager::Instance().CompletedLevelsCount()) / levelsCount)) + 1;
 
   GameStateManager::Instance().SetGameState(GameState::Menu);
+}
+
+eng::Node* LevelsManager::BuildLevel(LevelInfo& level) {
+  eng::Template* source = level.LevelTemplate();
+  if (!source) {
+    eng::Log::Error("LevelsManager: level '" + level.LevelTemplateAsset + "' has no template");
+    level.Dispose();
+    return nullptr;
+  }
+  eng::Node* root = eng::Clone(*source, nullptr);
+  if (!root || !root->GetComponent<LevelBase>()) {
+    eng::Log::Error("LevelsManager: level template '" + level.LevelTemplateAsset + "' has no LevelBase on its root");
+    if (root) GetScene().Destroy(root);
+    level.Dispose();
+    return nullptr;
+  }
+  return root;
+}
+
+void LevelsManager::SkipBrokenLevel(LevelInfo& broken) {
+  LocationsSettings* settings = _locationsSettings.Get();
+  StatisticsManager& stats = StatisticsManager::Instance();
+  if (_brokenInARow == 0) _progressBeforeSkips = {stats.CurrentLocationIndex(), stats.CurrentLocationLevelIndex()};
+  // Every level tried once and none built: nothing can be played, and the player's place is
+  // put back where it was for a game whose content is mended.
+  if (!settings || ++_brokenInARow >= std::max(1, settings->LevelsCount())) {
+    _brokenInARow = 0;
+    {
+      eng::SaveStore::Batch progress(eng::SaveStore::Shared());
+      stats.SetCurrentLocationIndex(_progressBeforeSkips.first);
+      stats.SetCurrentLocationLevelIndex(_progressBeforeSkips.second);
+    }
+    SetUnplayable("no level can be built (the last one tried: '" + broken.LevelTemplateAsset + "')");
+    return;
+  }
+  LocationInfo* location = nullptr;
+  {
+    // The player can never win a level that does not build: the saved progress moves past
+    // it, as one write, so the next win does not land on it again.
+    eng::SaveStore::Batch progress(eng::SaveStore::Shared());
+    stats.SetCurrentLocationLevelIndex(stats.CurrentLocationLevelIndex() + 1);
+    location = settings->CurrentLocation();
+  }
+  LevelInfo* next = settings->CurrentLevelInfo();
+  if (!location || !next) {
+    SetUnplayable("no location of " + SettingsName(*settings) + " holds a level");
+    return;
+  }
+  eng::Log::Error("LevelsManager: level '" + broken.LevelTemplateAsset + "' cannot be built; skipped to '" +
+                  next->LevelTemplateAsset + "'");
+  CreateLevel(next, location);
+}
+
+void LevelsManager::SetUnplayable(const std::string& why) {
+  _unplayableReason = "nothing can be played: " + why;
+  eng::Log::Error("LevelsManager: " + _unplayableReason);
 }
 
 void LevelsManager::LightScene(const LocationInfo& location) {
@@ -232,13 +293,21 @@ void LevelsManager::OnLevelFinished(bool isWin, const std::string& finishType) {
     return;
   }
   _currentLevelReported = true;
-  StatisticsManager::Instance().SetBattlesCount(StatisticsManager::Instance().BattlesCount() + 1);
+  {
+    // The counters of one finished level reach the disk together: a crash between a win's
+    // count and its level index would replay the level just won.
+    eng::SaveStore::Batch progress(eng::SaveStore::Shared());
+    StatisticsManager& stats = StatisticsManager::Instance();
+    stats.SetBattlesCount(stats.BattlesCount() + 1);
+    if (isWin) {
+      stats.SetCompletedLevelsCount(stats.CompletedLevelsCount() + 1);
+      stats.SetCurrentLocationLevelIndex(stats.CurrentLocationLevelIndex() + 1);
+    }
+  }
   ScreensManager::Instance().HideScreen<GameScreen>();
 
   eng::Ref<LevelsManager> self(this);
   if (isWin) {
-    StatisticsManager::Instance().SetCompletedLevelsCount(StatisticsManager::Instance().CompletedLevelsCount() + 1);
-    StatisticsManager::Instance().SetCurrentLocationLevelIndex(StatisticsManager::Instance().CurrentLocationLevelIndex() + 1);
     ApplyTimeInfo(_winTimeInfo, [] { ScreensManager::Instance().ShowScreen<FinishWinScreen>(); });
   } else {
     auto showLose = [] { ScreensManager::Instance().ShowScreen<FinishLoseScreen>(); };

@@ -97,6 +97,9 @@ class LevelsManager : public SingletonComponent<LevelsManager> {
   bool IsWaitingForStart() const;
   // The current level has reported its end (its result is showing).
   bool IsCurrentLevelFinished() const { return _currentLevelReported; }
+  // Why no level can be played (no locations settings, no level that builds); empty while
+  // one can. A level whose template cannot be built is skipped for the next one that can.
+  const std::string& UnplayableReason() const { return _unplayableReason; }
 
   // --- content, for managers built in code ---
   void SetLocationsSettings(LocationsSettings* settings);
@@ -118,6 +121,11 @@ class LevelsManager : public SingletonComponent<LevelsManager> {
   void ApplyTimeInfo(const TimeInfo& info, std::function<void()> callback);
   AnalyticsDictionary LevelParams() const;
   void Send(std::string_view name, const AnalyticsDictionary& params);
+  // The level's built root, or null (logged) when its template is missing or broken.
+  eng::Node* BuildLevel(LevelInfo& level);
+  // Moves the saved progress past a level that cannot be built and builds the next one.
+  void SkipBrokenLevel(LevelInfo& broken);
+  void SetUnplayable(const std::string& why);
 
   eng::Ref<LocationsSettings> _locationsSettings;
   // Set in the template (Prefabs/LevelsManager.prefab).
@@ -136,6 +144,9 @@ class LevelsManager : public SingletonComponent<LevelsManager> {
   eng::Subscription _levelFinishedSubscription;
   DelayHandle _timeInfoCall;
   std::deque<LevelResultInfo> _finishedResults;
+  int32_t _brokenInARow = 0;  // levels skipped since the last one that built
+  std::pair<int32_t, int32_t> _progressBeforeSkips;  // location and level index before them
+  std::string _unplayableReason;
   bool _currentLevelReported = false;  // the current level has reported its end
 };
 

@@ -5,6 +5,7 @@
 #include "engine/content/Resources.h"
 #include "engine/content/Template.h"
 #include "engine/platform/Log.h"
+#include "engine/platform/SaveStore.h"
 #include "game/core/ListUtills.h"
 #include "game/core/StatisticsManager.h"
 
@@ -73,6 +74,8 @@ LocationInfo* LocationsSettings::CurrentLocation() {
   // Every location is looked at once at most before the search gives up: with no level in
   // any regular location the indices would otherwise climb for ever.
   size_t budget = _tutorialLocationInfos.size() + _locationInfos.size() + 1;
+  // Each step stores the level index 0 and the next location: the pair goes to disk as one.
+  eng::SaveStore::Batch progress(eng::SaveStore::Shared());
   for (size_t step = 0; step < budget; ++step) {
     int32_t locationIndex = StatisticsManager::Instance().CurrentLocationIndex();
     LocationInfo* location = LocationByIndex(locationIndex);

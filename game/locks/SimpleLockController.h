@@ -57,6 +57,7 @@ class SimpleLockController : public BaseLockController, public IEventHandler {
   float FingerAngle() const;
 
   void SetPick(eng::Node* pick) { _pick = pick; }
+  eng::Node* Pick() const { return _pick.Get(); }
   void SetPins(std::vector<eng::Ref<eng::Node>> pins) { _pins = std::move(pins); }
   bool IsDragging() const { return _isDragging; }
   void SetSensitivity(float sensitivity) { _sensitivity = sensitivity; }

@@ -38,6 +38,7 @@ void ReviveScreen::Describe(eng::Fields& f) {
   f("_skipButton", _skipButton);
   f("_timeToAutoHidePopup", _timeToAutoHidePopup);
   f("_timerText", _timerText);
+  f("_timerFill", _timerFill);
 }
 
 void ReviveScreen::Show() {
@@ -64,13 +65,17 @@ void ReviveScreen::StartCountdown() {
   if (_autoHideTweener) _autoHideTweener.Kill();
   _timerValue = -1;
   SetTimerValue(static_cast<int>(_timeToAutoHidePopup));
+  if (eng::Image* ring = _timerFill.Get()) ring->SetFillAmount(1.0f);
   float total = _timeToAutoHidePopup;
   eng::Ref<ReviveScreen> self(this);
   // On real time: the revive offer comes during the end-of-level slow motion.
   _autoHideTweener = eng::TweenSystem::Of(GetScene())
                          .Float(self, 1.0f, 0.0f, total,
                                 [self, total](float value) {
-                                  if (ReviveScreen* me = self.Get()) me->SetTimerValue(static_cast<int>(std::ceil(total * value)));
+                                  ReviveScreen* me = self.Get();
+                                  if (!me) return;
+                                  me->SetTimerValue(static_cast<int>(std::ceil(total * value)));
+                                  if (eng::Image* ring = me->_timerFill.Get()) ring->SetFillAmount(value);
                                 })
                          .SetUpdateTime(eng::AnimTime::Real)
                          .OnComplete([self] {

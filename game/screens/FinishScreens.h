@@ -42,6 +42,7 @@ class ReviveScreen : public ScreenBase {
   eng::Ref<eng::Button> _reviveButton, _skipButton;
   float _timeToAutoHidePopup = 5.0f;  // seconds of the offer, real time
   eng::Ref<eng::Text> _timerText;
+  eng::Ref<eng::Image> _timerFill;  // optional: a ring that drains with the countdown
 
  private:
   void StartCountdown();

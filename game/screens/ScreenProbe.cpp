@@ -51,6 +51,8 @@ ScreensSnapshot ProbeScreens() {
   if (auto* win = screens->GetCurrentScreen<FinishWinScreen>(); win && !win->IsCollecting())
     s.TakeButton = OnScreen(win, NodeOf(win->_nextButton));
   if (auto* lose = screens->GetCurrentScreen<FinishLoseScreen>()) s.LoseNextButton = OnScreen(lose, NodeOf(lose->_nextButton));
+  if (auto* tutorial = screens->GetCurrentScreen<TutorialScreen>())
+    s.TutorialClose = OnScreen(tutorial, NodeOf(tutorial->_closeButton));
   return s;
 }
 

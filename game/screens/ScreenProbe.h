@@ -17,6 +17,7 @@ struct ScreensSnapshot {
   std::optional<eng::UiRect> DeclineButton;  // revive screen, no thanks
   std::optional<eng::UiRect> TakeButton;     // win screen
   std::optional<eng::UiRect> LoseNextButton; // lose screen
+  std::optional<eng::UiRect> TutorialClose;  // tutorial screen (before a lock)
   std::string CurrentScreen;                 // its class name; empty while none
   bool Blocked = false;                      // a popup (blocker, transition, settings) is up
   bool VideoReady = false;                   // a rewarded video could be shown now

@@ -3,6 +3,7 @@
 #include "engine/content/TypeRegistry.h"
 #include "game/characters/CharacterBase.h"
 #include "game/levels/LevelBase.h"
+#include "game/triggers/FinishCelebration.h"
 #include "game/triggers/FinishContainer.h"
 
 namespace game {
@@ -40,6 +41,7 @@ void FinishTrigger::PlayerTeamTrigger(CharacterBase& character) {
   if (character.IsFinished()) return;
   if (LevelBase* level = Level()) level->SetFinishedCharactersCount(level->FinishedCharactersCount() + 1);
   if (FinishContainer* container = _finishContainer.Get()) container->Collect();
+  if (auto* celebration = GetNode().GetComponent<FinishCelebration>()) celebration->AddCelebrant(character.GetNode().Position());
   character.FinishCharacter();
 }
 

@@ -5,6 +5,8 @@
 #include "engine/content/TypeRegistry.h"
 #include "engine/platform/Log.h"
 #include "engine/scene/Node.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/SpriteAsset.h"
 #include "engine/ui/Text.h"
 #include "game/core/EventKeys.h"
 
@@ -25,6 +27,8 @@ KeyCardUiElement::KeyCardUiElement()
     : _bounceCurve(std::vector<eng::Keyframe>{{0.0f, 0.0f, 4.0f, 4.0f}, {0.5f, 1.0f, 0.0f, 0.0f}, {1.0f, 0.0f, -4.0f, -4.0f}}) {}
 
 void KeyCardUiElement::Describe(eng::Fields& f) {
+  f("_cardImage", _cardImage);
+  f("_keyCardsSettings", _keyCardsSettings);
   f("_cardCountText", _cardCountText);
   f("_cardTextFormat", _cardTextFormat);
   f("_animator", _animator);
@@ -32,6 +36,19 @@ void KeyCardUiElement::Describe(eng::Fields& f) {
   f("_bounceScaleValue", _bounceScaleValue);
   f("_bounceDuration", _bounceDuration);
   f("_bounceCurve", _bounceCurve);
+}
+
+void KeyCardUiElement::Initialize(KeyCardType type) {
+  _cardType = type;
+  const KeyCardsSettings* settings = _keyCardsSettings.Get();
+  const KeyCardInfo* info = settings ? settings->GetKeyCardInfo(type) : nullptr;
+  eng::Image* image = _cardImage.Get();
+  if (!info || !image) return;
+  image->SetColor(info->CardColor);
+  if (info->CardSprite.empty()) return;
+  std::string error;
+  if (auto sprite = eng::LoadContentSprite(info->CardSprite, {}, error)) image->SetSprite(std::move(sprite));
+  else eng::Log::Error("KeyCardUiElement: " + error);
 }
 
 void KeyCardUiElement::SetParts(eng::Text* countText, eng::Animator* animator, eng::Node* bouncePoint) {

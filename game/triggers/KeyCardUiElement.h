@@ -15,9 +15,11 @@
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
 #include "game/levels/KeyCardType.h"
+#include "game/triggers/KeyCardsSettings.h"
 
 namespace eng {
 class Animator;
+class Image;
 class Node;
 class Text;
 }  // namespace eng
@@ -30,7 +32,8 @@ class KeyCardUiElement : public eng::Component, public eng::ClipEventReceiver {
 
   KeyCardUiElement();
 
-  void Initialize(KeyCardType type) { _cardType = type; }
+  // The colour it counts; its card picture comes from the key-card settings.
+  void Initialize(KeyCardType type);
   // Shows the count; a picked count above 0 bounces the counter first.
   void SetCount(int picked, int total);
   void Shake();
@@ -48,6 +51,8 @@ class KeyCardUiElement : public eng::Component, public eng::ClipEventReceiver {
  private:
   void Bounce();
 
+  eng::Ref<eng::Image> _cardImage;               // the card picture, tinted per colour
+  eng::Ref<KeyCardsSettings> _keyCardsSettings;  // the pictures of the colours
   eng::Ref<eng::Text> _cardCountText;
   std::string _cardTextFormat = "{0}/{1}";  // {0}: picked, {1}: placed
   eng::Ref<eng::Animator> _animator;        // "Shake" trigger; on this node

@@ -2,6 +2,8 @@
 
 #include <map>
 
+#include "engine/ui/TextFormat.h"
+
 namespace game {
 namespace {
 
@@ -53,18 +55,9 @@ std::string UiTexts::Get(std::string_view key) {
   return English(key);
 }
 
-std::string UiTexts::Format(std::string_view format, std::string_view value) {
-  std::string out;
-  for (size_t i = 0; i < format.size();) {
-    if (format.compare(i, 3, "{0}") == 0) {
-      out.append(value);
-      i += 3;
-    } else {
-      out.push_back(format[i++]);
-    }
-  }
-  return out;
-}
+std::string UiTexts::Format(std::string_view format, std::string_view value) { return eng::FormatText(format, {value}); }
+
+std::string UiTexts::Format(std::string_view format, long long value) { return eng::FormatText(format, {value}); }
 
 void UiTexts::SetLookup(Lookup lookup) { Installed() = std::move(lookup); }
 

@@ -18,9 +18,9 @@ struct UiTexts {
   static void SetLookup(Lookup lookup);
   // The English text of a key; the key itself when the table lacks it.
   static std::string English(std::string_view key);
-  // Every "{0}" of `format` replaced by `value`; other braces stay as they are.
+  // `format` with "{0}" (or "{0:00}", ...) filled in; a placeholder it cannot fill stays.
   static std::string Format(std::string_view format, std::string_view value);
-  static std::string Format(std::string_view format, long long value) { return Format(format, std::to_string(value)); }
+  static std::string Format(std::string_view format, long long value);
 };
 
 }  // namespace game

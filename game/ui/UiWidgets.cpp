@@ -8,8 +8,15 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Sprite.h"
+#include "engine/ui/SpriteAsset.h"
 #include "engine/ui/Text.h"
+#include <algorithm>
+
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiScreen.h"
 #include "game/core/StatisticsManager.h"
+#include "game/services/HapticManager.h"
+#include "game/services/SoundManager.h"
 #include "game/ui/UiTexts.h"
 
 namespace game {
@@ -47,7 +54,7 @@ void SwitchableUiImageElement::SwitchActivity(bool isActive) {
     const std::string& path = isActive ? _enableSprite : _disableSprite;
     if (path.empty()) return;
     std::string error;
-    std::shared_ptr<eng::Sprite> sprite = eng::Sprite::Load(path, {}, error);
+    std::shared_ptr<eng::Sprite> sprite = eng::LoadContentSprite(path, {}, error);
     if (!sprite) eng::Log::Error("SwitchableUiImageElement: " + error);
     else image->SetSprite(std::move(sprite));
   }
@@ -167,11 +174,62 @@ void DynamicScaleComponent::OnDisabled() {
   GetNode().SetLocalScale(glm::vec3(1.0f));
 }
 
+// --- buttons with a sound or a tap -----------------------------------------------------------
+
+void ButtonBase::Describe(eng::Fields& f) { f("button", button); }
+
+void ButtonBase::Create() {
+  if (!button) button = GetNode().GetComponent<eng::Button>();
+}
+
+void ButtonBase::Show() {
+  _click.Reset();
+  if (eng::Button* b = button.Get()) _click = b->OnClick.Add([this] { Click(); });
+}
+
+void SoundButton::Describe(eng::Fields& f) {
+  ButtonBase::Describe(f);
+  f("_clickSounds", _clickSounds);
+}
+
+void SoundButton::Click() { SoundManager::Instance().PlayRandomSfx(_clickSounds); }
+
+void HapticButton::Describe(eng::Fields& f) {
+  ButtonBase::Describe(f);
+  f("impactFeedbackType", impactFeedbackType);
+}
+
+void HapticButton::Click() { HapticManager::Instance().Impact(impactFeedbackType); }
+
+// --- safe area -------------------------------------------------------------------------------
+
+void SafeAreaController::OnCreated() {
+  if (auto* rect = GetNode().GetComponent<eng::RectTransform>()) SafeAreaManager::HandleArea(*rect, safeAreaType);
+}
+
+void SafeAreaManager::HandleArea(eng::RectTransform& rect, SafeAreaType type) {
+  glm::vec2 screen = eng::UiScreen::Size();
+  if (type == SafeAreaType::None || screen.x <= 0.0f || screen.y <= 0.0f) return;
+  eng::UiRect safe = eng::UiScreen::SafeArea();
+  float side = std::max(safe.min.x, screen.x - safe.max.x);
+  float edge = std::max(safe.min.y, screen.y - safe.max.y);
+  glm::vec2 min(side, edge), max(screen.x - side, screen.y - edge);
+  if (type == SafeAreaType::Vertical) min.x = 0.0f, max.x = screen.x;
+  if (type == SafeAreaType::Horizontal) min.y = 0.0f, max.y = screen.y;
+  min /= screen;
+  max /= screen;
+  rect.SetAnchors(glm::clamp(rect.AnchorMin(), min, max), glm::clamp(rect.AnchorMax(), min, max));
+}
+
 ENG_COMPONENT(UiTextKey);
 ENG_COMPONENT(SwitchableUiImageElement);
 ENG_COMPONENT(SwitchableUiImage);
 ENG_COMPONENT(DelayedShowUiElement);
 ENG_COMPONENT(UiLevelNumber);
 ENG_COMPONENT(DynamicScaleComponent);
+ENG_COMPONENT(ButtonBase);
+ENG_COMPONENT(SoundButton);
+ENG_COMPONENT(HapticButton);
+ENG_COMPONENT(SafeAreaController);
 
 }  // namespace game

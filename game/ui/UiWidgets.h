@@ -7,9 +7,12 @@
 // - DelayedShowUiElement: fades a canvas group in after a delay (real time), taking input
 //   only once visible;
 // - UiLevelNumber: "LEVEL 3" from the completed levels count;
-// - DynamicScaleComponent: a button that shrinks while pressed and springs back.
+// - DynamicScaleComponent: a button that shrinks while pressed and springs back;
+// - ButtonBase, SoundButton, HapticButton: a click that also plays a sound or a haptic tap;
+// - SafeAreaController: keeps its rectangle inside the device's safe area (notches).
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "engine/anim/Tween.h"
 #include "engine/content/Fields.h"
@@ -19,12 +22,14 @@
 #include "engine/ui/PointerReceivers.h"
 #include "engine/ui/UiTypes.h"
 #include "game/core/DelayManager.h"
+#include "game/services/HapticSettings.h"
 #include "game/ui/ScreenTypes.h"
 
 namespace eng {
 class Button;
 class CanvasGroup;
 class Image;
+class RectTransform;
 class Text;
 }  // namespace eng
 
@@ -142,7 +147,63 @@ class DynamicScaleComponent : public eng::Component, public eng::PointerDownRece
   eng::Tween _tweener;
 };
 
+class ButtonBase : public eng::Component, public IScreenComponent {
+ public:
+  virtual void Click() {}
+
+  void Create() override;
+  void Initialize(const ScreenShowData&) override {}
+  void Show() override;
+  void Hide() override { _click.Reset(); }
+  void Describe(eng::Fields& f) override;
+
+  eng::Ref<eng::Button> button;  // the one on this node when unset
+
+ private:
+  eng::Subscription _click;
+};
+
+class SoundButton : public ButtonBase {
+ public:
+  void Click() override;
+  void Describe(eng::Fields& f) override;
+
+  std::vector<std::string> _clickSounds;  // one is played at random
+};
+
+class HapticButton : public ButtonBase {
+ public:
+  void Click() override;
+  void Describe(eng::Fields& f) override;
+
+  ImpactFeedback impactFeedbackType = ImpactFeedback::Medium;
+};
+
+enum class SafeAreaType : int32_t { Default = 0, None = 1, Horizontal = 2, Vertical = 3 };
+
+class SafeAreaController : public eng::Component {
+ public:
+  void OnCreated() override;
+  void Describe(eng::Fields& f) override { f("safeAreaType", safeAreaType); }
+
+  SafeAreaType safeAreaType = SafeAreaType::Default;
+};
+
+struct SafeAreaManager {
+  // The safe area made symmetric (the larger inset on both sides), normalised by the screen
+  // size; the rectangle's anchors are clamped into it.
+  static void HandleArea(eng::RectTransform& rect, SafeAreaType type);
+};
+
 }  // namespace game
+
+template <>
+struct eng::EnumNames<game::SafeAreaType> {
+  static constexpr eng::EnumName<game::SafeAreaType> Items[] = {{"Default", game::SafeAreaType::Default},
+                                                                {"None", game::SafeAreaType::None},
+                                                                {"Horizontal", game::SafeAreaType::Horizontal},
+                                                                {"Vertical", game::SafeAreaType::Vertical}};
+};
 
 template <>
 struct eng::EnumNames<game::SwitchType> {

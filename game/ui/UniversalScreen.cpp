@@ -64,6 +64,7 @@ void CommonUniversalScreen::Refresh(const std::string& type, int32_t count, bool
     _currentCurrenciesCount[type] = count;
     return;
   }
+  BounceCurrency(type, nullptr);  // a counter that changes bounces (not twice at once)
   eng::Ref<eng::Text> target(text);
   _accrual[type] = eng::TweenSystem::Of(GetScene())
                        .Int(target, ShownCount(type), count, durationOfAccrual,

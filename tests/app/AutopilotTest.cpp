@@ -21,8 +21,10 @@ class FakeGame : public app::AutopilotGame {
     finished.reset();
     return r;
   }
+  std::string UnplayableReason(eng::Scene&) override { return unplayable; }
   std::optional<app::LevelView> level;
   std::optional<app::LevelResult> finished;
+  std::string unplayable;
 };
 
 struct AutopilotFixture : ::testing::Test {
@@ -260,3 +262,14 @@ TEST_F(AutopilotFixture, FinishesAfterTheRequestedLevels) {
 }
 
 }  // namespace
+
+TEST_F(AutopilotFixture, WhenTheGameSaysNothingCanBePlayedItGivesUpInsteadOfWaitingForEver) {
+  game.level.reset();
+  Frame();
+  EXPECT_FALSE(pilot.Finished()) << "no level yet is only a level still coming";
+  game.unplayable = "nothing can be played: no level can be built";
+  Frame();
+  EXPECT_TRUE(pilot.Finished());
+  EXPECT_TRUE(pilot.GaveUp()) << "the run exits non-zero";
+  EXPECT_TRUE(pilot.FoundNothingToPlay());
+}

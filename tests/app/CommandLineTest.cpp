@@ -53,6 +53,33 @@ TEST(CommandLine, TheStraightAutopilotIsAnAutopilot) {
   EXPECT_FALSE(app::ParseCommandLine({"--autoplay"}).options.autoplayStraight);
 }
 
+TEST(CommandLine, TheLockAnswerGoesWithTheAutopilot) {
+  struct Case {
+    std::vector<std::string> args;
+    bool ok;
+    app::LockPlay locks;
+  };
+  const Case cases[] = {
+      {{"--autoplay"}, true, app::LockPlay::Solve},
+      {{"--autoplay", "--locks=skip"}, true, app::LockPlay::Skip},
+      {{"--autoplay", "--locks", "idle"}, true, app::LockPlay::Idle},
+      {{"--autoplay", "--locks=solve"}, true, app::LockPlay::Solve},
+      {{"--autoplay", "--locks=fast"}, false, app::LockPlay::Solve},
+      {{"--autoplay", "--locks="}, false, app::LockPlay::Solve},
+      {{"--autoplay", "--locks"}, false, app::LockPlay::Solve},
+      {{"--autoplay", "--lockscreen"}, false, app::LockPlay::Solve},
+      {{"--locks=idle"}, false, app::LockPlay::Idle},  // nobody plays the locks without the autopilot
+  };
+  for (const Case& c : cases) {
+    auto r = app::ParseCommandLine(c.args);
+    EXPECT_EQ(r.ok(), c.ok) << c.args.back() << ": " << r.error;
+    if (r.ok()) {
+      EXPECT_EQ(r.options.locks, c.locks) << c.args.back();
+    }
+  }
+  EXPECT_NE(std::string(app::Usage()).find("--locks MODE"), std::string::npos);
+}
+
 TEST(CommandLine, HelpWinsOverEverythingElse) {
   for (const auto& args : std::vector<std::vector<std::string>>{
            {"--help"}, {"-h"}, {"--frames", "3", "-h"}, {"--help", "--no-such-option"}}) {

@@ -13,7 +13,7 @@ fail() { echo "$*" >&2; exit 1; }
 for flag in --help -h; do
   "$game" $flag >"$work/help" 2>&1 || fail "$flag did not exit 0"
   for f in --help --version --headless --frames --seed --data-dir --autoplay --levels --level \
-           --keep-progress --screenshot --gles --verbose --audio-capture --language --ads; do
+           --keep-progress --screenshot --gles --verbose --audio-capture --language --ads --locks; do
     [[ $(grep -c -- "^  \(-h, \)\?$f[ ]" "$work/help") == 1 ]] || fail "$flag does not list $f on a line of its own"
   done
 done
@@ -25,11 +25,21 @@ refused() {  # expected text, then the arguments
   [[ $rc == 2 ]] || fail "'$*' exited $rc, not 2"
   grep -q -- "$want" "$work/err" || { cat "$work/err" >&2; fail "'$*' did not say: $want"; }
 }
-refused "the game ships levels 1 to 17" --headless --frames 1 --level 18
+refused "the game ships levels 1 to 23" --headless --frames 1 --level 24
 refused "add --autoplay" --headless --levels 2
 refused "goes with --level" --headless --frames 1 --keep-progress
+refused "add --autoplay" --headless --locks=idle
+refused "is not solve, skip or idle" --headless --autoplay --locks=later
 refused "is not a language code" --headless --frames 1 --language 12
 refused "is not watched, closed, unavailable or player" --headless --frames 1 --ads=sometimes
+refused "is not decline or take" --headless --autoplay --revive=maybe
+refused "add --autoplay" --headless --frames 1 --revive=take
+grep -q -- "^  --revive=decline|take " "$work/help" || fail "--help does not list --revive"
+
+# The balance a run ends with is where the next run starts.
+balance() { "$game" --headless --autoplay --levels 1 --data-dir "$work/money" 2>/dev/null | sed -n 's/.*"main_currency":\([0-9]*\).*/\1/p'; }
+first=$(balance); second=$(balance)
+[[ -n "$first" && -n "$second" && "$second" -gt "$first" ]] || fail "the second run did not go on from the first run's balance ($first, then $second)"
 
 play() { "$game" --headless --autoplay --levels 1 --data-dir "$work/saves" "$@" 2>"$work/err" || { cat "$work/err" >&2; fail "'$*' failed"; }; }
 play > /dev/null

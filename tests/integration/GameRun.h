@@ -21,6 +21,7 @@
 #include "game/levels/LocationsSettings.h"
 #include "engine/input/Input.h"
 #include "engine/input/InputInjector.h"
+#include "engine/ui/Button.h"
 #include "game/screens/ScreenProbe.h"
 
 namespace game::testing {
@@ -65,7 +66,8 @@ class ScreenTapper {
     }
     if (++_gap < 12) return false;
     ScreensSnapshot s = ProbeScreens();
-    for (const auto& button : {takeRevive ? s.ReviveButton : s.DeclineButton, s.StartButton, s.TakeButton, s.LoseNextButton})
+    for (const auto& button : {takeRevive ? s.ReviveButton : s.DeclineButton, s.StartButton, s.TakeButton, s.LoseNextButton,
+                               s.TutorialClose})
       if (button) {
         _at = button->Center();
         _inject.PointerDown(_at);
@@ -81,6 +83,11 @@ class ScreenTapper {
   bool _down = false;
   int _gap = 100;
 };
+
+// A click on a screen's button, as the pointer would give it.
+inline void Press(const eng::Ref<eng::Button>& button) {
+  if (eng::Button* b = button.Get()) b->Press();
+}
 
 // Taps the menu's start button and steps until the game screen takes the drag.
 inline bool StartLevel(eng::TestWorld& world) {

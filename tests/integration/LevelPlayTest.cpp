@@ -10,6 +10,7 @@
 
 #include "engine/input/Input.h"
 #include "engine/input/InputInjector.h"
+#include "engine/platform/LocalAdNetwork.h"
 #include "engine/ui/UiScreen.h"
 #include "game/characters/CustomCharacter.h"
 #include "game/characters/HealthComponent.h"
@@ -21,6 +22,9 @@
 #include "game/levels/LevelBase.h"
 #include "game/levels/LevelProbe.h"
 #include "game/levels/LevelsManager.h"
+#include "game/locks/LockController.h"
+#include "engine/render/Camera.h"
+#include "engine/scene/Node.h"
 #include "game/ui/GameScreens.h"
 #include "game/ui/ScreensManager.h"
 #include "game/ui/UniversalScreen.h"
@@ -154,9 +158,13 @@ TEST_F(LevelPlayTest, EveryShippedLevelIsWonInOrderAndThePlayWrapsToTheRegularLo
                              {"Level_5", 5, 4},   {"Level_6", 6, 4},   {"Level_7", 7, 4},   {"Level_8", 8, 4},
                              {"Level_9", 9, 4},   {"Level_10", 10, 4}, {"Level_11", 11, 4}, {"Level_12", 12, 4},
                              {"Level_13", 13, 4}, {"Level_14", 14, 4}, {"Level_15", 15, 4}, {"Level_16", 16, 4},
-                             {"Level_17", 17, 4}};
+                             {"Level_17", 17, 4}, {"Level_18", 18, 4}, {"Level_19", 19, 4}, {"Level_20", 20, 4},
+                             {"Level_21", 21, 4}, {"Level_22", 22, 4}, {"Level_23", 23, 4}};
   for (const Expected& expected : levels) {
     SCOPED_TRACE(expected.name);
+    // This pilot walks the paths only: the lock levels' doors open as their locks start (the
+    // autopilot's lock solving is checked on the real binary, level by level).
+    LevelsManager::Instance().SetDebug(expected.number >= 18);
     // The win screen's coins fly and the transition covers before the next level is built.
     ASSERT_TRUE(PlayUntil(
         run, pilot,
@@ -175,11 +183,32 @@ TEST_F(LevelPlayTest, EveryShippedLevelIsWonInOrderAndThePlayWrapsToTheRegularLo
     EXPECT_GE(result->FinishedCharacters, expected.minFinished);
     EXPECT_TRUE(LevelsManager::Instance().CurrentLevel()->HasRevive()) << "the way passes no working checkpoint";
   }
+  LevelsManager::Instance().SetDebug(false);
   ASSERT_TRUE(PlayUntil(run, pilot, [] { return ProbeCurrentLevel() && ProbeCurrentLevel()->WaitingForStart; }, 60 * 20));
   EXPECT_EQ(ProbeCurrentLevel()->LevelName, "Level_5");
   EXPECT_EQ(ProbeCurrentLevel()->LevelNumber, 5);
-  EXPECT_EQ(StatisticsManager::Instance().CompletedLevelsCount(), 17);
-  EXPECT_EQ(StatisticsManager::Instance().CurrentLocationIndex(), 6);
+  EXPECT_EQ(StatisticsManager::Instance().CompletedLevelsCount(), 23);
+  EXPECT_EQ(StatisticsManager::Instance().CurrentLocationIndex(), 8);
+}
+
+TEST_F(LevelPlayTest, BackFromALockTheCameraIsOnTheCrowdAsTheTransitionUncovers) {
+  GameRun run(18);
+  LevelsManager::Instance().SetDebug(true);  // the lock opens as its countdown would start
+  HintPathPilot pilot(*run.world);
+  auto running = [] {
+    LockController* locks = LockController::OfCurrentLevel();
+    return locks && locks->IsRunning();
+  };
+  ASSERT_TRUE(PlayUntil(run, pilot, running, 60 * 30));
+  ASSERT_TRUE(PlayUntil(run, pilot, [&] { return !running(); }, 60 * 10));
+  // The lock stood 1000 m above the level: a camera still flying down from it would show
+  // nothing but fog while the transition opens.
+  run.world->Step(2);
+  eng::Camera* camera = eng::Camera::Main(*run.world);
+  ASSERT_TRUE(camera);
+  glm::vec3 crowd = ProbeCurrentLevel()->CrowdPosition;
+  EXPECT_LT(glm::distance(camera->GetNode().Position(), crowd), 30.0f);
+  LevelsManager::Instance().SetDebug(false);
 }
 
 // Wipe-outs: the crowd killed by the test, before or after the checkpoint.
@@ -258,6 +287,24 @@ TEST_F(LevelWipeOutTest, AfterTheCheckpointTheReviveOfferBringsTheCrowdBackAndTh
   ASSERT_TRUE(result) << "the revived level did not end";
   EXPECT_TRUE(result->IsWin);
   EXPECT_GE(result->FinishedCharacters, aliveAtCheckpoint);
+}
+
+TEST_F(LevelWipeOutTest, TheReviveButtonWatchesAVideoAndTheCrowdComesBack) {
+  struct WatchedAds {
+    WatchedAds() { eng::LocalAdNetwork::SetAutoAnswerOverride(eng::AdAutoAnswer::Watched); }
+    ~WatchedAds() { eng::LocalAdNetwork::SetAutoAnswerOverride(std::nullopt); }
+  } watched;
+  GameRun run;
+  HintPathPilot pilot(*run.world, true);  // taps the offer's video button
+  ASSERT_TRUE(PlayUntil(run, pilot, [] { return LevelsManager::Instance().CurrentLevel()->HasRevive(); }, 60 * 30));
+  ASSERT_TRUE(PlayUntil(run, pilot, [] { return ProbeScreens().VideoReady; }, 60 * 5)) << "no video loaded";
+  int aliveAtCheckpoint = Crowd().MembersCount();
+  KillTheCrowd();
+  ASSERT_TRUE(PlayUntil(
+      run, pilot,
+      [&] { return Crowd().MembersCount() == aliveAtCheckpoint && ProbeScreens().DragArea.has_value(); }, 60 * 30))
+      << "the watched video did not bring the crowd back";
+  EXPECT_TRUE(LevelsManager::Instance().TakeFinishedResults().empty());  // the level goes on
 }
 
 TEST_F(LevelWipeOutTest, ADeclinedReviveLosesWithoutASecondSlowMotion) {

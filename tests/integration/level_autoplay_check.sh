@@ -1,8 +1,11 @@
 #!/usr/bin/env bash
-# One hazard level played by the real binary: "hints" follows its hint path and must win
-# without being caught on camera; "straight" holds the finger still, so the crowd runs up the
-# middle into the level's danger, and must lose with the finish type of what stopped it.
-#   level_autoplay_check.sh GAME LEVEL hints|straight
+# One hazard or lock level played by the real binary: "hints" follows its hint path, solving
+# its locks, and must win without being caught on camera; "straight" holds the finger still, so
+# the crowd runs up the middle into the level's danger, and must lose with the finish type of
+# what stopped it; "idle" follows the hints but leaves the lock alone, and must lose with the
+# lock's own finish type when its countdown runs out; "skip" taps the lock's skip button, the
+# test ad network's video is watched, and must win.
+#   level_autoplay_check.sh GAME LEVEL hints|straight|idle|skip
 set -euo pipefail
 game="$1" level="$2" mode="$3"
 
@@ -21,20 +24,32 @@ straight_finish() {
   esac
 }
 
+# The lock that stops a crowd whose player lets its countdown run out.
+idle_finish() {
+  case "$1" in
+    18 | 21) echo simple_lock_lose ;;
+    19 | 22) echo electro_lock_lose ;;
+    20 | 23) echo fingerprint_lock_lose ;;
+    *) echo "no lock in level $1" >&2; exit 2 ;;
+  esac
+}
+
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
-flag=--autoplay
-[[ "$mode" == straight ]] && flag=--autoplay-straight
-"$game" --headless "$flag" --levels 1 --level "$level" --seed 1 --data-dir "$work/data" >"$work/out" 2>"$work/err" || {
+flags=(--autoplay)
+[[ "$mode" == straight ]] && flags=(--autoplay-straight)
+[[ "$mode" == idle ]] && flags=(--autoplay --locks=idle)
+[[ "$mode" == skip ]] && flags=(--autoplay --locks=skip --ads=watched)
+"$game" --headless "${flags[@]}" --levels 1 --level "$level" --seed 1 --data-dir "$work/data" >"$work/out" 2>"$work/err" || {
   cat "$work/out" "$work/err" >&2
   exit 1
 }
 line="$(cat "$work/out")"
 echo "$line"
-if [[ "$mode" == straight ]]; then
-  want="$(straight_finish "$level")"
+if [[ "$mode" == straight || "$mode" == idle ]]; then
+  if [[ "$mode" == straight ]]; then want="$(straight_finish "$level")"; else want="$(idle_finish "$level")"; fi
   [[ "$line" == *"\"result\":\"lose\",\"finish_type\":\"$want\""* ]] ||
-    { echo "level $level run straight: wanted a loss by $want" >&2; exit 1; }
+    { echo "level $level run $mode: wanted a loss by $want" >&2; exit 1; }
 else
   [[ "$line" == *"\"result\":\"win\",\"finish_type\":\"win\""* ]] ||
     { echo "level $level along its hints: wanted a clean win" >&2; exit 1; }

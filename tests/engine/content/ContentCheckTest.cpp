@@ -42,3 +42,17 @@ TEST_F(ContentCheckTest, EveryProblemIsReportedAndCounted) {
 
   EXPECT_EQ(CheckContent((_scratch / "missing").string()).errors, 1);
 }
+
+TEST_F(ContentCheckTest, TooDeepFilesAreRefusedWithTheirFileName) {
+  UseScratch();
+  const std::string deep = std::string(300, '[') + std::string(300, ']');
+  Write("Resources/Levels/Deep.prefab", R"({"children": )" + deep + "}");
+  Write("Resources/Settings/Deep.asset", R"({"type": "GameSettings", "_lives": )" + deep + "}");
+  Write("StreamingAssets/deep.json", deep);
+  LogCapture log;
+  ContentCheckResult result = CheckContent(_scratch.string());
+  EXPECT_EQ(result.errors, 3);
+  for (const char* file : {"Levels/Deep.prefab", "Settings/Deep.asset", "StreamingAssets/deep.json"}) {
+    EXPECT_TRUE(log.Contains(LogLevel::Error, std::string(file) + ": nested deeper than 256 levels")) << file;
+  }
+}

@@ -21,6 +21,17 @@ class TemplateTest : public ctest::ContentTest {
 };
 }  // namespace
 
+namespace {
+// A template whose nodes each hold the next as their only child, `levels` deep.
+std::string DeepNodes(int levels) {
+  std::string text;
+  for (int i = 0; i < levels; ++i) text += R"({"children": [)";
+  text += "{}";
+  for (int i = 0; i < levels; ++i) text += "]}";
+  return text;
+}
+}  // namespace
+
 TEST_F(TemplateTest, CloneRemapsInnerReferencesAndKeepsOuterOnes) {
   Ref<Template> guard = Resources::Load<Template>("Characters/Guard.prefab");
   ASSERT_TRUE(guard);
@@ -158,7 +169,7 @@ TEST_F(TemplateTest, BadContentIsReportedWithFileAndFieldPath) {
                                  "children": [{"name": "Arm"}]})");
   Write("Settings/Other.asset", R"({"type": "GameSettings"})");
   struct Case {
-    const char* json;
+    std::string json;
     const char* message;
   } cases[] = {
       {R"({"components": [{"type": "Nope"}]})", "Bad.prefab: components[0]: unknown component type \"Nope\""},
@@ -197,9 +208,12 @@ TEST_F(TemplateTest, BadContentIsReportedWithFileAndFieldPath) {
       {R"({"children": 3})", "Bad.prefab: children: expected a list of nodes"},
       {R"([1, 2])", "Bad.prefab: expected an object (a node)"},
       {R"({"children": [})", "Bad.prefab: invalid JSON"},
+      // Parsed fine, but building it would recurse once per level until the stack ran out.
+      {DeepNodes(20000), "Bad.prefab: nested deeper than 256 levels"},
+      {"", "Bad.prefab: empty"},
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(c.json);
+    SCOPED_TRACE(c.json.substr(0, 80));
     Resources::UnloadAll();
     Write("Bad.prefab", c.json);
     LogCapture log;

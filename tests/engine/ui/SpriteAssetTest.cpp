@@ -78,6 +78,23 @@ TEST(SpriteAsset, ImagesNamingTheAssetSliceByItsBordersUnlessTheyGiveTheirOwn) {
   EXPECT_TRUE(log.Contains(eng::LogLevel::Error, "no sprite at \"UI/Absent\""));
 }
 
+TEST(SpriteAsset, ACopyOfAPlacedImageKeepsItsSprite) {
+  // Pools copy a parked node rather than the template: the copy must not lose the picture.
+  TempResources res;
+  std::vector<uint8_t> pixels(16 * 16 * 4, 255);
+  ASSERT_TRUE(eng::WritePng((res.root / "UI/Coin.png").string(), {16, 16}, pixels));
+  res.Write("Coin.prefab", R"({"name": "Coin", "components": [{"type": "RectTransform"},
+      {"type": "Image", "_sprite": "UI/Coin.png"}]})");
+  uitest::UiScene s;
+  eng::Ref<eng::Template> coin = eng::Resources::Load<eng::Template>("Coin.prefab");
+  ASSERT_TRUE(coin);
+  eng::Node* original = eng::Clone(*coin.Get(), nullptr);
+  eng::Node* copy = eng::Clone(*original, nullptr);
+  ASSERT_TRUE(original->GetComponent<eng::Image>()->GetSprite());
+  ASSERT_TRUE(copy->GetComponent<eng::Image>()->GetSprite());
+  EXPECT_EQ(copy->GetComponent<eng::Image>()->GetSprite()->texture, original->GetComponent<eng::Image>()->GetSprite()->texture);
+}
+
 TEST(SpriteAsset, EveryShippedInterfaceSpriteLoads) {
   TempResources res;
   eng::Resources::SetRoot(std::string(CROWDLOCK_SOURCE_ASSETS) + "/Resources");

@@ -72,6 +72,23 @@ class CameraControllerTest : public testing::CoreTest {
   eng::Node* target = nullptr;
 };
 
+TEST_F(CameraControllerTest, APlacedCameraStaysThereAndTheNextSwitchGlidesFromIt) {
+  CameraController* c = MakeSettled({MakeInfo("A", {0, 10, -10}, {45, 0, 0}), MakeInfo("B", {0, 5, -5}, {30, 0, 0})});
+  eng::Node* camera = &c->GetNode();
+  glm::quat placed = glm::quat(glm::radians(glm::vec3(10, 90, 0)));
+  c->PlaceAt({20, 3, 0}, placed);
+  world.Step(5, Dt);  // it chases the placed pose, so it does not drift back to A's
+  EXPECT_TRUE(Near(camera->Position(), {20, 3, 0}, 1e-3f));
+  EXPECT_LT(AngleBetween(camera->Rotation(), placed), 0.1f);
+
+  c->SetNewCameraInfo("B");
+  world.Step(10, Dt);
+  EXPECT_LT(glm::length(camera->Position() - glm::vec3(20, 3, 0)), 5.0f);  // on its way, no jump
+  world.Step(400, Dt);
+  EXPECT_TRUE(Near(camera->Position(), {0, 5, -5}, 0.01f));
+  EXPECT_LT(AngleBetween(camera->Rotation(), glm::quat(glm::radians(glm::vec3(30, 0, 0)))), 0.5f);
+}
+
 TEST_F(CameraControllerTest, WakingTakesTheDefaultSettingAndBlendsFromWhereTheCameraStands) {
   eng::Node* node = world.CreateNode("CameraController");
   node->SetActive(false);

@@ -195,7 +195,9 @@ class CrowdMemberTest : public CharacterTest {
  protected:
   Figure Member(const std::string& name, glm::vec3 at) {
     Figure f = Make(name, at, CharacterTeam::Player);
-    static_cast<PlayerMovementController*>(f.mover)->SetSpeedCorrectionOutsideCrowd(0.5f);
+    auto* mover = static_cast<PlayerMovementController*>(f.mover);
+    mover->SetSpeedCorrectionOutsideCrowd(0.5f);
+    mover->SetGatherRate(0.0f);  // the plain copy of the crowd's velocity; gathering is tested on its own
     f.character->Initialize();
     return f;
   }
@@ -218,6 +220,31 @@ TEST_F(CrowdMemberTest, MembersCopyTheCrowdVelocityAndOnlyStraysArePulledBack) {
   glm::vec3 v = stray.mainBody->Velocity();
   EXPECT_NEAR(v.z, 3.0f, 0.05f);
   EXPECT_NEAR(v.x, -1.5f, 0.05f);
+}
+
+TEST_F(CrowdMemberTest, GatheringDriftsRunningMembersTowardTheMiddleOfTheRingOnly) {
+  FakeCrowd* crowd = MakeCrowd({0, 0, 0});
+  crowd->velocity = {0, 0, 3};
+  crowd->vertical = 1.0f;
+  crowd->radius = 2.0f;
+  Figure centre = Member("Centre", {0.3f, 0, 0});  // within the gather distance
+  Figure side = Member("Side", {1.5f, 0, 0});      // a metre past it, inside the radius
+  for (const Figure* f : {&centre, &side}) {
+    auto* mover = static_cast<PlayerMovementController*>(f->mover);
+    mover->SetGatherRate(0.3f);
+    mover->SetGatherFrom(0.5f);
+  }
+  Steps(3);
+  EXPECT_NEAR(centre.mainBody->Velocity().x, 0.0f, 1e-3f);
+  // 3 x 0.3 x 1 m toward the middle, on top of the crowd's own velocity.
+  glm::vec3 v = side.mainBody->Velocity();
+  EXPECT_NEAR(v.x, -0.9f, 0.05f);
+  EXPECT_NEAR(v.z, 3.0f, 0.05f);
+
+  crowd->velocity = {0, 0, 0};  // standing: nobody drifts
+  crowd->vertical = 0.0f;
+  Steps(3);
+  EXPECT_NEAR(side.mainBody->Velocity().x, 0.0f, 1e-3f);
 }
 
 TEST_F(CrowdMemberTest, MembersStopWhenTheFingerLiftsOrTheyAreFreedAndChaseAtCrowdSpeed) {

@@ -163,6 +163,47 @@ TEST_F(AssetLinks, AMissingTableIsReportedOnceAndLinksStayEmpty) {
                                                      (assets.Path() / "StreamingAssets/guids").string()));
 }
 
+TEST_F(AssetLinks, ADamagedTableIsNamedInOneMessageWithoutItsBytesAndItsGoodLinesServe) {
+  fs::create_directories(assets.Path() / "StreamingAssets");
+  const fs::path file = assets.Path() / "StreamingAssets/guids";
+  const std::string level = GuidTable::GuidForPath("Resources/Levels/Level_3.prefab") + "Resources/Levels/Level_3.prefab";
+  const std::string game = GuidTable::GuidForPath("Resources/Settings/Game.asset") + "Resources/Settings/Game.asset";
+  const std::string garbage = "\x01\xff\x1b[31mEVIL\x7f";
+  struct Case {
+    const char* name;
+    std::string text;
+    const char* skipped;   // the warning after the table's name; empty: none
+    bool levelLinkServes;  // the Level_3 line still resolves
+  };
+  const Case cases[] = {
+      {"truncated in a GUID", level + "\n" + game.substr(0, 20), "skipped 1 line that is not", true},
+      {"garbage lines", level + "\n" + garbage + "\n" + std::string(40, 'g') + "\n",
+       "skipped 2 lines that are not a GUID followed by a path, the first at line 2", true},
+      {"a control byte in a path", level.substr(0, 40) + "\x1b" + level.substr(40), "the first at line 1", false},
+      {"empty", "", "", false},
+      {"random bytes", garbage + garbage, "skipped 1 line", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    GuidMapper::Reset();
+    eng::testing::WriteText(file, c.text);
+    eng::LogCapture log;
+    EXPECT_EQ(LinkTo("Resources/Levels/Level_3.prefab").FullPath().empty(), !c.levelLinkServes);
+    const std::string table = "GuidMapper: the table '" + file.string() + "'";
+    bool warned = false;
+    for (const auto& entry : log.Entries()) {
+      warned = warned || (entry.level == eng::LogLevel::Warning && entry.message.rfind(table + ": skipped", 0) == 0 &&
+                          entry.message.find(c.skipped) != std::string::npos);
+    }
+    EXPECT_EQ(warned, *c.skipped != '\0');
+    EXPECT_EQ(log.Contains(eng::LogLevel::Error, table + " names no asset"), !c.levelLinkServes);
+    for (const auto& entry : log.Entries()) {
+      EXPECT_EQ(entry.message.find("EVIL"), std::string::npos) << "raw table bytes are not echoed";
+      EXPECT_EQ(entry.message.find('\x1b'), std::string::npos);
+    }
+  }
+}
+
 TEST_F(AssetLinks, ASettingsAssetLoadsAndUnloadsAtOnce) {
   WriteTable();
   AssetLink link = LinkTo("Resources/Settings/Game.asset");

@@ -137,7 +137,11 @@ TEST_F(Remote, BadAddressesAndBadAnswersFallBackToTheDefault) {
   };
   JsonServer notJson("<html>busy</html>");
   JsonServer notObject("[1, 2]");
+  // Under the download cap, deep enough to overflow the stack of whatever walks it.
+  JsonServer deep("{\"status\":\"success\",\"country\":" + std::string(100000, '[') + std::string(100000, ']') +
+                  "}");
   const Case cases[] = {
+      {deep.Url(), "", "nested deeper than"},
       {"file:///etc/passwd", "", "is not an http or https address"},
       {"", "", "is not an http or https address"},
       {notJson.Url(), "", "is not a JSON object"},

@@ -1,18 +1,21 @@
 #include <string>
 #include <vector>
 
+#include <glm/geometric.hpp>
 #include <gtest/gtest.h>
 
 #include "engine/content/Resources.h"
 #include "engine/content/Template.h"
 #include "engine/platform/Log.h"
 #include "engine/scene/Node.h"
+#include "game/camera/CameraController.h"
 #include "game/characters/AutoDamageController.h"
 #include "game/characters/CharacterBase.h"
 #include "game/characters/HealthComponent.h"
 #include "game/characters/WeaponController.h"
 #include "game/levels/LevelBase.h"
 #include "game/levels/LevelHintPath.h"
+#include "game/levels/LevelOpeningShot.h"
 #include "game/levels/LevelsManager.h"
 #include "tests/game/levels/LevelsTestWorld.h"
 #include "tests/game/support/CharacterBuilder.h"
@@ -286,6 +289,33 @@ TEST_F(LevelBaseTest, RestoringWithoutACharacterTemplateIsReported) {
   level.ApplyCheckpointData();
   EXPECT_EQ(level.Characters().size(), 1u);
   EXPECT_TRUE(log.Contains(eng::LogLevel::Error, "_customCharacterTemplate is not set"));
+}
+
+TEST_F(LevelBaseTest, ALevelOpensOnItsOwnShotAndGlidesIntoTheMenuPose) {
+  LevelBase& level = MakeLevel();
+  levelNode->SetPosition({0, 0, 40});
+  eng::Node* rig = world.CreateNode("CameraController", levelNode);
+  rig->SetActive(false);
+  auto* camera = rig->AddComponent<CameraController>();
+  CameraInfo menu;
+  menu.Type = "MenuCamera";
+  menu.PositionOffset = {0, 15, -10};
+  menu.Angle = {50, 0, 0};
+  menu.FollowSpeed = menu.LookSpeed = 6.0f;
+  menu.switchDuration = 0.5f;
+  camera->SetCameraInfos({menu});
+  rig->SetActive(true);
+  levelNode->AddComponent<LevelOpeningShot>()->Set({6, 3, -8}, {15, -30, 0});
+  level.SetContent(nullptr, camera);
+  eng::LogCapture quiet;  // no crowd in this level
+  level.Initialize();
+  // No crowd: the shot is taken from the level's own origin.
+  EXPECT_LT(glm::distance(rig->Position(), glm::vec3(6, 3, 32)), 1e-3f);
+  world.Step(5);
+  EXPECT_LT(glm::distance(rig->Position(), glm::vec3(6, 3, 32)), 3.0f);  // gliding, not cut
+  world.Step(300);
+  // Without a crowd to follow the menu pose is taken from the world's origin.
+  EXPECT_LT(glm::distance(rig->Position(), glm::vec3(0, 15, -10)), 0.05f);
 }
 
 TEST_F(LevelBaseTest, HintPathPointsAreReadInWorldSpace) {

@@ -1,5 +1,7 @@
+#include <climits>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -11,9 +13,11 @@
 #include "engine/input/InputInjector.h"
 #include "engine/platform/DataFolder.h"
 #include "engine/platform/Log.h"
+#include "engine/platform/SaveStore.h"
 #include "engine/render/Material.h"
 #include "engine/render/RenderWorld.h"
 #include "game/core/GameStateManager.h"
+#include "game/core/SingletonSupport.h"
 #include "game/core/StatisticsManager.h"
 #include "game/core/TimeManager.h"
 #include "game/economy/MainMoneyHandler.h"
@@ -287,6 +291,124 @@ TEST_F(LevelsManagerTest, ATemplateWithoutALevelIsReportedAndNoLevelIsMade) {
   EXPECT_EQ(LevelsManager::Instance().CurrentLevel(), nullptr);
   EXPECT_TRUE(log.Contains(eng::LogLevel::Error, "has no LevelBase"));
   EXPECT_EQ(world.Find("Broken(Clone)"), nullptr);
+  // The only level is broken: nothing can be played, and the game says so.
+  EXPECT_EQ(LevelsManager::Instance().UnplayableReason(),
+            "nothing can be played: no level can be built (the last one tried: 'Levels/Broken.prefab')");
+}
+
+// The saved progress as the store holds it in the given file (the main file or its backup).
+struct SavedProgress {
+  int32_t completed, location, level;
+  bool operator==(const SavedProgress&) const = default;
+};
+SavedProgress ReadProgress(const std::string& file) {
+  std::ifstream in(eng::DataFolder::Path() / "saves" / file);
+  nlohmann::json saved = nlohmann::json::parse(in, nullptr, false);
+  auto value = [&](const char* key) { return saved.contains(key) ? saved[key]["value"].get<int32_t>() : 0; };
+  return {value("completed_levels_count"), value("current_location_index"), value("current_location_level_index")};
+}
+
+TEST_F(LevelsManagerTest, EachProgressUpdateReachesTheDiskAsOneWrite) {
+  // The version before the last write stays as the backup: after one write per update it is
+  // the state before the update, never half of it (a count without its level index, or a
+  // level index reset without the next location).
+  WriteLevels({}, {1, 2});
+  Manager().CreateLevel();
+  Press();
+  LevelsManager::Instance().CurrentLevel()->FinishLevel(true);
+  EXPECT_EQ(ReadProgress("SaveFile.es3"), (SavedProgress{1, 0, 1}));
+  EXPECT_EQ(ReadProgress("SaveFile.es3.bak"), (SavedProgress{0, 0, 0}));
+
+  LevelsManager::Instance().CreateLevel();  // R0 is used up: on to R1
+  EXPECT_EQ(LevelName(), "R1_0(Clone)");
+  EXPECT_EQ(ReadProgress("SaveFile.es3"), (SavedProgress{1, 1, 0}));
+  EXPECT_EQ(ReadProgress("SaveFile.es3.bak"), (SavedProgress{1, 0, 1}));
+}
+
+TEST_F(LevelsManagerTest, LevelsThatCannotBeBuiltAreSkippedToTheNextThatCanAndSaidByName) {
+  WriteLevels({}, {4, 2});
+  const std::filesystem::path levels = std::filesystem::path(eng::Resources::Root()) / "Levels";
+  folders.Write("Levels/R0_1.prefab", R"({"name": "R0_1", "compo)");                  // truncated
+  std::filesystem::remove(levels / "R0_2.prefab");                                     // missing
+  folders.Write("Levels/R0_3.prefab", std::string(100000, '[') + std::string(100000, ']'));  // too deep
+  StatisticsManager::Instance().SetCurrentLocationLevelIndex(1);
+  eng::LogCapture log;
+  Manager().CreateLevel();
+  EXPECT_EQ(LevelName(), "R1_0(Clone)");
+  for (const char* said : {"level 'Levels/R0_1.prefab' cannot be built; skipped to 'Levels/R0_2.prefab'",
+                           "level 'Levels/R0_2.prefab' cannot be built; skipped to 'Levels/R0_3.prefab'",
+                           "level 'Levels/R0_3.prefab' cannot be built; skipped to 'Levels/R1_0.prefab'"}) {
+    EXPECT_TRUE(log.Contains(eng::LogLevel::Error, said)) << said;
+  }
+  EXPECT_TRUE(LevelsManager::Instance().UnplayableReason().empty());
+  // The skip is saved, so winning the level built moves on instead of landing on it again.
+  EXPECT_EQ(ReadProgress("SaveFile.es3"), (SavedProgress{0, 1, 0}));
+  Press();
+  LevelsManager::Instance().CurrentLevel()->FinishLevel(true);
+  LevelsManager::Instance().CreateLevel();
+  EXPECT_EQ(LevelName(), "R1_1(Clone)");
+}
+
+TEST_F(LevelsManagerTest, WhenNoLevelCanBeBuiltNothingIsPlayableAndTheProgressIsKept) {
+  struct Case {
+    const char* name;
+    std::function<void(ScratchFolders&)> damage;
+    const char* reason;
+  };
+  const Case cases[] = {
+      {"every template broken",
+       [](ScratchFolders& files) {
+         for (const char* level : {"R0_0", "R0_1", "R1_0"}) files.Write("Levels/" + std::string(level) + ".prefab", "{");
+       },
+       "nothing can be played: no level can be built"},
+      {"locations settings truncated",
+       [](ScratchFolders& files) { files.Write("Settings/LocationsSettings.asset", R"({"type": "LocationsSe)"); },
+       "nothing can be played: no location of"},
+      {"locations settings missing",
+       [](ScratchFolders&) {
+         std::filesystem::remove(std::filesystem::path(eng::Resources::Root()) / "Settings/LocationsSettings.asset");
+       },
+       "nothing can be played: no location of"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SingletonRegistry::ResetAll();
+    eng::Resources::UnloadAll();
+    WriteLevels({}, {2, 1});
+    c.damage(folders);
+    StatisticsManager::Instance().SetCurrentLocationLevelIndex(1);
+    eng::LogCapture log;
+    Manager().CreateLevel();
+    EXPECT_EQ(LevelsManager::Instance().CurrentLevel(), nullptr);
+    EXPECT_EQ(LevelsManager::Instance().UnplayableReason().rfind(c.reason, 0), 0u)
+        << LevelsManager::Instance().UnplayableReason();
+    EXPECT_TRUE(log.Contains(eng::LogLevel::Error, c.reason));
+    EXPECT_EQ(StatisticsManager::Instance().CurrentLocationIndex(), 0);
+    EXPECT_EQ(StatisticsManager::Instance().CurrentLocationLevelIndex(), 1);
+  }
+}
+
+TEST_F(LevelsManagerTest, ProgressSavedAtTheIntLimitIsClampedSaidOnceAndPlaysOn) {
+  WriteLevels({}, {2});
+  eng::SaveStore::Shared().Save<int32_t>("completed_levels_count", INT32_MAX);
+  eng::SaveStore::Shared().Save<int32_t>("current_location_index", INT32_MAX);
+  eng::SaveStore::Shared().Save<int32_t>("started_levels_count", -5);
+  eng::LogCapture log;
+  Manager().CreateLevel();
+  ASSERT_NE(LevelsManager::Instance().CurrentLevel(), nullptr);
+  CurrentLevelAnalyticsInfo info = LevelsManager::Instance().CurrentLevelAnalytics();
+  EXPECT_GT(info.LevelLoop, 0);
+  EXPECT_EQ(info.LevelCount, 1);
+  Press();
+  LevelsManager::Instance().CurrentLevel()->FinishLevel(true);
+  LevelsManager::Instance().CreateLevel();
+  EXPECT_EQ(StatisticsManager::Instance().CompletedLevelsCount(), StatisticsManager::MaxProgress);
+  EXPECT_GT(LevelsManager::Instance().CurrentLevelAnalytics().LevelNumber, 0);
+  int said = 0;
+  for (const auto& e : log.Entries()) said += e.message.find("the saved 'completed_levels_count' is") != std::string::npos;
+  EXPECT_EQ(said, 1) << "the clamp is said once";
+  EXPECT_TRUE(log.Contains(eng::LogLevel::Warning, "the saved 'started_levels_count' is -5, outside 0..1000000000; using 0"));
+  EXPECT_TRUE(log.Contains(eng::LogLevel::Warning, "the saved 'current_location_index' is 2147483647"));
 }
 
 TEST_F(LevelsManagerTest, CreatingTheNextLevelDisposesAndDestroysTheOldOne) {

@@ -7,6 +7,7 @@
 #include "engine/content/Template.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/platform/Log.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "game/levels/LevelBase.h"
 #include "game/levels/LevelsManager.h"
@@ -261,6 +262,11 @@ TEST_F(DoorTest, CardCountersCountBounceAndEachShakeEndsOnItsOwn) {
   KeyCardUiElement* blue = counters->CounterOf(KeyCardType::Blue);
   ASSERT_TRUE(red && blue);
   EXPECT_EQ(counters->CounterOf(KeyCardType::Green), nullptr);
+  // Each counter shows its colour's card.
+  auto card = [](KeyCardUiElement* e) { return e->GetNode().FindChild("Card/Icon")->GetComponent<eng::Image>(); };
+  EXPECT_TRUE(card(red)->GetSprite());
+  EXPECT_NE(card(red)->GetColor().r, card(blue)->GetColor().r);
+  EXPECT_GT(card(red)->GetColor().r, card(red)->GetColor().b);
   EXPECT_EQ(red->ShownText(), "0/2");
   EXPECT_FALSE(red->IsBouncing());
   levelBase->PickCard(KeyCardType::Red);

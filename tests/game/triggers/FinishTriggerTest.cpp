@@ -6,6 +6,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/platform/Log.h"
 #include "game/levels/LevelBase.h"
+#include "game/triggers/FinishCelebration.h"
 #include "game/triggers/FinishContainer.h"
 #include "game/triggers/FinishTrigger.h"
 #include "tests/game/crowd/CrowdTestWorld.h"
@@ -105,6 +106,47 @@ TEST_F(FinishTriggerTest, DisposingTheLevelCancelsAShowStillWaiting) {
   levelBase->Dispose();
   Steps(60);
   EXPECT_FALSE(container->HasRun());
+}
+
+TEST_F(FinishTriggerTest, EachFinishedMemberCheersOnItsOwnSpotUnderTheArch) {
+  MakeCrowd({0, 0.5f, 0});
+  auto* a = MakeCharacter("A", {0.5f, 0, 0}, CharacterTeam::Player);
+  auto* b = MakeCharacter("B", {-0.5f, 0, 0}, CharacterTeam::Player);
+  MakeLevel();
+  auto* celebration = finish->GetNode().AddComponent<FinishCelebration>();
+  Steps(2);
+  Put(a, {2, 0, 20});
+  Steps(2);
+  Put(b, {-2, 0, 20});
+  Steps(2);
+  ASSERT_EQ(celebration->CelebrantCount(), 2);
+  Steps(60);  // past the run to the spots
+  std::vector<glm::vec3> spots;
+  for (size_t i = 0; i < finish->GetNode().ChildCount(); ++i) {
+    eng::Node* child = finish->GetNode().Child(i);
+    if (child->Name() == "Celebrant") spots.push_back(child->LocalPosition());
+  }
+  ASSERT_EQ(spots.size(), 2u);
+  EXPECT_GT(glm::distance(glm::vec2(spots[0].x, spots[0].z), glm::vec2(spots[1].x, spots[1].z)), 0.5f);
+  for (const glm::vec3& p : spots) EXPECT_LT(std::abs(p.x), 1.0f);  // a small crowd stands in the middle
+}
+
+TEST_F(FinishTriggerTest, TheFormationFillsFromTheMiddleWithoutSharedSpotsUntilFull) {
+  MakeCrowd({0, 0.5f, 0});
+  MakeLevel();
+  auto* celebration = finish->GetNode().AddComponent<FinishCelebration>();
+  std::vector<glm::vec3> seen;
+  glm::vec3 spot;
+  int index = 0;
+  while (celebration->Slot(index, spot)) {
+    for (const glm::vec3& other : seen) EXPECT_GT(glm::distance(spot, other), 0.3f) << "spot " << index;
+    EXPECT_LE(std::abs(spot.x), 3.0f + 0.01f) << "spot " << index;  // inside the default 6 m width
+    seen.push_back(spot);
+    ++index;
+  }
+  ASSERT_GT(index, 8);
+  EXPECT_LE(std::abs(seen[0].x), 0.4f + 1e-4f);  // the first spot is the middle one (half a spot off in an even row)
+  EXPECT_FALSE(celebration->Slot(-1, spot));
 }
 
 }  // namespace

@@ -192,6 +192,23 @@ TEST_F(TriggerTest, TheCrowdRecruitsAFreeCharacterItRunsInto) {
   EXPECT_EQ(crowd->MembersCount(), 2);
 }
 
+TEST_F(TriggerTest, ARecruitSwellsAndSettlesBackToItsOwnSizeEvenWhenPoppedTwice) {
+  MakeCrowd({0, 0.5f, 0});
+  auto* free = MakeCharacter("Free", {0, 0, 4}, CharacterTeam::None);
+  InitializeLevel({free});
+  crowd->SetRecruitPop(0.45f, 0.3f);
+  eng::Node* model = free->GetNode().FindChild("Model");
+  ASSERT_NE(model, nullptr);
+  model->SetLocalScale(glm::vec3(1.5f));  // as a big figure's model might be
+  crowd->PlayRecruitEffect(*free);
+  Steps(4);  // 0.08 s: swelling
+  EXPECT_GT(model->LocalScale().x, 1.6f);
+  crowd->PlayRecruitEffect(*free);  // again before the first has settled
+  Steps(30);
+  EXPECT_NEAR(model->LocalScale().x, 1.5f, 1e-5f);
+  EXPECT_NEAR(model->LocalScale().y, 1.5f, 1e-5f);
+}
+
 TEST_F(TriggerTest, AMemberChasingATargetIsCalledBackByTheRecruitZone) {
   MakeCrowd({0, 0.5f, 0});
   crowd->SetStartDistanceToRecruite(2.5f);
@@ -284,6 +301,34 @@ TEST_F(TriggerTest, MoneyPaysOnceToTheFirstMember) {
       if (copy && copy != system && n.ActiveInHierarchy() && copy->IsPlaying()) ++playing;
     });
   EXPECT_EQ(playing, 1);
+}
+
+TEST_F(TriggerTest, APickedCoinSpinsUpAndAwayAndIsGoneAfterItsTime) {
+  MakeCrowd({0, 0.5f, -50});
+  auto* a = MakeCharacter("A", {10, 0, 0}, CharacterTeam::Player);
+  StartLevel();
+  auto* coins = Zone<MainCurrencyTrigger>("Coins", {0, 1, 0});
+  coins->SetAddCurrencyValue(10);
+  eng::Node* look = world.CreateNode("CoinLook", &coins->GetNode());
+  look->SetActive(true);
+  coins->SetFlyAway(look, 0.5f);
+  auto copies = [&] {
+    std::vector<eng::Node*> found;
+    for (size_t i = 0; i < world.RootCount(); ++i)
+      if (world.Root(i)->Name().starts_with("CoinLook")) found.push_back(world.Root(i));
+    return found;
+  };
+
+  Put(a, {0, 0, 0});
+  Steps(2);
+  ASSERT_FALSE(coins->GetNode().ActiveSelf());
+  std::vector<eng::Node*> flying = copies();
+  ASSERT_EQ(flying.size(), 1u);  // outside the pick-up, which is off
+  EXPECT_TRUE(flying[0]->ActiveInHierarchy());
+  Steps(12);  // 0.2 s: on its way up
+  EXPECT_GT(flying[0]->Position().y, look->Position().y + 0.5f);
+  Steps(30);
+  EXPECT_TRUE(copies().empty());
 }
 
 TEST_F(TriggerTest, ACheckpointStoresItsLevelOnceWhenTheCrowdReachesIt) {
