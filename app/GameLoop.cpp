@@ -177,6 +177,9 @@ int Play(const Options& o, bool headless, eng::Window* window) {
   } else if (headless) {
     code = RunHeadless(scene, o, pilot.get());
   } else {
+    // In the browser the frames end after Play has returned, and the end of the run deletes
+    // the scene (EndInBrowser).
+    if (eng::BrowserPage::InBrowser()) static_cast<void>(ownedScene.release());
     code = RunWindowed(scene, *window, o, pilot.get());
   }
   // However the run ends (a closed window, a frame budget, the autopilot done), it ends as
@@ -220,8 +223,10 @@ void ShutDown() {
 // In the browser RunWindowed never returns (the page runs the frames): what Play and RunGame
 // do after it is done here when the frames end.
 void EndInBrowser(eng::Scene& scene, int code) {
+  eng::BrowserPage::OnHiddenChanged(nullptr);
   scene.SetPaused(true);
   scene.GetOrAddSystem<eng::AudioSystem>()->StopCapture();
+  delete &scene;  // handed over by Play
   ShutDown();
   eng::BrowserPage::Ended(code);
 }

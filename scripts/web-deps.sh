@@ -26,7 +26,7 @@ for p in "${packages[@]}"; do
   [[ "$status" == "install ok installed" ]] || missing+=("$p")
 done
 updated=0
-apt_update() { ((updated)) || { $sudo apt-get update -q; updated=1; }; }
+apt_update() { ((updated)) || { $sudo apt-get update -q > /dev/null; updated=1; }; }
 if ((${#missing[@]})); then
   echo "web-deps: installing ${missing[*]}"
   if ! $sudo apt-get install -y -q --no-install-recommends "${missing[@]}"; then
@@ -57,7 +57,7 @@ add_sources() {
   [[ -s "$tmp" ]] && $sudo cp "$tmp" "$out"
   rm -f "$tmp"
   updated=0
-  apt_update
+  apt_update > /dev/null
 }
 
 # The source version apt would fetch for a package.
@@ -100,7 +100,7 @@ build_bullet() {
   (cd "$src/src" && find . -name '*.h' -exec cp --parents {} "$prefix/include/bullet/" \;)
 }
 
-# ensure_lib <source package> <build function>
+# ensure_lib <source package> <build function>: sets lib_prefix to the library's cached prefix.
 ensure_lib() {
   local pkg=$1 builder=$2
   have_sources || add_sources
@@ -111,25 +111,26 @@ ensure_lib() {
     version=$(source_version "$pkg")
   fi
   [[ -n "$version" ]] || { echo "web-deps: no source package $pkg known to apt" >&2; return 1; }
-  local prefix="$cache/$pkg-$version"
-  [[ -f "$prefix/.built" ]] && { echo "$prefix"; return 0; }
-  echo "web-deps: building $pkg $version for WebAssembly (once; cached in $prefix)" >&2
+  lib_prefix="$cache/$pkg-$version"
+  [[ -f "$lib_prefix/.built" ]] && return 0
+  echo "web-deps: building $pkg $version for WebAssembly (once; cached in $lib_prefix)"
   local work
   work=$(mktemp -d)
-  (cd "$work" && apt-get source -q --download-only "$pkg=$version" >/dev/null 2>&1 \
-      || apt-get source -q --download-only "$pkg" > /dev/null) >&2
-  (cd "$work" && dpkg-source -x --no-check ./*.dsc src > /dev/null) >&2
-  rm -rf "$prefix"
-  mkdir -p "$prefix"
-  "$builder" "$version" "$work/src" "$prefix" >&2
+  (cd "$work" && { apt-get source -q --download-only "$pkg=$version" >/dev/null 2>&1 \
+      || apt-get source -q --download-only "$pkg" > /dev/null; })
+  (cd "$work" && dpkg-source -x --no-check ./*.dsc src > /dev/null)
+  rm -rf "$lib_prefix"
+  mkdir -p "$lib_prefix"
+  "$builder" "$version" "$work/src" "$lib_prefix"
   rm -rf "$work"
-  touch "$prefix/.built"
-  echo "$prefix"
+  touch "$lib_prefix/.built"
 }
 
 mkdir -p "$cache"
-sdl_prefix=$(ensure_lib libsdl2 build_sdl2)
-bullet_prefix=$(ensure_lib bullet build_bullet)
+ensure_lib libsdl2 build_sdl2
+sdl_prefix=$lib_prefix
+ensure_lib bullet build_bullet
+bullet_prefix=$lib_prefix
 # What the web build's configure reads.
 cat > "$cache/prefixes.cmake.new" <<CMAKE
 set(CROWDLOCK_WEB_SDL2 "$sdl_prefix")

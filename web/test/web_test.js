@@ -2,7 +2,8 @@
 //  1. the first levels played by the autopilot print the same lines as the desktop's for the seed;
 //  2. a screenshot taken mid-level shows the level (not a blank or an error page);
 //  3. the browser closed and opened again on the same profile continues the saved progress,
-//     as the desktop does from the same saves;
+//     as the desktop does from the same saves, and with every save file spoilt both recover
+//     from the backups alike;
 //  4. a player's visit waits for a tap, and the tap starts the game.
 // usage: node web_test.js <page folder> <desktop crowdlock> <output folder>
 // Settings: CROWDLOCK_CHROMIUM (the browser; default: chromium on PATH), CROWDLOCK_WEB_SEED (1),
@@ -196,6 +197,50 @@ async function pictureStats(context, png) {
           `browser: ${again.lines.join(' ')} desktop: ${expectedNext.join(' ')}`);
     await context.close();
 
+    // 3b: every save file spoilt, in the browser's storage as on the desktop's disk: both
+    // recover from their backups alike and play on.
+    const spoil = (dir) => {
+      for (const entry of fs.readdirSync(dir, { withFileTypes: true })) {
+        const file = path.join(dir, entry.name);
+        if (entry.isDirectory()) spoil(file);
+        else if (entry.name.endsWith('.es3')) fs.writeFileSync(file, '{"spoilt": ');
+      }
+    };
+    spoil(desktopData);
+    const expectedRecovered = desktopLines(desktopData, 1);
+    context = await launch(profile);
+    // Spoilt after the storage is read and before the game starts.
+    await context.addInitScript(() => {
+      let module;
+      Object.defineProperty(window, 'Module', {
+        configurable: true,
+        get() { return module; },
+        set(value) {
+          module = value;
+          const start = value.onRuntimeInitialized;
+          value.onRuntimeInitialized = function () {
+            const spoilFolder = (dir) => {
+              for (const name of FS.readdir(dir)) {
+                if (name === '.' || name === '..') continue;
+                const file = dir + '/' + name;
+                if (FS.isDir(FS.stat(file).mode)) spoilFolder(file);
+                else if (name.endsWith('.es3')) FS.writeFile(file, '{"spoilt": ');
+              }
+            };
+            spoilFolder('/saves');
+            start.call(this);
+          };
+        },
+      });
+    });
+    const recovered = await play(context, base, `?autoplay&levels=1&seed=${seed}`);
+    check('with spoilt saves the browser plays on as the desktop does',
+          recovered.exitCode === 0 && JSON.stringify(recovered.lines) === JSON.stringify(expectedRecovered),
+          `browser: ${recovered.lines.join(' ')} desktop: ${expectedRecovered.join(' ')}`);
+    check('the browser says it fell back on the backups',
+          recovered.errors.some((line) => /recovered its previous version/.test(line)), recovered.errors.slice(0, 3).join(' | '));
+    await context.close();
+
     // 4: a player's visit: the cover asks for a tap, the tap starts the game (the menu).
     context = await launch(path.join(work, 'player'));
     const page = await context.newPage();
@@ -207,6 +252,36 @@ async function pictureStats(context, png) {
     await page.waitForTimeout(3000);
     await page.screenshot({ path: path.join(outDir, 'menu.png') });
     check('a player\'s visit waits for a tap, and the tap starts the game', waits);
+    // Hiding the page (another tab, the phone's home screen) pauses the game, whose pause
+    // hooks save, and the saves reach the browser's storage.
+    // Written since `since` (ms): the newest save file's time.
+    const newestSave = () => {
+      let newest = 0;
+      const walk = (dir) => {
+        for (const name of FS.readdir(dir)) {
+          if (name === '.' || name === '..') continue;
+          const stat = FS.stat(dir + '/' + name);
+          if (FS.isDir(stat.mode)) walk(dir + '/' + name);
+          else newest = Math.max(newest, new Date(stat.mtime).getTime());
+        }
+      };
+      walk('/saves');
+      return newest;
+    };
+    await page.waitForTimeout(1100);  // file times have whole seconds at best
+    const before = await page.evaluate(() => window.Module.savesPersisted || 0);
+    const hiddenAt = await page.evaluate(() => Date.now());
+    await page.evaluate(() => {
+      Object.defineProperty(document, 'visibilityState', { configurable: true, get: () => 'hidden' });
+      Object.defineProperty(document, 'hidden', { configurable: true, get: () => true });
+      document.dispatchEvent(new Event('visibilitychange'));
+    });
+    const persisted = await page.waitForFunction((n) => (window.Module.savesPersisted || 0) > n &&
+                                                 !window.Module.savesPending(), before, { timeout: 15000 })
+      .then(() => true, () => false);
+    const written = await page.evaluate(`(${newestSave.toString()})()`);
+    check('hiding the page pauses the game, which saves, and the saves reach the browser storage',
+          persisted && written >= hiddenAt - 1000, `newest save ${written - hiddenAt} ms after hiding`);
     await context.close();
   } catch (error) {
     check('the test ran to its end', false, error.stack || String(error));
