@@ -51,6 +51,7 @@ std::string ResultLine(const LevelResult& r) {
   line["finished_characters"] = r.finishedCharacters;
   line["lost_characters"] = r.lostCharacters;
   if (r.mainCurrency >= 0) line["main_currency"] = r.mainCurrency;
+  if (!r.skin.empty()) line["skin"] = r.skin;
   return line.dump();
 }
 
@@ -87,6 +88,48 @@ bool Autopilot::Tap(eng::InputInjector& inject, const std::optional<eng::UiRect>
   return true;
 }
 
+bool Autopilot::VisitShop(eng::InputInjector& inject, const LevelView& level) {
+  if (_shop != Shop::BuyCheapest) return false;
+  if (_scrollFrame >= 0) {
+    // A slow drag up the grid, held still before the release so nothing is thrown.
+    constexpr int MoveFrames = 20, HoldFrames = 10;
+    ++_scrollFrame;
+    if (_scrollFrame <= MoveFrames) {
+      _finger = glm::mix(_scrollFrom, _scrollTo, static_cast<float>(_scrollFrame) / MoveFrames);
+      inject.PointerMove(_finger);
+    } else if (_scrollFrame > MoveFrames + HoldFrames) {
+      inject.PointerUp(_finger);
+      _scrollFrame = -1;
+      _clickFrame = 0;
+    }
+    return true;
+  }
+  if (level.shopView) {
+    if (!level.ownsCoinSkin && level.shopCheapestAffordable) {
+      const eng::UiRect& target = *level.shopCheapestAffordable;
+      const eng::UiRect& view = *level.shopView;
+      if (target.min.y >= view.min.y && target.max.y <= view.max.y) return Tap(inject, target);
+      if (_clickFrame < TapGapFrames) return true;
+      // Below the view: drag the grid up by what is missing, at most most of the view.
+      float missing = view.min.y - target.min.y + 0.1f * view.Height();
+      if (target.max.y > view.max.y) missing = -(target.max.y - view.max.y + 0.1f * view.Height());
+      const float step = glm::clamp(missing, -0.7f * view.Height(), 0.7f * view.Height());
+      _scrollFrom = {view.Center().x, view.Center().y - 0.35f * step};
+      _scrollTo = _scrollFrom + glm::vec2(0.0f, step);
+      _finger = _scrollFrom;
+      inject.PointerDown(_finger);
+      _scrollFrame = 0;
+      return true;
+    }
+    _shopVisited = true;
+    return level.shopCloseButton ? Tap(inject, level.shopCloseButton) : true;
+  }
+  // In the menu: look into the shop once per visit until a coin skin is owned.
+  if (_shopVisited || level.ownsCoinSkin || !level.shopButton) return false;
+  _shopVisited = true;
+  return Tap(inject, level.shopButton);
+}
+
 void Autopilot::BeforeFrame(eng::Scene& scene, glm::vec2 screenSize) {
   eng::InputInjector inject(eng::Input::Of(scene));
   ++_clickFrame;
@@ -107,6 +150,7 @@ void Autopilot::BeforeFrame(eng::Scene& scene, glm::vec2 screenSize) {
   }
   if (level && _unprinted && level->waitingForPress) {
     _unprinted->mainCurrency = level->mainCurrency;
+    if (_shop != Shop::None) _unprinted->skin = level->wornSkin;
     Print(*_unprinted);
     _unprinted.reset();
   }
@@ -143,20 +187,44 @@ void Autopilot::BeforeFrame(eng::Scene& scene, glm::vec2 screenSize) {
     Tap(inject, take ? level->reviveButton : level->declineButton);
     return;
   }
+  // The privacy consent at first start: agree, then accept.
+  if (level->privacyToggle || level->privacyAccept) {
+    lift();
+    Tap(inject, level->privacyAccept ? level->privacyAccept : level->privacyToggle);
+    return;
+  }
+  // Income waiting at start: collected.
+  if (level->idleCollect) {
+    lift();
+    Tap(inject, level->idleCollect);
+    return;
+  }
+  // The rate prompt over the win screen: five stars, then rate.
+  if (level->rateStar || level->rateButton) {
+    Tap(inject, level->rateButton ? level->rateButton : level->rateStar);
+    return;
+  }
   if (level->takeButton) {
     Tap(inject, level->takeButton);
+    return;
+  }
+  if (level->offerSkipButton) {
+    // A full progress bar's offer: the autopilot keeps the skin it wears.
+    Tap(inject, level->offerSkipButton);
     return;
   }
   if (level->loseNextButton) {
     Tap(inject, level->loseNextButton);
     return;
   }
-  if (level->waitingForPress) {
+  if (level->waitingForPress || level->shopView) {
     lift();
     if (_unprinted) return;
+    if (VisitShop(inject, *level)) return;
     if (level->startButton && Tap(inject, level->startButton)) {
       _nextHint = 0;
       _awaitingStart = false;
+      _shopVisited = false;
     }
     return;
   }

@@ -35,8 +35,14 @@ struct LevelView {
   int finishedCharacters = 0;  // members that reached the finish
   std::vector<glm::vec3> hintPath;
   // Where the screens' buttons are now (screen pixels); empty while they take no input.
-  std::optional<eng::UiRect> startButton, dragArea, reviveButton, declineButton, takeButton, loseNextButton;
+  std::optional<eng::UiRect> startButton, dragArea, reviveButton, declineButton, takeButton, loseNextButton,
+      offerSkipButton, shopButton, shopCloseButton, shopView, shopCheapestAffordable;
+  bool ownsCoinSkin = false;  // a skin sold for coins is owned
+  std::string wornSkin;       // id of the skin the crowd wears
   bool screensBlocked = false;  // a popup covers the screens (transition, blocker)
+  std::optional<eng::UiRect> rateStar, rateButton;  // the rate popup is up: its top star, then rate
+  std::optional<eng::UiRect> privacyToggle, privacyAccept;  // the privacy popup: agree, then accept
+  std::optional<eng::UiRect> idleCollect;  // the idle income popup's collect, once pressable
   bool videoReady = false;      // a rewarded video could be shown
   int mainCurrency = 0;         // the main-currency balance
 };
@@ -50,6 +56,7 @@ struct LevelResult {
   int finishedCharacters = 0;
   int lostCharacters = 0;  // crowd members that left the crowd other than through the finish
   int mainCurrency = -1;   // balance after the level and its reward; -1: not known
+  std::string skin;        // the worn skin, printed with --shop; empty: not printed
 };
 
 class AutopilotGame {
@@ -77,6 +84,10 @@ class Autopilot {
   enum class Steering { FollowHints, Straight };
   // What it answers when a revive is offered.
   enum class Revive { Decline, Take };
+  // What it does in the shop: nothing (it never opens it), or, between levels, buy the
+  // cheapest skin sold for coins as soon as one can be paid, once, and wear it.
+  enum class Shop { None, BuyCheapest };
+  void SetShop(Shop shop) { _shop = shop; }
 
   // levels: how many levels to play before finishing; 0 plays until quit.
   Autopilot(AutopilotGame& game, int levels, std::FILE* out = stdout, Steering steering = Steering::FollowHints,
@@ -108,6 +119,12 @@ class Autopilot {
   Steering _steering;
   Revive _revive;
   LockPilot* _lockPilot = nullptr;
+  Shop _shop = Shop::None;
+  bool _shopVisited = false;  // the shop was looked into during this menu visit
+  int _scrollFrame = -1;      // frames into a scrolling drag of the shop's grid; -1: none
+  glm::vec2 _scrollFrom{0.0f}, _scrollTo{0.0f};
+  // Answers the menu and the shop with --shop; true when it used the pointer this frame.
+  bool VisitShop(eng::InputInjector& inject, const LevelView& level);
   int _levelsPlayed = 0;
   int _levelsWon = 0;
   size_t _nextHint = 0;

@@ -8,6 +8,8 @@
 #include "engine/platform/Device.h"
 #include <string>
 
+#include "engine/platform/DateTime.h"
+
 namespace app {
 namespace {
 
@@ -38,6 +40,7 @@ const char* Usage() {
          "  --revive=decline|take with --autoplay: decline revive offers (default) or take them by video\n"
          "  --locks MODE          with --autoplay, at each lock (also --locks=MODE): solve (default), skip\n"
          "                        (tap its skip-for-video button) or idle (let its countdown run out)\n"
+         "  --shop=buy-cheapest   with --autoplay: buy the cheapest coin skin between levels once it is affordable\n"
          "  --level N             start at level N in a throwaway session: nothing is saved\n"
          "  --keep-progress       with --level: play on the saved progress and keep what happens\n"
          "  --screenshot FILE     render the frames off-screen and write the last one as a PNG\n"
@@ -47,7 +50,9 @@ const char* Usage() {
          "  --language CODE       show the texts in this language (en, es, ru, zh; default: the system's)\n"
          "  --ads MODE            how the test ad network answers (also --ads=MODE): watched, closed,\n"
          "                        unavailable, or player (the player closes each ad; the default with\n"
-         "                        a window, watched without)\n";
+         "                        a window, watched without)\n"
+         "  --clock YYYY-MM-DDTHH:MM  pin the device clock there (daily rewards, missions, idle income)\n"
+         "  --tuning              show the tuning menu's floating button (always there in debug builds)\n";
 }
 
 ParseResult ParseCommandLine(const std::vector<std::string>& args) {
@@ -110,15 +115,29 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
       else result.error = "--locks: '" + *answer + "' is not solve, skip or idle";
       locksGiven = true;
     }
+    else if (arg == "--shop" || arg.rfind("--shop=", 0) == 0) {
+      std::optional<std::string> text = inlineOrNext("--shop=", "buy-cheapest");
+      if (!text) return result;
+      if (*text == "buy-cheapest") o.shopBuyCheapest = true;
+      else result.error = "--shop: '" + *text + "' is not buy-cheapest";
+    }
     else if (arg == "--version") o.version = true;
     else if (arg == "--keep-progress") o.keepProgress = true;
     else if (arg == "--verbose") o.verbose = true;
+    else if (arg == "--tuning") o.tuning = true;
     else if (arg == "--frames") number(o.frames, 0L, std::numeric_limits<long>::max(), "a frame count");
     else if (arg == "--seed") number(o.seed, 0UL, std::numeric_limits<unsigned long>::max(), "a seed");
     else if (arg == "--level") number(o.level, 1, 1000000, "a level number");
     else if (arg == "--levels") number(o.levels, 1, 1000000, "a level count");
     else if (arg == "--data-dir") {
       if (const std::string* dir = value("a folder")) o.dataDir = *dir;
+    } else if (arg == "--clock") {
+      if (const std::string* when = value("a local time YYYY-MM-DDTHH:MM")) {
+        // Minutes are enough on the command line; seconds are accepted too.
+        auto parsed = eng::DateTime::Parse(when->size() == 16 ? *when + ":00" : *when);
+        if (parsed) o.clock = parsed->ToText();
+        else result.error = "--clock: '" + *when + "' is not a local time YYYY-MM-DDTHH:MM";
+      }
     } else if (arg == "--language" || arg.rfind("--language=", 0) == 0) {
       std::optional<std::string> text = inlineOrNext("--language=", "a language code");
       if (!text) return result;
@@ -143,6 +162,7 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
   }
   if (locksGiven && !o.autoplay) result.error = "--locks tells the autopilot what to do at a lock: add --autoplay";
   else if (o.reviveTake && !o.autoplay) result.error = "--revive answers the autopilot's revive offers: add --autoplay";
+  else if (o.shopBuyCheapest && !o.autoplay) result.error = "--shop tells the autopilot what to buy: add --autoplay";
   else if (o.levels && !o.autoplay) result.error = "--levels counts the levels the autopilot plays: add --autoplay";
   else if (o.keepProgress && !o.level) result.error = "--keep-progress goes with --level N";
   return result;

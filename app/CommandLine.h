@@ -17,6 +17,7 @@ struct Options {
   bool autoplayStraight = false;   // the autopilot holds the finger still instead of following hints
   LockPlay locks = LockPlay::Solve;  // --locks=solve|skip|idle
   bool reviveTake = false;         // the autopilot takes revive offers (--revive=take) instead of declining
+  bool shopBuyCheapest = false;    // the autopilot buys the cheapest coin skin between levels (--shop=buy-cheapest)
   bool gles = false;
   bool version = false;
   bool help = false;
@@ -31,6 +32,8 @@ struct Options {
   std::optional<int> levels;       // levels the autopilot plays before it quits
   std::optional<std::string> language;  // language code the texts are shown in ("ru")
   std::optional<std::string> ads;       // how the test ad network answers: watched, closed, unavailable, player
+  bool tuning = false;             // the tuning menu in a release build
+  std::optional<std::string> clock;  // the device clock pinned at this local time ("2027-01-02T10:00:00")
 };
 
 struct ParseResult {

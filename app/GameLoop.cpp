@@ -30,6 +30,8 @@
 #include "engine/render/Renderer.h"
 #include "engine/render/Screenshot.h"
 #include "engine/render/Window.h"
+#include "engine/platform/DeviceClock.h"
+#include "game/meta/tuning/TuningMenu.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/UiScreen.h"
@@ -46,6 +48,8 @@ constexpr glm::vec2 HeadlessScreen{540.0f, 960.0f};
 void ConfigurePlatform(const Options& o, bool headless) {
   if (o.dataDir) eng::DataFolder::SetOverride(*o.dataDir);
   eng::Random::SeedShared(o.seed.value_or(1));
+  if (o.clock) eng::DeviceClock::SetOverride(*eng::DateTime::Parse(*o.clock));
+  game::MarketingManager::SetForced(o.tuning);
   eng::Device::SetHeadless(headless);
   if (o.language) eng::Device::SetLanguageOverride(*o.language);
   // Unless told, an autopilot with a window cannot close an ad: the network answers "watched".
@@ -158,6 +162,7 @@ int Play(const Options& o, bool headless, eng::Window* window) {
                                          o.reviveTake ? Autopilot::Revive::Take : Autopilot::Revive::Decline);
     lockPilot = std::make_unique<LockPilot>(o.locks);
     pilot->SetLockPilot(lockPilot.get());
+    if (o.shopBuyCheapest) pilot->SetShop(Autopilot::Shop::BuyCheapest);
   }
 
   int code = 0;

@@ -91,9 +91,36 @@ def model(avatar):
                               mesh("HeadMesh", "sphere", [0.4, 0.4, 0.4], [0, 0.17, 0], GREY_HEAD),
                               mesh("Cap", "sphere", [0.43, 0.2, 0.43], [0, 0.29, -0.01], "#8E1E1E"),
                               mesh("Eye_L", "sphere", [0.06, 0.07, 0.04], [-0.075, 0.2, 0.185], "#1A1A22"),
-                              mesh("Eye_R", "sphere", [0.06, 0.07, 0.04], [0.075, 0.2, 0.185], "#1A1A22")]},
+                              mesh("Eye_R", "sphere", [0.06, 0.07, 0.04], [0.075, 0.2, 0.185], "#1A1A22"),
+                              {"name": "HatPoint", "position": [0, 0.35, 0]},
+                              {"name": "EyesPoint", "position": [0, 0.2, 0.19]}]},
+                         {"name": "BackPoint", "position": [0, 0.2, -0.16]},
                          arm("_L", -1), arm("_R", 1)]},
                     leg("_L", -1), leg("_R", 1)]}]}
+
+# Skins: the parts a renderer skin can change, by kind (Gloves: the arms), and the points props go on. Only crowd
+# figures wear skins (guards keep their look); the wearer sits after the team look so it
+# paints over the team colours.
+SKIN_PARTS = [("Face", HD + "/HeadMesh"), ("Eyes", HD + "/Eye_L"), ("Eyes", HD + "/Eye_R"),
+              ("Torso", S + "/TorsoMesh")] + [
+    ("Gloves", S + "/UpperArm" + s + "/UpperArmMesh" + s) for s in ("_L", "_R")] + [
+    ("Gloves", S + "/UpperArm" + s + "/LowerArm" + s + "/LowerArmMesh" + s) for s in ("_L", "_R")] + [
+    ("Legs", H + "/HipsMesh")] + [
+    ("Legs", H + "/UpperLeg" + s + "/UpperLegMesh" + s) for s in ("_L", "_R")] + [
+    ("Legs", H + "/UpperLeg" + s + "/LowerLeg" + s + "/LowerLegMesh" + s) for s in ("_L", "_R")]
+HAND = S + "/UpperArm{0}/LowerArm{0}/HandPoint{0}"
+SKIN_POINTS = [("Hat", [HD + "/HatPoint"]), ("Eyes", [HD + "/EyesPoint"]), ("Kit", [S + "/BackPoint"]),
+               ("GloveLeft", [HAND.format("_L")]), ("GloveRight", [HAND.format("_R")])]
+
+def skin_components(kind):
+    if kind == "EnemyCharacter":
+        return []
+    return [{"type": "CharacterSkinController", "_shouldCalculateBonesOnInitialize": False, "_skeletonRoot": H,
+             "_ignoredBones": [], "_skinContainers": [{"SkinType": t, "Renderer": r} for t, r in SKIN_PARTS]},
+            {"type": "CharacterObjectsSkinController",
+             "_skinContainers": [{"SkinType": t, "SkinPoint": p} for t, p in SKIN_POINTS]},
+            {"type": "CrowdSkinWearer", "_character": "", "_skinController": "", "_objectsSkinController": "",
+             "_teamLook": ""}]
 
 def fists():
     # In front of the chest, riding on the main body: a living character's arm bones are out
@@ -119,6 +146,8 @@ def character(name, kind, mover, team, avatar, health, reach, scale=None, extra=
     mv = {"type": mover, "_customCharacter": "", "_rotationSpeed": 10, "_movingSpeed": 4, "_forwardAxis": 5}
     if mover == "PlayerMovementController":
         mv["_speedCorrectionOutsideCrowd"] = 0.6
+        mv["_gatherRate"] = 0.3
+        mv["_gatherFrom"] = 0.5
     root = {
         "name": name, "layer": "Character",
         "components": [
@@ -145,7 +174,7 @@ def character(name, kind, mover, team, avatar, health, reach, scale=None, extra=
              "_defaultWeapons": ["Fists"], "_startWeapon": start_weapon,
              "_startDamageInfo": {"Damage": 3, "ForceMultiplier": 2}},
             {"type": "BlobShadow", "_radius": 0.38},
-        ],
+        ] + skin_components(kind),
         "children": [model(avatar), fists(),
                      {"name": "KillEffect", "position": [0, 0.3, 0], "components": [
                          {"type": "EffectSpawner", "info": {"SourceEffect": "Characters/Effects/Blood.prefab",
@@ -202,9 +231,27 @@ def write(path, obj):
     with open(os.path.join(OUT, path), 'w') as f:
         f.write(text + "\n")
 
+def preview():
+    # A figure for screens that show a skin on it (the progress skin offer): the model with its
+    # skin parts and props, in the crowd's colours, without a body, physics or a brain.
+    fig = model("unitAvatar")
+    fig["components"] = [c for c in fig["components"] if c["type"] == "Animator"]
+    def strip(n):
+        n.pop("layer", None)
+        n["components"] = [c for c in n.get("components", []) if c["type"] == "MeshRenderer"]
+        for child in n.get("children", []):
+            strip(child)
+    for child in fig["children"]:
+        strip(child)
+    return {"name": "Preview", "components": [
+        {"type": "CharacterTeamLook", "_bodyRenderers": BODY_MESHES, "_headRenderers": [HD + "/HeadMesh"],
+         "_capRenderer": HD + "/Cap", "_looks": LOOKS}] + skin_components("CustomCharacter")[:2],
+        "children": [fig]}
+
+write("Preview.prefab", preview())
 write("Character.prefab", character("Character", "CustomCharacter", "PlayerMovementController", "None", "unitAvatar", 10, 0.5))
 write("BigCharacter.prefab", character("BigCharacter", "CustomCharacter", "PlayerMovementController", "None", "big_unitAvatar", 30, 0.75, [1.5, 1.5, 1.5]))
-GUARD = {"_killTimeScaleInfo": {"TimeScale": 0.3, "SwitchDuration": 0.1}, "_killTimeScaleDuration": 0.6, "_killSound": []}
+GUARD = {"_killTimeScaleInfo": {"TimeScale": 0.3, "SwitchDuration": 0.1}, "_killTimeScaleDuration": 0.6, "_killSound": ["guard_death"]}
 write("Guard.prefab", character("Guard", "EnemyCharacter", "MoveController", "Enemy", "unitAvatar", 10, 0.5, extra=GUARD))
 # The same guard with a bat in each hand (a start weapon goes to every free hand).
 write("GuardBat.prefab", character("GuardBat", "EnemyCharacter", "MoveController", "Enemy", "unitAvatar", 10, 0.5,

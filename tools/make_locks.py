@@ -201,10 +201,19 @@ def lock_screen(name, extra_children, comment):
         {"name": "Timer", "components": [rect([0.5, 0], [0.5, 0], [0.5, 0], [0, 300], [520, 120]),
                                           text("00:30", 84)]},
         {"name": "TimerUi", "components": [{"type": "TimerUiComponent", "_timeText": "Timer", "_gameTime": "{0}:{1}"}]},
+        # A purple video button, as every rewarded button of the game; shown only while a video
+        # can be had.
         {"name": "Skip", "components": [rect([0.5, 0], [0.5, 0], [0.5, 0], [0, 175], [440, 120]),
-                                         image("#7C4DFF", True), {"type": "Button"}],
-         "children": [{"name": "Label", "components": [rect([0, 0], [1, 1], [0.5, 0.5], [0, 0], [0, 0]),
+                                         dict(image("#FFFFFF", True), _sprite="UI/Sprites/button_purple", _type="Sliced"),
+                                         {"type": "Button", "_pressedSprite": "UI/Sprites/button_purple_pressed"},
+                                         {"type": "SoundButton", "_clickSounds": ["ui_click"]},
+                                         {"type": "SwitchableUiButtonElement", "_button": "Skip", "_switchType": "Activity"}],
+         "children": [{"name": "Video", "components": [rect([0, 0.5], [0, 0.5], [0, 0.5], [24, 0], [76, 76]),
+                                                         dict(image("#FFFFFF"), _sprite="UI/Sprites/icon_video")]},
+                      {"name": "Label", "components": [rect([0, 0], [1, 1], [0.5, 0.5], [40, 0], [-80, 0]),
                                                          text("Skip", 56)]}]},
+        {"name": "SkipVideo", "components": [{"type": "RewardedVideoAvailability",
+            "_switchableUiElement": {"node": "Skip", "component": "SwitchableUiButtonElement"}}]},
     ] + extra_children
     w("Locks/%s.prefab" % name, {"name": name, "components": [
             {"type": "Canvas"}, {"type": "UiRaycaster"},

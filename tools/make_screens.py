@@ -210,13 +210,24 @@ def bottom(y, size, x=0):
     return rect((0.5, 0), pivot=(0.5, 0), pos=(x, y), size=size)
 
 
+def shop_button():
+    # Opens the skin shop (the Shop game state); the shop's own screen is tools/make_shop_screens.py's.
+    b = button("Shop", rect((1, 0), pivot=(1, 0), pos=(-56, 400), size=(250, 150)), BLUE, "button_blue", "menu.shop",
+               BODY)
+    b["components"].append({"type": "ChangeGameStateButton", "_switchState": "Shop"})
+    return b
+
+
 def menu():
     return screen("MenuScreen", [
         text("Level", rect((0.5, 1), pivot=(0.5, 1), pos=(0, -260), size=(900, 140)), size=TITLE),
         button("Start", bottom(150, (640, 200)), GREEN, "button_green", "menu.start", TITLE),
         button("Settings", rect((0, 0), pivot=(0, 0), pos=(64, 96), size=(150, 150)), BLUE, "button_round",
                icon="icon_settings"),
-    ], {"_startButton": "Content/Start", "_settingsButton": "Content/Settings"},
+        button("Features", rect((1, 0), pivot=(1, 0), pos=(-64, 96), size=(150, 150)), BLUE, "button_round",
+               icon="icon_gift"),
+        shop_button(),
+    ], {"_startButton": "Content/Start", "_settingsButton": "Content/Settings", "_featuresButton": "Content/Features"},
         extra=[{"type": "UiLevelNumber", "_levelText": "Content/Level", "_shouldUseCustomFormat": True,
                 "_customFormat": "menu.level"}])
 
@@ -303,23 +314,53 @@ def game():
     ])
 
 
+def video_switch(button_node, path):
+    # The video button is shown only while a rewarded video can be had.
+    button_node["components"].append({"type": "SwitchableUiButtonElement", "_button": path, "_switchType": "Activity"})
+    return {"type": "RewardedVideoAvailability",
+            "_switchableUiElement": {"node": path, "component": "SwitchableUiButtonElement"}}
+
+
 def revive():
     ring_image = image(GOLD, "countdown_ring", tint=True)
     ring_image.update({"_type": "Filled", "_fillMethod": "Radial360", "_fillOrigin": "Top", "_fillAmount": 1})
     ring = node("Ring", [rect((0.5, 0.5), pos=(0, 120), size=(360, 360)), ring_image],
                 [text("Timer", stretch(), literal="5", size=160)])
+    take = button("Revive", rect((0.5, 0), pivot=(0.5, 0), pos=(0, 200), size=(620, 190)), PURPLE, "button_purple",
+                  "revive.take", children=[node("Video", [rect((0, 0.5), pivot=(0, 0.5), pos=(30, 0), size=(90, 90)),
+                                                          image(WHITE, "icon_video")])])
+    available = video_switch(take, "Content/Panel/Revive")
     p = panel("Panel", rect((0.5, 0.5), pos=(0, 0), size=(900, 1100)), [
         text("Title", rect((0.5, 1), pivot=(0.5, 1), pos=(0, -60), size=(800, 120)), key="revive.title", size=TITLE),
         ring,
-        button("Revive", rect((0.5, 0), pivot=(0.5, 0), pos=(0, 200), size=(620, 190)), PURPLE, "button_purple",
-               "revive.take", children=[node("Video", [rect((0, 0.5), pivot=(0, 0.5), pos=(30, 0), size=(90, 90)),
-                                                       image(WHITE, "icon_video")])]),
+        take,
         button("Skip", rect((0.5, 0), pivot=(0.5, 0), pos=(0, 50), size=(420, 120)), "#00000000", None,
                "revive.decline", SMALL),
     ])
     return screen("ReviveScreen", [p], {"_reviveButton": "Content/Panel/Revive", "_skipButton": "Content/Panel/Skip",
                                         "_timeToAutoHidePopup": 5, "_timerText": "Content/Panel/Ring/Timer",
-                                        "_timerFill": "Content/Panel/Ring"}, dim=True)
+                                        "_timerFill": "Content/Panel/Ring"}, dim=True, extra=[available])
+
+
+def skin_progress():
+    # The bar towards the next progress skin (its icon, the fill and the percentage).
+    at = "Content/Panel/SkinProgress/"
+    return node("SkinProgress", [rect((0.5, 0.5), pos=(0, -300), size=(800, 170)),
+                                 {"type": "ProgressSkinUiController", "_progressImage": at + "Bar/Fill",
+                                  "_rewardImage": at + "Icon", "_progressText": at + "Bar/Percent",
+                                  "_isAutomaticControl": True, "_animationDelayToFill": 0.5, "_animationFillTime": 0.8,
+                                  "_emptyRewardSwitcher": {"enabledObjects": [],
+                                                           "disabledObjects": [at + "Icon", at + "Bar"]},
+                                  "_useProgressSkinScreen": True, "_skinSettings": "Skins/ProgressSkinSettings.asset"}], [
+        node("Icon", [rect((0, 0.5), pivot=(0, 0.5), size=(170, 170)),
+                      {"type": "Image", "_color": WHITE, "_raycastTarget": False, "_preserveAspect": True}]),
+        node("Bar", [rect((0, 0.5), pivot=(0, 0.5), pos=(190, 0), size=(600, 72)),
+                     image("#0B1433CC", "panel_dark", sliced=True, tint=True)], [
+            node("Fill", [rect((0, 0), (1, 1), size=(-16, -16)),
+                          {"type": "Image", "_color": GOLD, "_raycastTarget": False, "_type": "Filled",
+                           "_fillMethod": "Horizontal", "_fillOrigin": "Left", "_fillAmount": 0}]),
+            text("Percent", stretch(), literal="0%", size=SMALL)]),
+    ])
 
 
 def win():
@@ -331,18 +372,21 @@ def win():
         node("Coin", [rect((0.5, 0.5), pos=(-150, -110), size=(130, 130)), image(GOLD, "icon_coin")]),
         text("Reward", rect((0.5, 0.5), pivot=(0, 0.5), pos=(-60, -110), size=(360, 130)), literal="+0", size=TITLE,
              color=GOLD, align="MiddleLeft"),
+        skin_progress(),
     ])
     take = button("Take", bottom(150, (620, 200)), GREEN, "button_green", "win.take", TITLE)
     video = button("Multiply", bottom(400, (460, 160)), PURPLE, "button_purple", None,
                    children=[node("Video", [rect((0, 0.5), pivot=(0, 0.5), pos=(30, 0), size=(90, 90)), image(WHITE, "icon_video")]),
                              text("Label", rect((0, 0), (1, 1), pos=(40, 0), size=(-80, 0)), literal="x3")])
+    available = video_switch(video, "Content/Multiply")
     confetti = {"template": "UI/Effects/Confetti.prefab", "name": "Confetti", "active": False}
     return screen("FinishWinScreen", [p, video, take, confetti], {
         "showObjectsSwitcher": {"enabledObjects": ["Content/Confetti"], "disabledObjects": []},
         "_specialRewardButton": "Content/Multiply", "_nextButton": "Content/Take",
         "_finishedCharactersCountText": "Content/Panel/Count", "_finishedCharactersCurrencyText": "Content/Panel/Reward",
         "_specialRewardText": "Content/Multiply/Label", "_finishedCharactersImage": "Content/Panel/Coin",
-        "_delayToHide": 0.6, "_showSound": "win_show"}, dim=True)
+        "_delayToHide": 0.6, "_showSound": "win_show", "_skinUiController": "Content/Panel/SkinProgress"}, dim=True,
+        extra=[available])
 
 
 def lose():
@@ -413,10 +457,15 @@ def write(name, data):
 
 
 SCREENS = ["MenuScreen", "SettingsScreen", "TutorialScreen", "GameScreen", "ReviveScreen", "FinishWinScreen",
-           "FinishLoseScreen", "TransitionPopup"]
-WITH_UNIVERSAL = ["MenuScreen", "GameScreen", "FinishWinScreen"]
+           "FinishLoseScreen", "TransitionPopup", "ShopScreen", "CommonProgressSkinScreen"]
+WITH_UNIVERSAL = ["MenuScreen", "GameScreen", "FinishWinScreen", "ShopScreen"]
 # The lock screens, written by make_locks.py.
 LOCK_SCREENS = ["SimpleLockScreen", "ElectroLockScreen", "FingerprintLockScreen", "FinishLockScreen"]
+# The features between the levels, written by make_meta.py under Screens/Meta.
+META_SCREENS = ["FeaturesHubScreen", "BaseDailyRewardScreen", "DailyMissionsScreen", "IdleScreen", "IdlePopUp",
+                "ChestRoomScreen", "WheelScreen", "RatePopup", "RewardPopupChooseReward",
+                "PrivacyPolicyPopup"]
+META_WITH_UNIVERSAL = ["FeaturesHubScreen", "DailyMissionsScreen", "IdleScreen", "WheelScreen"]
 
 
 def main():
@@ -443,8 +492,10 @@ def main():
         "universalScreenTemplate": "Screens/UniversalScreen.prefab",
         "uiBlockerTemplate": "Screens/UiBlocker.prefab",
         "screensAssets": [link(n) for n in SCREENS] +
-                        [{"AssetGuid": guid("Resources/Locks/%s.prefab" % n)} for n in LOCK_SCREENS],
-        "screensAssetsWithUniversalScreen": [link(n) for n in WITH_UNIVERSAL]}]}
+                        [{"AssetGuid": guid("Resources/Locks/%s.prefab" % n)} for n in LOCK_SCREENS] +
+                        [link("Meta/" + n) for n in META_SCREENS],
+        "screensAssetsWithUniversalScreen": [link(n) for n in WITH_UNIVERSAL] +
+                                            [link("Meta/" + n) for n in META_WITH_UNIVERSAL]}]}
     with open(os.path.join(ROOT, "Prefabs", "ScreensManager.prefab"), "w", encoding="utf-8") as f:
         json.dump(manager, f, indent=2)
         f.write("\n")

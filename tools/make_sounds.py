@@ -451,6 +451,26 @@ def fx_switch_off():
     return add(scale(down, 0.6), scale(click, 0.5))
 
 
+def fx_skin_select():
+    a = decay_env(tone(note_freq("E5"), 0.12, "triangle"), 0.04)
+    b = decay_env(tone(note_freq("A5"), 0.2, "triangle"), 0.07)
+    out = silence(0.24)
+    mix_into(out, a)
+    mix_into(out, b, at=0.05)
+    return out
+
+
+def fx_shop_flash():
+    return add(decay_env(tone(1800, 0.07, "soft"), 0.02), scale(decay_env(highpass(noise(0.02, "flash"), 4000), 0.004), 0.3))
+
+
+def fx_skin_unlock():
+    out = silence(0.9)
+    for i, n in enumerate(("C5", "E5", "G5", "C6")):
+        mix_into(out, chime(note_freq(n), 0.5, tau=0.25), at=i * 0.07, gain=0.4)
+    return out
+
+
 # (name, event the player sees, builder, loops, peak)
 EFFECTS = [
     ("pick_up_character", "a character joins the crowd (recruit pop)", fx_recruit, False, 0.7),
@@ -488,6 +508,9 @@ EFFECTS = [
     ("plate_click", "a pressure plate is stepped on", fx_plate_click, False, 0.55),
     ("spring_hit", "a spring trap throws a character", fx_spring_hit, False, 0.6),
     ("switch_off", "a hazard is switched off", fx_switch_off, False, 0.55),
+    ("skin_select", "a skin is worn in the shop", fx_skin_select, False, 0.55),
+    ("shop_flash", "the random unlock's highlight hops to a skin", fx_shop_flash, False, 0.45),
+    ("skin_unlock", "a skin is unlocked", fx_skin_unlock, False, 0.6),
 ]
 
 

@@ -486,6 +486,101 @@ void Wipe(Output& out) {
   out.Save("wipe", c, vec4(0.0f, 0.0f, Edge, 0.0f));
 }
 
+// The features hub's icons: the same stroke and palette as the icons above.
+void IconGift(Output& out) {
+  Canvas c(IconSide, IconSide);
+  Shape box = RoundRect({20, 56}, {108, 114}, 8);
+  Shape lid = RoundRect({14, 40}, {114, 62}, 6);
+  Shape bow = Union(Ellipse({48, 30}, {18, 11}, 0.5f), Ellipse({80, 30}, {18, 11}, -0.5f));
+  c.Outlined(Union({box, lid, bow}), Vertical(Hex(0xF05A7E), Hex(0xC23A5E), 20, 114));
+  c.Fill(RoundRect({56, 40}, {72, 114}, 2), Hex(0xFFD84A));
+  out.Save("icon_gift", c);
+}
+
+void IconMissions(Output& out) {
+  // A clipboard with a tick.
+  Canvas c(IconSide, IconSide);
+  c.Outlined(RoundRect({24, 18}, {104, 118}, 12), Vertical(Hex(0xF4F6FA), Hex(0xD8DEEA), 18, 118));
+  c.Outlined(RoundRect({44, 10}, {84, 30}, 6), Hex(0x8C96AA));
+  c.Fill(Union(Segment({40, 72}, {58, 90}, 7), Segment({58, 90}, {90, 50}, 7)), Hex(0x2EB84E));
+  out.Save("icon_missions", c);
+}
+
+void IconUpgrade(Output& out) {
+  Canvas c(IconSide, IconSide);
+  Shape arrow = Polygon({{64, 12}, {112, 62}, {84, 62}, {84, 114}, {44, 114}, {44, 62}, {16, 62}}, 6.0f);
+  c.Outlined(arrow, Vertical(Hex(0x6EE07E), Hex(0x2EA84A), 12, 114));
+  out.Save("icon_upgrade", c);
+}
+
+void IconChest(Output& out) {
+  Canvas c(IconSide, IconSide);
+  vec4 wood = Hex(0xB86A2E), gold = Hex(0xFFC530);
+  Shape lid = Intersect(RoundRect({14, 22}, {114, 90}, 30), [](vec2 p) { return p.y - 58; });
+  Shape body = RoundRect({14, 56}, {114, 112}, 8);
+  c.Outlined(Union(lid, body), Vertical(wood, Hex(0x8A4A1C), 22, 112));
+  c.Fill(RoundRect({14, 52}, {114, 62}, 2), gold);
+  c.Outlined(RoundRect({54, 50}, {74, 76}, 5), gold, 3.0f);
+  out.Save("icon_chest", c);
+}
+
+void IconWheel(Output& out) {
+  Canvas c(IconSide, IconSide);
+  vec2 m(64, 64);
+  c.Outlined(Circle(m, 54), Hex(0xFFFFFF));
+  const vec4 colours[] = {Hex(0xE8483E), Hex(0xFFC530), Hex(0x3A8EF0), Hex(0x34B84F)};
+  for (int i = 0; i < 8; ++i) {
+    float a0 = i * 0.785398f, a1 = a0 + 0.785398f;
+    c.Fill(Polygon({m, m + 48.0f * vec2(std::cos(a0), std::sin(a0)), m + 48.0f * vec2(std::cos(a1), std::sin(a1))}),
+           colours[i % 4]);
+  }
+  c.Outlined(Circle(m, 10), Hex(0xFFFFFF), 3.0f);
+  out.Save("icon_wheel", c);
+}
+
+void IconStar(Output& out, bool on) {
+  Canvas c(IconSide, IconSide);
+  std::vector<vec2> pts;
+  for (int i = 0; i < 10; ++i) {
+    float a = -1.5707963f + i * 0.6283185f, r = i % 2 ? 24.0f : 56.0f;
+    pts.push_back(vec2(64, 68) + r * vec2(std::cos(a), std::sin(a)));
+  }
+  if (on) c.Outlined(Polygon(pts, 4.0f), Vertical(Hex(0xFFE066), Hex(0xF0A81A), 12, 120));
+  else c.Outlined(Polygon(pts, 4.0f), Hex(0x6A7286));
+  out.Save(on ? "icon_star" : "icon_star_off", c);
+}
+
+void IconCheck(Output& out) {
+  Canvas c(IconSide, IconSide);
+  c.Outlined(Circle({64, 64}, 50), Hex(0x2EB84E));
+  c.Fill(Union(Segment({38, 66}, {56, 84}, 8), Segment({56, 84}, {92, 46}, 8)), White);
+  out.Save("icon_check", c);
+}
+
+void IconShield(Output& out) {
+  // Privacy.
+  Canvas c(IconSide, IconSide);
+  Shape shield = Polygon({{64, 10}, {110, 28}, {104, 78}, {64, 118}, {24, 78}, {18, 28}}, 6.0f);
+  c.Outlined(shield, Vertical(Hex(0x78B8FF), Hex(0x3A6AD0), 10, 118));
+  c.Fill(Union(Segment({44, 64}, {58, 78}, 6), Segment({58, 78}, {86, 48}, 6)), White);
+  out.Save("icon_shield", c);
+}
+
+void Badge(Output& out) {
+  constexpr int S = 64;
+  Canvas c(S, S);
+  c.Outlined(Circle({32, 32}, 24), Hex(0xE8483E), 4.0f);
+  c.Fill(RoundRect({29, 16}, {35, 38}, 3), White);
+  c.Fill(Circle({32, 45}, 3.5f), White);
+  out.Save("badge", c);
+}
+
+void WheelPointer(Output& out) {
+  Canvas c(96, 128);
+  c.Outlined(Polygon({{12, 12}, {84, 12}, {48, 116}}, 6.0f), Vertical(Hex(0xFFFFFF), Hex(0xD8DEEA), 12, 116));
+  out.Save("wheel_pointer", c);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -522,6 +617,17 @@ int main(int argc, char** argv) {
   Toggle(out, false);
   CountdownRing(out);
   Wipe(out);
+  IconGift(out);
+  IconMissions(out);
+  IconUpgrade(out);
+  IconChest(out);
+  IconWheel(out);
+  IconStar(out, true);
+  IconStar(out, false);
+  IconCheck(out);
+  IconShield(out);
+  Badge(out);
+  WheelPointer(out);
   std::printf("make_sprites: %d sprites in %s\n", out.written, out.folder.string().c_str());
   if (argc == 3 && !out.Sheet(argv[2])) out.failed = true;
   return out.failed ? 1 : 0;

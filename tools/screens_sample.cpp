@@ -2,13 +2,15 @@
 // its screens, writing one screenshot of each: the menu, the settings popup, the game
 // screen mid-level with its counters and a message, the revive countdown, the win screen
 // with coins in flight, the lose screen, the transition mid-wipe and a tutorial.
-//   screens_sample [output folder, default out/screens] [--gles]
+//   screens_sample [output folder, default out/screens] [--gles] [--no-video]
+// (--no-video: the test ad network never has a video, so the video buttons stay hidden)
 #include <cstdio>
 #include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
 
+#include "engine/platform/LocalAdNetwork.h"
 #include "engine/input/Input.h"
 #include "engine/input/InputInjector.h"
 #include "engine/physics/PhysicsSettings.h"
@@ -63,6 +65,7 @@ int main(int argc, char** argv) {
   for (int i = 1; i < argc; ++i) {
     std::string arg = argv[i];
     if (arg == "--gles") desc.api = eng::GraphicsApi::Gles30;
+    else if (arg == "--no-video") eng::LocalAdNetwork::SetAutoAnswerOverride(eng::AdAutoAnswer::Unavailable);
     else folder = arg;
   }
   std::filesystem::create_directories(folder);

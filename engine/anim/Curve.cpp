@@ -7,6 +7,7 @@
 
 #include "engine/anim/AnimJsonInternal.h"
 #include "engine/content/Fields.h"
+#include "engine/platform/JsonText.h"
 #include "engine/platform/Log.h"
 
 namespace eng {
@@ -250,12 +251,13 @@ bool ReadString(const nlohmann::json& obj, const char* key, const std::string& w
 }
 
 nlohmann::json ParseText(std::string_view text, const std::string& source) {
-  try {
-    return nlohmann::json::parse(text.begin(), text.end());
-  } catch (const nlohmann::json::parse_error& e) {
-    Fail(source, std::string("not valid JSON: ") + e.what());
+  std::string error;
+  std::optional<nlohmann::json> parsed = ParseJsonText(text, error);
+  if (!parsed) {
+    Fail(source, "not valid JSON: " + error);
     return nlohmann::json::value_t::discarded;
   }
+  return std::move(*parsed);
 }
 
 bool ReadFile(const std::string& path, std::string& out) {

@@ -7,6 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/platform/JsonText.h"
 #include "engine/platform/Log.h"
 
 namespace eng {
@@ -152,8 +153,11 @@ std::optional<InputRecording> InputRecording::FromJsonLines(std::string_view tex
   while (std::getline(stream, line)) {
     ++lineNumber;
     if (line.find_first_not_of(" \t\r") == std::string::npos) continue;
-    json j = json::parse(line, nullptr, false);
-    if (j.is_discarded() || !j.is_object()) return fail(lineNumber, "not a JSON object");
+    std::string parseError;
+    std::optional<json> parsed = ParseJsonText(line, parseError);
+    if (!parsed) return fail(lineNumber, "not a JSON object (" + parseError + ")");
+    json j = std::move(*parsed);
+    if (!j.is_object()) return fail(lineNumber, "not a JSON object");
 
     if (!haveHeader) {
       if (j.value("format", "") != FormatName)

@@ -85,6 +85,39 @@ std::string Device::Language() {
   return "en";
 }
 
+namespace {
+std::optional<std::string>& RegionOverride() {
+  static std::optional<std::string> region;
+  return region;
+}
+}  // namespace
+
+std::string Device::RegionFromLocale(std::string_view locale) {
+  // language[_REGION][.codeset][@modifier], or language-REGION.
+  const size_t cut = locale.find_first_of(".@");
+  std::string_view name = locale.substr(0, cut);
+  const size_t sep = name.find_first_of("_-");
+  if (sep == std::string_view::npos) return {};
+  std::string region(name.substr(sep + 1));
+  if (region.size() != 2) return {};
+  for (char& c : region) {
+    if (!std::isalpha(static_cast<unsigned char>(c))) return {};
+    c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  }
+  return region;
+}
+
+std::string Device::Region() {
+  if (RegionOverride()) return *RegionOverride();
+  for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
+    const std::string value = Env(name);
+    if (!value.empty()) return RegionFromLocale(value);
+  }
+  return {};
+}
+
+void Device::SetRegionOverride(std::optional<std::string> region) { RegionOverride() = std::move(region); }
+
 void Device::SetLanguageOverride(std::string_view code) {
   DeviceState& s = State();
   std::lock_guard lock(s.mutex);

@@ -4,6 +4,7 @@
 // streaming assets (the shipped "guids" table, localization tables) are. Every answer can
 // be pinned by the app or by tests; unpinned answers come from the environment.
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -18,6 +19,11 @@ class Device {
   // The language code of a locale name such as "ru_RU.UTF-8" or "pt-BR"; empty when it
   // names none.
   static std::string LanguageFromLocale(std::string_view locale);
+  // The region of the device's locale, upper case ("DE" for "de_DE.UTF-8"), from the same
+  // variables; empty when the locale names none. The override is for tests ("" clears it).
+  static std::string Region();
+  static std::string RegionFromLocale(std::string_view locale);
+  static void SetRegionOverride(std::optional<std::string> region);
 
   // True when some network is reachable. Best effort: a default route on any interface.
   static bool IsNetworkReachable();

@@ -5,6 +5,7 @@
 #include "engine/content/Fields.h"
 #include "engine/platform/Log.h"
 #include "engine/render/RenderContentInternal.h"
+#include "engine/render/RenderTexture.h"
 #include "engine/render/RenderWorld.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
@@ -16,10 +17,15 @@ Camera* Camera::Main(Scene& scene) {
   if (!world) return nullptr;
   Camera* best = nullptr;
   for (Camera* c : world->Cameras()) {
-    if (!c->IsActiveAndEnabled()) continue;
+    if (!c->IsActiveAndEnabled() || c->_targetTexture) continue;
     if (!best || (c->_main && !best->_main) || (c->_main == best->_main && c->_depth < best->_depth)) best = c;
   }
   return best;
+}
+
+void Camera::SetTargetTexture(std::shared_ptr<RenderTexture> target) {
+  _targetTexture = std::move(target);
+  if (_targetTexture) _targetSize = _targetTexture->Size();
 }
 
 void Camera::SetFieldOfView(float degrees) {

@@ -8,6 +8,7 @@
 // Conversions work headless: the target size is the renderer's drawable size once one
 // draws, else 540 x 960 (the default portrait window).
 #include <cstdint>
+#include <memory>
 
 #include <glm/glm.hpp>
 
@@ -15,6 +16,7 @@
 
 namespace eng {
 
+class RenderTexture;
 class Scene;
 
 enum class Projection { Perspective, Orthographic };
@@ -29,7 +31,7 @@ class Camera : public Component {
   };
 
   // The camera marked main (lowest depth first), else the active camera of lowest depth;
-  // null when the scene has no active camera.
+  // null when the scene has no active camera. Cameras drawing into a texture are never main.
   static Camera* Main(Scene& scene);
 
   Projection GetProjection() const { return _projection; }
@@ -58,6 +60,11 @@ class Camera : public Component {
   void SetCullingMask(uint32_t mask) { _cullingMask = mask; }
   bool IsMain() const { return _main; }
   void SetMain(bool main) { _main = main; }
+
+  // Draw into this texture instead of the screen (null: the screen). Its size becomes the
+  // camera's target size, so conversions and the aspect follow the texture.
+  const std::shared_ptr<RenderTexture>& TargetTexture() const { return _targetTexture; }
+  void SetTargetTexture(std::shared_ptr<RenderTexture> target);
 
   glm::ivec2 TargetSize() const { return _targetSize; }
   void SetTargetSize(const glm::ivec2& pixels);
@@ -96,6 +103,7 @@ class Camera : public Component {
   uint32_t _cullingMask = ~0u;
   bool _main = false;
   glm::ivec2 _targetSize{540, 960};
+  std::shared_ptr<RenderTexture> _targetTexture;
 };
 
 }  // namespace eng

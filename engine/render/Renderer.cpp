@@ -17,6 +17,7 @@
 #include "engine/render/RenderShaders.h"
 #include "engine/render/RenderWorld.h"
 #include "engine/render/Screenshot.h"
+#include "engine/render/RenderTexture.h"
 #include "engine/render/ShaderProgram.h"
 #include "engine/render/SkinnedMeshRenderer.h"
 #include "engine/render/Texture.h"
@@ -41,6 +42,14 @@ const void* Offset(size_t bytes) { return reinterpret_cast<const void*>(bytes); 
 
 }  // namespace
 
+// The off-screen buffer of one render texture, made on its first draw and kept while the
+// texture lives.
+struct Renderer::TextureTarget {
+  std::weak_ptr<RenderTexture> texture;
+  GLuint framebuffer = 0, colorBuffer = 0, depthBuffer = 0;
+  glm::ivec2 size{0};
+};
+
 struct Renderer::Gpu {
   uint64_t generation = 0;
   ShaderProgram mesh, sky, quad;
@@ -55,9 +64,18 @@ struct Renderer::Gpu {
   size_t quadCapacity = 0;
   GLuint emptyVao = 0;
   Material defaultMaterial{"Default"};
+  std::vector<TextureTarget> textureTargets;
+
+  static void Release(TextureTarget& t) {
+    glDeleteFramebuffers(1, &t.framebuffer);
+    GLuint rbs[2] = {t.colorBuffer, t.depthBuffer};
+    glDeleteRenderbuffers(2, rbs);
+    t.framebuffer = t.colorBuffer = t.depthBuffer = 0;
+  }
 
   ~Gpu() {
     if (!gl::Alive(generation)) return;
+    for (TextureTarget& t : textureTargets) Release(t);
     glDeleteFramebuffers(1, &framebuffer);
     GLuint rbs[2] = {colorBuffer, depthBuffer};
     glDeleteRenderbuffers(2, rbs);
@@ -216,7 +234,11 @@ void Renderer::Draw(Scene& scene) {
       if (c->IsActiveAndEnabled()) _cameraOrder.push_back(c);
     std::stable_sort(_cameraOrder.begin(), _cameraOrder.end(),
                      [](Camera* a, Camera* b) { return a->Depth() < b->Depth(); });
-    for (Camera* c : _cameraOrder) DrawCamera(*world, *c);
+    for (Camera* c : _cameraOrder)
+      if (c->TargetTexture()) DrawIntoTexture(*world, *c);
+    glBindFramebuffer(GL_FRAMEBUFFER, g.framebuffer);
+    for (Camera* c : _cameraOrder)
+      if (!c->TargetTexture()) DrawCamera(*world, *c, _targetSize);
   }
 
   // Overlays over the whole target.
@@ -234,10 +256,56 @@ void Renderer::Draw(Scene& scene) {
   _drewFrame = true;
 }
 
-void Renderer::DrawCamera(RenderWorld& world, Camera& camera) {
+void Renderer::DrawIntoTexture(RenderWorld& world, Camera& camera) {
+  Gpu& g = *_gpu;
+  std::shared_ptr<RenderTexture> texture = camera.TargetTexture();
+  // Drop the buffers of textures nobody holds any more.
+  std::erase_if(g.textureTargets, [](TextureTarget& t) {
+    if (!t.texture.expired()) return false;
+    Gpu::Release(t);
+    return true;
+  });
+  TextureTarget* target = nullptr;
+  for (TextureTarget& t : g.textureTargets)
+    if (t.texture.lock() == texture) target = &t;
+  if (!target) {
+    g.textureTargets.push_back({texture});
+    target = &g.textureTargets.back();
+    glGenFramebuffers(1, &target->framebuffer);
+    glGenRenderbuffers(1, &target->colorBuffer);
+    glGenRenderbuffers(1, &target->depthBuffer);
+  }
+  const glm::ivec2 size = texture->Size();
+  glBindFramebuffer(GL_FRAMEBUFFER, target->framebuffer);
+  if (target->size != size) {
+    glBindRenderbuffer(GL_RENDERBUFFER, target->colorBuffer);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, size.x, size.y);
+    glBindRenderbuffer(GL_RENDERBUFFER, target->depthBuffer);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, size.x, size.y);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, target->colorBuffer);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, target->depthBuffer);
+    target->size = size;
+    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+      Log::Error("Renderer: the target of camera '" + camera.GetNode().Name() + "' is incomplete");
+      return;
+    }
+  }
+  glDisable(GL_SCISSOR_TEST);
+  glDepthMask(GL_TRUE);
+  glClearColor(0, 0, 0, 0);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  DrawCamera(world, camera, size);
+  _readBack.resize(static_cast<size_t>(size.x) * static_cast<size_t>(size.y) * 4);
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, target->framebuffer);
+  glPixelStorei(GL_PACK_ALIGNMENT, 1);
+  glReadPixels(0, 0, size.x, size.y, GL_RGBA, GL_UNSIGNED_BYTE, _readBack.data());
+  texture->TakeDrawnPixels(_readBack.data());
+}
+
+void Renderer::DrawCamera(RenderWorld& world, Camera& camera, const glm::ivec2& targetSize) {
   Gpu& g = *_gpu;
   ++_stats.cameras;
-  camera.SetTargetSize(_targetSize);
+  camera.SetTargetSize(targetSize);
   glm::vec4 rect = camera.PixelRect();
   auto px = [](float v) { return static_cast<GLint>(std::lround(v)); };
   glViewport(px(rect.x), px(rect.y), px(rect.z), px(rect.w));

@@ -5,7 +5,8 @@
 // passes (the interface), into an off-screen target that is then shown in the window. The
 // last frame stays in that target, so screenshots and tests read it back at any time.
 // What it draws it reads from the scene's RenderWorld; it owns only GL resources, made in
-// the window's context by Attach and released by Detach (or at destruction).
+// the window's context by Attach and released by Detach (or at destruction). Cameras with a
+// target texture draw first, each into a buffer of its texture's size (engine/render/RenderTexture.h).
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -67,7 +68,10 @@ class Renderer : public SceneSystem {
  private:
   struct Gpu;
   struct DrawItem;
-  void DrawCamera(RenderWorld& world, Camera& camera);
+  struct TextureTarget;
+  void DrawCamera(RenderWorld& world, Camera& camera, const glm::ivec2& targetSize);
+  // Draws a camera into its texture and copies the frame into it.
+  void DrawIntoTexture(RenderWorld& world, Camera& camera);
   void EnsureTarget(const glm::ivec2& size);
 
   Window* _window = nullptr;
@@ -83,6 +87,7 @@ class Renderer : public SceneSystem {
   std::vector<glm::mat4> _instanceData;
   std::vector<glm::vec4> _quadData;
   std::vector<glm::mat4> _boneMatrices;
+  std::vector<uint8_t> _readBack;
 };
 
 }  // namespace eng

@@ -184,12 +184,18 @@ namespace {
 bool HasLayout(const Node& node) {
   auto* group = node.GetComponent<LayoutGroup>();
   auto* fitter = node.GetComponent<SizeFitter>();
-  return (group && group->Enabled()) || (fitter && fitter->Enabled());
+  if ((group && group->Enabled()) || (fitter && fitter->Enabled())) return true;
+  for (size_t i = 0; i < node.ComponentCount(); ++i)
+    if (Component* c = node.ComponentAt(i); c->Enabled() && dynamic_cast<LayoutSelfController*>(c)) return true;
+  return false;
 }
 
 void Apply(Node& node) {
   if (!node.ActiveInHierarchy()) return;
   if (auto* fitter = node.GetComponent<SizeFitter>(); fitter && fitter->Enabled()) fitter->Fit();
+  for (size_t i = 0; i < node.ComponentCount(); ++i)
+    if (Component* c = node.ComponentAt(i); c->Enabled())
+      if (auto* self = dynamic_cast<LayoutSelfController*>(c)) self->FitLayout();
   if (auto* group = node.GetComponent<LayoutGroup>(); group && group->Enabled()) group->Arrange();
   for (size_t i = 0; i < node.ChildCount(); ++i) Apply(*node.Child(i));
 }

@@ -8,6 +8,7 @@
 // Placed children get anchors at the parent's top-left corner; their pivots are kept.
 #include <glm/glm.hpp>
 
+#include "engine/content/Fields.h"
 #include "engine/scene/Component.h"
 #include "engine/ui/LayoutSizes.h"
 #include "engine/ui/UiTypes.h"
@@ -94,9 +95,25 @@ class SizeFitter : public Component {
   void Describe(Fields& f) override;
 };
 
+// A component of another module that sizes its own node when a rebuild reaches it, as a
+// SizeFitter does (before the node's layout group places the children).
+class LayoutSelfController {
+ public:
+  virtual ~LayoutSelfController() = default;
+  virtual void FitLayout() = 0;
+};
+
 namespace LayoutRebuild {
 // Fits and arranges the layout branch that holds this rectangle, top-down, at once.
 void Now(RectTransform& rect);
 }  // namespace LayoutRebuild
 
 }  // namespace eng
+
+// Fit modes by name in content (a game's own fitters describe them too).
+template <>
+struct eng::EnumNames<eng::FitMode> {
+  static constexpr eng::EnumName<eng::FitMode> Items[] = {{"Unconstrained", eng::FitMode::Unconstrained},
+                                                          {"MinSize", eng::FitMode::MinSize},
+                                                          {"PreferredSize", eng::FitMode::PreferredSize}};
+};

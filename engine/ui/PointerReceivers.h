@@ -5,7 +5,7 @@
 //   down  - to the first receiver above the element hit at the press;
 //   up    - to the receiver that got the down, wherever the pointer is now;
 //   click - on release, when the element under the pointer leads to the same click
-//           receiver that the press found;
+//           receiver that the press found (not after a drag whose receiver cancels clicks);
 //   drag  - begins once the pointer has moved DragThreshold pixels while held, goes to the
 //           first drag receiver above the pressed element, and ends on release.
 #include <glm/glm.hpp>
@@ -44,6 +44,9 @@ class DragReceiver {
   virtual void OnDragBegin(const PointerEvent&) {}
   virtual void OnDrag(const PointerEvent& e) = 0;
   virtual void OnDragEnd(const PointerEvent&) {}
+  // True when a drag this receiver got should take the release's click from the element
+  // under it (a list scrolled by dragging over its buttons).
+  virtual bool DragCancelsClick() const { return false; }
 };
 
 }  // namespace eng

@@ -20,11 +20,26 @@ uint32_t UiMeshBuilder::Vertex(glm::vec2 p, glm::vec2 uv, const Color& color) {
   return static_cast<uint32_t>(_list.vertices.size() - 1);
 }
 
+void UiMeshBuilder::ClipTo(const UiRect& canvasRect) {
+  // Canvas y runs up, screen pixels run down from the top.
+  UiRect pixels{{canvasRect.min.x * _scale, _screenHeight - canvasRect.max.y * _scale},
+                {canvasRect.max.x * _scale, _screenHeight - canvasRect.min.y * _scale}};
+  if (_clip.clipped) {
+    pixels.min = glm::max(pixels.min, _clip.pixels.min);
+    pixels.max = glm::min(pixels.max, _clip.pixels.max);
+  }
+  pixels.max = glm::max(pixels.max, pixels.min);  // no overlap: an empty rectangle
+  _clip = {true, pixels};
+}
+
 glm::vec2 UiMeshBuilder::WhiteUv() { return GlyphAtlas::Shared().WhiteUv(); }
 
 void UiMeshBuilder::Triangle(uint32_t a, uint32_t b, uint32_t c) {
-  if (_list.batches.empty() || _list.batches.back().texture != _texture) {
-    _list.batches.push_back({_texture, static_cast<uint32_t>(_list.indices.size()), 0});
+  const bool sameClip = !_list.batches.empty() && _list.batches.back().clipped == _clip.clipped &&
+                        (!_clip.clipped || (_list.batches.back().clip.min == _clip.pixels.min &&
+                                            _list.batches.back().clip.max == _clip.pixels.max));
+  if (_list.batches.empty() || _list.batches.back().texture != _texture || !sameClip) {
+    _list.batches.push_back({_texture, static_cast<uint32_t>(_list.indices.size()), 0, _clip.clipped, _clip.pixels});
   }
   _list.indices.push_back(a);
   _list.indices.push_back(b);

@@ -16,6 +16,9 @@ struct UiBatch {
   Texture* texture = nullptr;
   uint32_t firstIndex = 0;
   uint32_t indexCount = 0;
+  // Drawn only inside this rectangle of screen pixels (origin top-left, y down) when set.
+  bool clipped = false;
+  UiRect clip;
 };
 
 struct UiDrawList {
@@ -38,6 +41,17 @@ class UiMeshBuilder {
   // multiplied (canvas groups). A null texture means the shared white pixel.
   void SetTexture(Texture* texture);
   void SetAlphaMultiplier(float alpha) { _alpha = alpha; }
+  // Everything appended from now on is cut to this canvas rectangle (intersected with the
+  // clip already set); ClearClip draws unclipped again. Clip() is the current one, for
+  // restoring after a masked branch.
+  void ClipTo(const UiRect& canvasRect);
+  struct ClipState {
+    bool clipped = false;
+    UiRect pixels;
+  };
+  ClipState Clip() const { return _clip; }
+  void SetClip(const ClipState& clip) { _clip = clip; }
+  void ClearClip() { _clip = {}; }
 
   // Index of the vertex, for Triangle.
   uint32_t Vertex(glm::vec2 canvasPoint, glm::vec2 uv, const Color& color);
@@ -56,6 +70,7 @@ class UiMeshBuilder {
   float _alpha = 1.0f;
   Texture* _texture = nullptr;
   bool _textureSet = false;
+  ClipState _clip;
 };
 
 }  // namespace eng

@@ -42,12 +42,6 @@ struct eng::EnumNames<eng::CanvasScaleMode> {
       {"ScaleWithScreen", eng::CanvasScaleMode::ScaleWithScreen}};
 };
 template <>
-struct eng::EnumNames<eng::FitMode> {
-  static constexpr eng::EnumName<eng::FitMode> Items[] = {{"Unconstrained", eng::FitMode::Unconstrained},
-                                                          {"MinSize", eng::FitMode::MinSize},
-                                                          {"PreferredSize", eng::FitMode::PreferredSize}};
-};
-template <>
 struct eng::EnumNames<eng::GridConstraint> {
   static constexpr eng::EnumName<eng::GridConstraint> Items[] = {
       {"Flexible", eng::GridConstraint::Flexible},

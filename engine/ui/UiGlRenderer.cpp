@@ -2,6 +2,7 @@
 
 #include "engine/render/GlHeader.h"
 
+#include <cmath>
 #include <cstddef>
 
 #include "engine/platform/Log.h"
@@ -112,11 +113,22 @@ int UiGlRenderer::Draw(const UiDrawList& list, int viewportWidth, int viewportHe
   int calls = 0;
   for (const UiBatch& batch : list.batches) {
     if (!batch.texture || batch.indexCount == 0) continue;
+    if (batch.clipped) {
+      if (batch.clip.Width() <= 0.0f || batch.clip.Height() <= 0.0f) continue;
+      // The batch's rectangle runs down from the top; GL's scissor runs up from the bottom.
+      glEnable(GL_SCISSOR_TEST);
+      glScissor(static_cast<GLint>(std::floor(batch.clip.min.x)),
+                static_cast<GLint>(std::floor(static_cast<float>(viewportHeight) - batch.clip.max.y)),
+                static_cast<GLsizei>(std::ceil(batch.clip.Width())), static_cast<GLsizei>(std::ceil(batch.clip.Height())));
+    } else {
+      glDisable(GL_SCISSOR_TEST);
+    }
     batch.texture->Bind(0);
     glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(batch.indexCount), GL_UNSIGNED_INT,
                    reinterpret_cast<void*>(static_cast<uintptr_t>(batch.firstIndex) * sizeof(uint32_t)));
     ++calls;
   }
+  glDisable(GL_SCISSOR_TEST);
   glBindVertexArray(0);
   return calls;
 }

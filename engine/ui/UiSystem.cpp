@@ -14,6 +14,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/UiGlRenderer.h"
+#include "engine/ui/ClipMask.h"
 #include "engine/ui/UiRaycaster.h"
 #include "engine/ui/UiScreen.h"
 #include "engine/ui/UiVisual.h"
@@ -71,8 +72,11 @@ Node* HitInBranch(Node& node, const GroupState& parent, glm::vec2 point, bool is
   if (!isCanvasRoot && IsSeparateCanvas(node)) return nullptr;  // hit-tested as its own canvas
   GroupState state = GroupState::Combine(parent, node);
   if (!state.blocksPointer) return nullptr;
-  for (size_t i = node.ChildCount(); i-- > 0;)
-    if (Node* hit = HitInBranch(*node.Child(i), state, point, false)) return hit;
+  auto* mask = node.GetComponent<ClipMask>();
+  const bool childrenReachable = !(mask && mask->Enabled()) || mask->ClipRect().Contains(point);
+  if (childrenReachable)
+    for (size_t i = node.ChildCount(); i-- > 0;)
+      if (Node* hit = HitInBranch(*node.Child(i), state, point, false)) return hit;
   for (size_t i = 0; i < node.ComponentCount(); ++i) {
     auto* visual = dynamic_cast<UiVisual*>(node.ComponentAt(i));
     if (visual && visual->Enabled() && visual->RaycastTarget() && visual->HitTest(point)) return &node;
@@ -95,7 +99,15 @@ void DrawBranch(Node& node, const GroupState& parent, UiMeshBuilder& out, bool i
       if (visual && visual->Enabled()) visual->BuildMesh(out);
     }
   }
+  auto* mask = node.GetComponent<ClipMask>();
+  if (!(mask && mask->Enabled())) {
+    for (size_t i = 0; i < node.ChildCount(); ++i) DrawBranch(*node.Child(i), state, out, false);
+    return;
+  }
+  UiMeshBuilder::ClipState outer = out.Clip();
+  out.ClipTo(mask->ClipRect());
   for (size_t i = 0; i < node.ChildCount(); ++i) DrawBranch(*node.Child(i), state, out, false);
+  out.SetClip(outer);
 }
 
 // Group state of the canvas node's parents (for a nested canvas of its own).
@@ -231,6 +243,8 @@ void UiSystem::Deliver(const PointerSample& s) {
   _pressing = false;
   if (auto* r = dynamic_cast<PointerUpReceiver*>(_downReceiver.Get())) r->OnPointerUp(e);
   Component* clickNow = FindReceiver<PointerClickReceiver>(hit.node);
+  auto* drag = dynamic_cast<DragReceiver*>(_dragReceiver.Get());
+  if (_dragging && drag && drag->DragCancelsClick()) clickNow = nullptr;
   if (clickNow && clickNow == _clickReceiver.Get())
     if (auto* r = dynamic_cast<PointerClickReceiver*>(clickNow)) r->OnPointerClick(e);
   if (_dragging)

@@ -31,6 +31,13 @@ class DataSaverBase : public SingletonComponent<T>, public IDataSaver {
   void SaveData() override = 0;
   void LoadData() override = 0;
 
+  // Forgets unsaved changes (nothing is written) and loads again: for data deleted on disk.
+  void ReloadDiscardingChanges() {
+    _dirty = false;
+    _pendingSave.Cancel();
+    LoadData();
+  }
+
   // True between a change and the save that writes it.
   bool HasUnsavedChanges() const { return _dirty; }
 

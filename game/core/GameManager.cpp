@@ -9,6 +9,7 @@
 #include "game/ui/GameScreens.h"
 #include "game/ui/ScreensManager.h"
 #include "game/levels/LevelsManager.h"
+#include "game/meta/MetaFeatures.h"
 
 namespace game {
 
@@ -25,6 +26,8 @@ void GameManager::OnFirstFrame() {
   screens.GetScreen<FinishLoseScreen>();
   screens.GetScreen<GameScreen>();
   LevelsManager::Instance().CreateLevel();
+  // The features between the levels: missions start counting the game's events.
+  MetaFeatures::Start();
 }
 
 ENG_COMPONENT(GameManager);

@@ -25,6 +25,8 @@
 #include "game/services/AnalyticsKeys.h"
 #include "game/services/AnalyticsManager.h"
 #include "game/ui/GameScreens.h"
+#include "game/skins/DefaultSkinResourceHandler.h"
+#include "game/skins/ProgressSkinTypes.h"
 #include "game/ui/ScreensManager.h"
 
 namespace game {
@@ -308,7 +310,12 @@ void LevelsManager::OnLevelFinished(bool isWin, const std::string& finishType) {
 
   eng::Ref<LevelsManager> self(this);
   if (isWin) {
-    ApplyTimeInfo(_winTimeInfo, [] { ScreensManager::Instance().ShowScreen<FinishWinScreen>(); });
+    ApplyTimeInfo(_winTimeInfo, [] {
+      // The win screen's bar works towards the store's progress skin (none when all are owned).
+      auto info = std::make_shared<FinishWinScreenInfo>();
+      info->Skin = DefaultSkinResourceHandler::Instance().GetProgressSkin();
+      ScreensManager::Instance().ShowScreen<FinishWinScreen>(info);
+    });
   } else {
     auto showLose = [] { ScreensManager::Instance().ShowScreen<FinishLoseScreen>(); };
     if (level && level->HasRevive())

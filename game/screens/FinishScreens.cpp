@@ -13,10 +13,12 @@
 #include "game/economy/FinishReward.h"
 #include "game/levels/LevelBase.h"
 #include "game/levels/LevelsManager.h"
+#include "game/meta/rate/RateManager.h"
 #include "game/services/AdvertisementManager.h"
 #include "game/services/HapticManager.h"
 #include "game/services/SoundManager.h"
 #include "game/services/SoundSettings.h"
+#include "game/skins/ProgressSkinUiController.h"
 #include "game/ui/ScreensManager.h"
 #include "game/ui/UiTexts.h"
 #include "game/ui/UniversalScreen.h"
@@ -131,6 +133,7 @@ void FinishWinScreen::Describe(eng::Fields& f) {
   f("_countTextFormat", _countTextFormat);
   f("_rewardCurrencyTextFormat", _rewardCurrencyTextFormat);
   f("_showSound", _showSound);
+  f("_skinUiController", _skinUiController);
 }
 
 void FinishWinScreen::Show() {
@@ -168,6 +171,7 @@ void FinishWinScreen::Show() {
   if (eng::Text* text = _specialRewardText.Get())
     text->SetText(UiTexts::Format(UiTexts::Get("win.multiply"), static_cast<long long>(FinishReward::Settings().WinRewardMultiplier)));
   if (!_showSound.empty()) SoundManager::Instance().PlaySfx(_showSound);
+  RateManager::Instance().TryShowRatePopup();
 }
 
 void FinishWinScreen::Hide(const ScreenBaseHideInfo& data) {
@@ -200,7 +204,18 @@ void FinishWinScreen::Continue() {
   eng::Ref<FinishWinScreen> self(this);
   _continueCall.Cancel();
   _continueCall = DelayManager::Instance().ExecuteInTimeUnscaled(_delayToHide, [self] {
-    if (FinishWinScreen* me = self.Get()) me->Finish();  // no skin progress screen yet
+    FinishWinScreen* me = self.Get();
+    if (!me) return;
+    // A full bar offers its skin first; the level moves on when the offer is over.
+    ProgressSkinUiController* progress = me->_skinUiController.Get();
+    if (progress && progress->IsCompleted() && progress->HasProgressScreen()) {
+      ScreensManager::Instance().UnBlockUi();
+      progress->ShowProgressScreen([self] {
+        if (FinishWinScreen* screen = self.Get()) screen->Finish();
+      });
+      return;
+    }
+    me->Finish();
   });
 }
 

@@ -26,6 +26,8 @@ class Text;
 
 namespace game {
 
+class ProgressSkinUiController;
+
 struct ReviveScreenShowInfo : ScreenBaseShowInfo {
   // true when the player revives, false when the offer is declined or runs out
   std::function<void(bool)> Callback;
@@ -72,6 +74,7 @@ class FinishWinScreen : public ScreenBase {
   std::string _countTextFormat = "x{0}";
   std::string _rewardCurrencyTextFormat = "+{0}";
   std::string _showSound;
+  eng::Ref<ProgressSkinUiController> _skinUiController;  // optional: the bar towards a skin
 
  private:
   void CollectRewards(int32_t multiplier);

@@ -5,6 +5,7 @@
 #include "engine/ui/Button.h"
 #include "game/core/StatisticsManager.h"
 #include "game/levels/LevelsManager.h"
+#include "game/meta/hub/FeaturesHubScreen.h"
 #include "game/services/HapticManager.h"
 #include "game/services/SoundManager.h"
 #include "game/ui/ScreensManager.h"
@@ -16,6 +17,7 @@ void MenuScreen::Describe(eng::Fields& f) {
   ScreenBase::Describe(f);
   f("_startButton", _startButton);
   f("_settingsButton", _settingsButton);
+  f("_featuresButton", _featuresButton);
 }
 
 void MenuScreen::Show() {
@@ -27,6 +29,8 @@ void MenuScreen::Show() {
     _buttons.push_back(start->OnClick.Add([] { LevelsManager::Instance().StartLevel(); }));
   if (eng::Button* settings = _settingsButton.Get())
     _buttons.push_back(settings->OnClick.Add([] { ScreensManager::Instance().ShowPopup<SettingsScreen>(); }));
+  if (eng::Button* features = _featuresButton.Get())
+    _buttons.push_back(features->OnClick.Add([] { ScreensManager::Instance().ShowScreen<FeaturesHubScreen>(); }));
 }
 
 void MenuScreen::Hide(const ScreenBaseHideInfo& data) {

@@ -29,6 +29,7 @@ class MenuScreen : public ScreenBase {
   void SetActiveSettingsButton(bool isActive);
 
   eng::Ref<eng::Button> _startButton, _settingsButton;
+  eng::Ref<eng::Button> _featuresButton;  // opens the features hub; optional
 
  private:
   std::vector<eng::Subscription> _buttons;

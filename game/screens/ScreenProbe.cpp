@@ -4,8 +4,17 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Toggle.h"
 #include "engine/ui/UiRaycaster.h"
+#include "game/meta/idle/IdleScreens.h"
+#include "game/meta/privacy/PrivacyPolicyPopup.h"
+#include "game/meta/rate/RatePopup.h"
 #include "game/services/AdvertisementManager.h"
+#include "game/economy/MainMoneyHandler.h"
+#include "game/skins/CommonProgressSkinScreen.h"
+#include "game/skins/DefaultSkinResourceHandler.h"
+#include "game/skins/ShopScreen.h"
+#include "game/skins/ShopSkinButton.h"
 #include "game/ui/GameScreens.h"
 #include "game/ui/ScreensManager.h"
 
@@ -40,6 +49,21 @@ ScreensSnapshot ProbeScreens() {
   for (const auto& popup : screens->ShowedPopups())
     if (popup && popup->IsActive()) s.Blocked = true;
   if (auto* ads = AdvertisementManager::TryGetInstance()) s.VideoReady = ads->IsVideoReady();
+  for (const auto& popup : screens->ShowedPopups())
+    if (auto* rate = dynamic_cast<RatePopup*>(popup.Get()); rate && rate->IsActive() && !rate->Stars().empty()) {
+      if (rate->IsRated()) s.RateButton = OnScreen(rate, NodeOf(rate->_rateButton));
+      else s.RateStar = OnScreen(rate, NodeOf(rate->Stars().back()->_startButton));
+    }
+  for (const auto& popup : screens->ShowedPopups())
+    if (auto* idle = dynamic_cast<IdlePopUp*>(popup.Get()); idle && idle->IsActive())
+      s.IdleCollect = OnScreen(idle, NodeOf(idle->collectButton));
+  for (const auto& popup : screens->ShowedPopups())
+    if (auto* privacy = dynamic_cast<PrivacyPolicyPopup*>(popup.Get()); privacy && privacy->IsActive()) {
+      if (privacy->acceptToggle && privacy->acceptToggle->IsOn())
+        s.PrivacyAccept = OnScreen(privacy, NodeOf(privacy->acceptButton));
+      else if (privacy->acceptToggle)
+        s.PrivacyToggle = OnScreen(privacy, &privacy->acceptToggle->GetNode());
+    }
   if (s.Blocked) return s;
   if (auto* menu = screens->GetCurrentScreen<MenuScreen>()) s.StartButton = OnScreen(menu, NodeOf(menu->_startButton));
   if (auto* game = screens->GetCurrentScreen<GameScreen>())
@@ -53,6 +77,37 @@ ScreensSnapshot ProbeScreens() {
   if (auto* lose = screens->GetCurrentScreen<FinishLoseScreen>()) s.LoseNextButton = OnScreen(lose, NodeOf(lose->_nextButton));
   if (auto* tutorial = screens->GetCurrentScreen<TutorialScreen>())
     s.TutorialClose = OnScreen(tutorial, NodeOf(tutorial->_closeButton));
+  if (auto* store = DefaultSkinResourceHandler::TryGetInstance()) {
+    s.WornSkin = store->UsedSkin();
+    for (const auto& skin : store->AvailableSkins())
+      if (skin && skin->GetInfo().Type == SkinGetType::MainCurrency && skin->CurrentSkinState() != SkinState::Locked)
+        s.OwnsCoinSkin = true;
+  }
+  if (auto* menu = screens->GetCurrentScreen<MenuScreen>())
+    s.ShopButton = OnScreen(menu, menu->GetNode().FindChild("Content/Shop"));
+  if (auto* shop = screens->GetCurrentScreen<ShopScreen>(); shop && !shop->IsSearching()) {
+    s.ShopCloseButton = OnScreen(shop, NodeOf(shop->_closeButton));
+    s.ShopView = OnScreen(shop, shop->GetNode().FindChild("Content/View"));
+    const ShopSkinButton* cheapest = nullptr;
+    const int32_t balance = MainMoneyHandler::Instance().Balance();
+    for (const ShopSkinButton* button : shop->Buttons()) {
+      const DefaultSkinReward* skin = button->Skin();
+      if (!skin || skin->CurrentSkinState() != SkinState::Locked) continue;
+      SkinProgressInfo price = skin->GetInfo();
+      if (price.Type != SkinGetType::MainCurrency || price.Value > balance) continue;
+      if (!cheapest || price.Value < cheapest->Skin()->GetInfo().Value) cheapest = button;
+    }
+    if (cheapest && s.ShopView) {
+      // Where it is now, in or out of the view: the autopilot scrolls it in.
+      if (auto* rect = cheapest->GetNode().GetComponent<eng::RectTransform>())
+        if (eng::Canvas* canvas = rect->RootCanvas()) {
+          eng::UiRect r = rect->CanvasRect();
+          s.ShopCheapestAffordable = eng::UiRect{canvas->CanvasToScreen(r.min), canvas->CanvasToScreen(r.max)};
+        }
+    }
+  }
+  if (auto* offer = screens->GetCurrentScreen<CommonProgressSkinScreen>())
+    s.OfferSkipButton = OnScreen(offer, NodeOf(offer->_skipButton));
   return s;
 }
 

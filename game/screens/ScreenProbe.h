@@ -18,6 +18,20 @@ struct ScreensSnapshot {
   std::optional<eng::UiRect> TakeButton;     // win screen
   std::optional<eng::UiRect> LoseNextButton; // lose screen
   std::optional<eng::UiRect> TutorialClose;  // tutorial screen (before a lock)
+  std::optional<eng::UiRect> OfferSkipButton;  // progress skin offer, no thanks
+  std::optional<eng::UiRect> ShopButton;       // menu, opens the shop
+  std::optional<eng::UiRect> ShopCloseButton;  // shop
+  std::optional<eng::UiRect> ShopView;         // shop, the scrolling grid's window
+  // Shop: the cheapest locked skin sold for coins that the balance pays, wherever it is in
+  // the grid (it may be scrolled out of the view); empty when none can be paid.
+  std::optional<eng::UiRect> ShopCheapestAffordable;
+  bool OwnsCoinSkin = false;   // a skin sold for coins is owned already
+  std::string WornSkin;        // id of the skin the crowd wears
+  std::optional<eng::UiRect> RateStar;       // rate popup: the top star, until a star is chosen
+  std::optional<eng::UiRect> RateButton;     // rate popup: its rate button, once a star is chosen
+  std::optional<eng::UiRect> PrivacyToggle;  // privacy popup: the agreement toggle, while off
+  std::optional<eng::UiRect> PrivacyAccept;  // privacy popup: accept, once the toggle is on
+  std::optional<eng::UiRect> IdleCollect;    // idle income popup: the plain collect, once it can be pressed
   std::string CurrentScreen;                 // its class name; empty while none
   bool Blocked = false;                      // a popup (blocker, transition, settings) is up
   bool VideoReady = false;                   // a rewarded video could be shown now

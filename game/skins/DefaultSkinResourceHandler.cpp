@@ -4,6 +4,7 @@
 
 #include "engine/content/SaveRecord.h"
 #include "engine/content/TypeRegistry.h"
+#include "engine/platform/Log.h"
 #include "engine/platform/SaveStore.h"
 #include "game/core/RandomUtils.h"
 
@@ -139,17 +140,27 @@ void DefaultSkinResourceHandler::CheckDefaultPurchased() {
   }
 }
 
-void DefaultSkinResourceHandler::UnlockRandom() {
+DefaultSkinReward* DefaultSkinResourceHandler::UnlockRandom() {
   std::vector<DefaultSkinReward*> locked = NotPurchasedSkins();
-  if (locked.empty()) return;
+  if (locked.empty()) return nullptr;
   DefaultSkinReward* skin = locked[static_cast<size_t>(RandomUtils::Range(0, static_cast<int>(locked.size())))];
   AddResource(skin->DataForAdd());
+  return skin;
 }
+
+namespace {
+bool CanBeProgressSkin(const DefaultSkinReward& skin) {
+  if (skin.GetSkinInfo(SkinGetType::PercentProgress).Value > 0) return true;
+  eng::Log::Error("Skin '" + skin.Id() + "' has no percent requirement above zero; it is not offered through progress");
+  return false;
+}
+}  // namespace
 
 DefaultSkinReward* DefaultSkinResourceHandler::GetProgressSkin() {
   if (_lastProgressRewardId.empty()) return RefreshProgressSkin();
   for (const auto& skin : _availableProgressSkins)
-    if (skin && skin->Id() == _lastProgressRewardId) return skin.Get();
+    if (skin && skin->Id() == _lastProgressRewardId)
+      return CanBeProgressSkin(*skin) ? skin.Get() : RefreshProgressSkin();
   return nullptr;
 }
 
@@ -157,7 +168,7 @@ DefaultSkinReward* DefaultSkinResourceHandler::RefreshProgressSkin() {
   std::vector<DefaultSkinReward*> candidates;
   DefaultSkinReward* setAside = nullptr;
   for (const auto& skin : _availableProgressSkins) {
-    if (!skin || HasSkin(skin->Id())) continue;
+    if (!skin || HasSkin(skin->Id()) || !CanBeProgressSkin(*skin)) continue;
     if (skin->Id() == _lastProgressRewardId)
       setAside = skin.Get();
     else

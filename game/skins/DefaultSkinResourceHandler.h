@@ -69,12 +69,14 @@ class DefaultSkinResourceHandler : public DataSaverBase<DefaultSkinResourceHandl
   void ResetToDefault(bool shouldResetIncompatible = true);
 
   void CheckDefaultPurchased();
-  // Grants one of the unowned available skins, chosen at random.
-  void UnlockRandom();
+  // Grants one of the unowned available skins, chosen at random; the skin, or none when every
+  // skin is owned.
+  DefaultSkinReward* UnlockRandom();
   // The skin percent progress goes to now, choosing one when none is chosen.
   DefaultSkinReward* GetProgressSkin();
   // Chooses the next progress skin among the unowned ones, another than the last when there
-  // is another.
+  // is another. A skin whose percent requirement is not above zero is never chosen (the bar
+  // divides by it, and it would be won at once).
   DefaultSkinReward* RefreshProgressSkin();
 
   // Content, for stores built in code.

@@ -7,6 +7,7 @@
 #include "game/crowd/CrowdController.h"
 #include "game/levels/LevelBase.h"
 #include "game/levels/LevelsManager.h"
+#include "game/skins/ShopScreen.h"
 #include "game/ui/ScreensManager.h"
 
 namespace game {
@@ -31,8 +32,8 @@ void ShopGameStateEntity::SetCharacters(std::vector<CharacterBase*> characters) 
 
 void ShopGameStateEntity::Show() {
   eng::Ref<ShopGameStateEntity> self(this);
-  // The shop's own screen is shown from this callback once the shop has one.
   ScreensManager::Instance().HideCurrentScreen([self] {
+    ScreensManager::Instance().ShowScreen<ShopScreen>();
     if (ShopGameStateEntity* entity = self.Get()) entity->GameStateEntity<ShopGameStateEntity>::Show();
   });
   DefaultSkinReward* skin = nullptr;

@@ -3,6 +3,7 @@
 #include <map>
 
 #include "engine/ui/TextFormat.h"
+#include "game/meta/MetaUi.h"
 
 namespace game {
 namespace {
@@ -28,6 +29,12 @@ const std::map<std::string, std::string, std::less<>>& Table() {
       {"lose.title", "LEVEL FAILED"},
       {"lose.next", "TRY AGAIN"},
       {"tutorial.close", "GOT IT"},
+      {"menu.shop", "SKINS"},
+      {"shop.title", "SHOP"},
+      {"shop.progress_skin", "WIN IT"},
+      {"progress.title", "NEW SKIN!"},
+      {"progress.get", "GET IT"},
+      {"progress.skip", "No, thanks"},
       {"tutorial.simple_lock", "Circle your finger to turn the pick"},
       {"tutorial.electro_lock", "Drag each plug into its socket"},
       {"tutorial.fingerprint_lock", "Read the code and type it in"},
@@ -44,7 +51,9 @@ UiTexts::Lookup& Installed() {
 
 std::string UiTexts::English(std::string_view key) {
   auto it = Table().find(key);
-  return it != Table().end() ? it->second : std::string(key);
+  if (it != Table().end()) return it->second;
+  std::string feature = meta_ui::English(key);
+  return feature.empty() ? std::string(key) : feature;
 }
 
 std::string UiTexts::Get(std::string_view key) {

@@ -71,7 +71,24 @@ void SwitchableUiImage::Initialize(std::function<void()> clickCallback, std::fun
 }
 
 void SwitchableUiImage::Refresh(bool isActive) {
-  if (SwitchableUiImageElement* element = _switchableUiElement.Get()) element->SwitchActivity(isActive);
+  if (SwitchableUiElementBase* element = _switchableUiElement.Get()) element->SwitchActivity(isActive);
+}
+
+void SwitchableUiButton::Describe(eng::Fields& f) {
+  SwitchableUiImage::Describe(f);
+  f("_text", _text);
+  f("_enabledText", _enabledText);
+  f("_disabledText", _disabledText);
+  f("_enabledColor", _enabledColor);
+  f("_disabledColor", _disabledColor);
+}
+
+void SwitchableUiButton::Refresh(bool isActive) {
+  SwitchableUiImage::Refresh(isActive);
+  if (eng::Text* text = _text.Get()) {
+    text->SetText(UiTexts::Get(isActive ? _enabledText : _disabledText));
+    text->SetColor(isActive ? _enabledColor : _disabledColor);
+  }
 }
 
 void SwitchableUiImage::Show() {
@@ -224,6 +241,7 @@ void SafeAreaManager::HandleArea(eng::RectTransform& rect, SafeAreaType type) {
 ENG_COMPONENT(UiTextKey);
 ENG_COMPONENT(SwitchableUiImageElement);
 ENG_COMPONENT(SwitchableUiImage);
+ENG_COMPONENT(SwitchableUiButton);
 ENG_COMPONENT(DelayedShowUiElement);
 ENG_COMPONENT(UiLevelNumber);
 ENG_COMPONENT(DynamicScaleComponent);

@@ -2,8 +2,9 @@
 // Small interface pieces the screens are built from, each a screen component that follows
 // its screen's show and hide:
 // - UiTextKey: sets its node's Text from a text key (UiTexts) when the screen is created;
-// - SwitchableUiImageElement + SwitchableUiImage: a two-state toggle that never stores a
-//   state of its own: it draws what its query answers, and redraws after every click;
+// - SwitchableUiImage (and SwitchableUiButton, which also sets a label): a two-state toggle
+//   that never stores a state of its own: it draws what its query answers through a
+//   switchable element (UiWidgetsSwitchable.h), and redraws after every click;
 // - DelayedShowUiElement: fades a canvas group in after a delay (real time), taking input
 //   only once visible;
 // - UiLevelNumber: "LEVEL 3" from the completed levels count;
@@ -24,6 +25,7 @@
 #include "game/core/DelayManager.h"
 #include "game/services/HapticSettings.h"
 #include "game/ui/ScreenTypes.h"
+#include "game/ui/UiWidgetsSwitchable.h"
 
 namespace eng {
 class Button;
@@ -49,9 +51,9 @@ class UiTextKey : public eng::Component, public IScreenComponent {
 enum class SwitchType : int32_t { None = 0, Color = 1, Sprite = 2 };
 
 // The look of a toggle's two states on one image.
-class SwitchableUiImageElement : public eng::Component {
+class SwitchableUiImageElement : public SwitchableUiElementBase {
  public:
-  virtual void SwitchActivity(bool isActive);
+  void SwitchActivity(bool isActive) override;
   void SetupCustomSprites(std::string enableSprite, std::string disableSprite);
   void Describe(eng::Fields& f) override;
 
@@ -78,7 +80,7 @@ class SwitchableUiImage : public eng::Component, public IScreenComponent {
   void Describe(eng::Fields& f) override;
 
   eng::Ref<eng::Button> _button;
-  eng::Ref<SwitchableUiImageElement> _switchableUiElement;
+  eng::Ref<SwitchableUiElementBase> _switchableUiElement;
 
  private:
   void Clicked();
@@ -86,6 +88,18 @@ class SwitchableUiImage : public eng::Component, public IScreenComponent {
   std::function<void()> _clickCallback;
   std::function<bool()> _activeDelegate;
   eng::Subscription _click;
+};
+
+// A toggle whose label reads the state too ("ON" in green, "OFF" in grey).
+class SwitchableUiButton : public SwitchableUiImage {
+ public:
+  void Refresh(bool isActive) override;
+  void Describe(eng::Fields& f) override;
+
+  eng::Ref<eng::Text> _text;
+  std::string _enabledText, _disabledText;  // text keys or literals
+  eng::Color _enabledColor{1, 1, 1, 1};
+  eng::Color _disabledColor{0.5f, 0.5f, 0.5f, 1};
 };
 
 class DelayedShowUiElement : public eng::Component, public IScreenComponent {

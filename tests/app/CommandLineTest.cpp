@@ -124,4 +124,23 @@ TEST(CommandLine, ALevelBeyondTheShippedOnesIsRefusedWithTheRange) {
   }
 }
 
+TEST(CommandLine, TheClockTakesALocalTimeToTheMinute) {
+  struct Case {
+    const char* text;
+    const char* pinned;  // null: refused
+  };
+  const Case cases[] = {{"2027-01-02T10:30", "2027-01-02T10:30:00"}, {"2027-01-02T10:30:15", "2027-01-02T10:30:15"},
+                        {"2027-02-30T10:30", nullptr}, {"2027-01-02", nullptr}, {"2027-01-02T10:30x", nullptr}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    auto r = app::ParseCommandLine({"--clock", c.text});
+    if (c.pinned) {
+      ASSERT_TRUE(r.ok()) << r.error;
+      EXPECT_EQ(*r.options.clock, c.pinned);
+    } else {
+      EXPECT_FALSE(r.ok());
+    }
+  }
+}
+
 }  // namespace

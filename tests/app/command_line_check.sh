@@ -35,6 +35,9 @@ refused "is not watched, closed, unavailable or player" --headless --frames 1 --
 refused "is not decline or take" --headless --autoplay --revive=maybe
 refused "add --autoplay" --headless --frames 1 --revive=take
 grep -q -- "^  --revive=decline|take " "$work/help" || fail "--help does not list --revive"
+refused "is not buy-cheapest" --headless --autoplay --shop=everything
+refused "add --autoplay" --headless --frames 1 --shop=buy-cheapest
+grep -q -- "^  --shop=buy-cheapest " "$work/help" || fail "--help does not list --shop"
 
 # The balance a run ends with is where the next run starts.
 balance() { "$game" --headless --autoplay --levels 1 --data-dir "$work/money" 2>/dev/null | sed -n 's/.*"main_currency":\([0-9]*\).*/\1/p'; }

@@ -1,6 +1,7 @@
 // A revive offer answered through the local test ad network, in the shipped first level: the
 // crowd dies after the checkpoint and the revive screen's video button is tapped, and the
-// network answers as a player watching it to the end, closing it early, or with no video.
+// network answers as a player watching it to the end or closing it early; with no video the
+// button is not offered at all.
 #include <optional>
 #include <vector>
 
@@ -91,6 +92,13 @@ TEST_F(AdsPlayTest, TheReviveVideoIsAnsweredByTheTestNetwork) {
     auto* revive = ScreensManager::Instance().GetScreen<ReviveScreen>();
     ASSERT_TRUE(run.world->StepUntil([&] { return revive->IsActive(); }, 600));
     EXPECT_EQ(ProbeScreens().VideoReady, c.videoReady);
+    if (!c.videoReady) {
+      // No video to offer: the button is not there to tap, and the offer runs out.
+      EXPECT_FALSE(ProbeScreens().ReviveButton.has_value());
+      ASSERT_TRUE(run.world->StepUntil([&] { return !revive->IsActive(); }, 60 * 7));
+      EXPECT_EQ(Crowd().MembersCount(), 0);
+      continue;
+    }
 
     // One tap on the video button, then the network's answer.
     bool adShown = false, soundHeld = false, noticeShown = false;
@@ -109,10 +117,9 @@ TEST_F(AdsPlayTest, TheReviveVideoIsAnsweredByTheTestNetwork) {
       watch();
       return !AdvertisementManager::Instance().IsShowingFullscreenAd();
     }, 60 * 10);
-    // Without a video the player is told so and nothing covers the game.
-    EXPECT_EQ(noticeShown, !c.videoReady);
-    EXPECT_EQ(adShown, c.videoReady);
-    EXPECT_EQ(soundHeld, c.videoReady);
+    EXPECT_FALSE(noticeShown);
+    EXPECT_TRUE(adShown);
+    EXPECT_TRUE(soundHeld);
     run.world->Step(2);
     EXPECT_EQ(Crowd().MembersCount(), c.revived ? aliveAtCheckpoint : 0);
     // Not revived: the offer stands until it is declined or runs out.

@@ -13,6 +13,7 @@
 #include "engine/physics/PhysicsSettings.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/DataFolder.h"
+#include "engine/platform/Device.h"
 #include "engine/scene/TestWorld.h"
 #include "game/core/GameManager.h"
 #include "game/core/SingletonSupport.h"
@@ -51,7 +52,7 @@ struct GameRun {
 
 // Presses what a player presses between levels, one tap (down, then up the next frame) at a
 // time where the button is on screen: the menu's start, the win screen's take, the lose
-// screen's next, the revive screen's decline (or its video button).
+// screen's next, the revive screen's decline (or its video button), the skin offer's no-thanks.
 class ScreenTapper {
  public:
   explicit ScreenTapper(eng::Scene& scene) : _inject(eng::Input::Of(scene)) {}
@@ -67,7 +68,7 @@ class ScreenTapper {
     if (++_gap < 12) return false;
     ScreensSnapshot s = ProbeScreens();
     for (const auto& button : {takeRevive ? s.ReviveButton : s.DeclineButton, s.StartButton, s.TakeButton, s.LoseNextButton,
-                               s.TutorialClose})
+                               s.TutorialClose, s.OfferSkipButton})
       if (button) {
         _at = button->Center();
         _inject.PointerDown(_at);
@@ -113,8 +114,11 @@ class GameRunTest : public ::testing::Test {
     _data = std::filesystem::temp_directory_path() /
             ("crowdlock-play-" + std::to_string(std::chrono::steady_clock::now().time_since_epoch().count()));
     eng::DataFolder::SetOverride(_data);
+    // Whatever the machine's locale, no privacy consent stands in the way of the runs.
+    eng::Device::SetRegionOverride(std::string());
   }
   ~GameRunTest() override {
+    eng::Device::SetRegionOverride(std::nullopt);
     eng::PhysicsLayers::Project() = eng::PhysicsLayers();  // back to the built-in table
     eng::Resources::UnloadAll();
     eng::DataFolder::ClearOverride();

@@ -46,7 +46,8 @@ TEST_F(ScreensPlayTest, SettingsTogglesShowTheServicesStateEveryTimeAndActAtOnce
   ASSERT_TRUE(run.world->StepUntil([&] { return Shown(menu); }, 60));
   eng::Node& settingsButton = menu->_settingsButton->GetNode();
   auto image = [](const eng::Ref<SwitchableUiImage>& toggle) {
-    return toggle->_switchableUiElement->_image->GetSprite();
+    auto* element = dynamic_cast<SwitchableUiImageElement*>(toggle->_switchableUiElement.Get());
+    return element ? element->_image->GetSprite() : nullptr;
   };
 
   Press(menu->_settingsButton);
@@ -218,6 +219,35 @@ TEST_F(ScreensPlayTest, AWatchedVideoMultipliesTheWinAndAClosedOneLeavesTheChoic
       EXPECT_TRUE(ProbeScreens().TakeButton.has_value()) << "the take button is open again";
     }
   }
+}
+
+TEST_F(ScreensPlayTest, VideoButtonsShowOnlyWhileAVideoCanBeHad) {
+  AdsAnswer ads(eng::AdAutoAnswer::Unavailable);
+  {
+    GameRun run;
+    run.world->Step(60 * 2);  // the network has answered its first loads by now
+    ASSERT_FALSE(ProbeScreens().VideoReady);
+    auto* revive = Screens().ShowScreen<ReviveScreen>();
+    ASSERT_TRUE(run.world->StepUntil([&] { return Shown(revive); }, 60));
+    EXPECT_FALSE(revive->_reviveButton->GetNode().ActiveSelf());
+    EXPECT_FALSE(ProbeScreens().ReviveButton.has_value());
+    EXPECT_TRUE(ProbeScreens().DeclineButton.has_value()) << "declining stays possible";
+  }
+  GameRun run;
+  run.world->Step(60 * 2);
+  WinNow(run, 6);
+  auto* win = Screens().GetScreen<FinishWinScreen>();
+  eng::Node& multiply = win->_specialRewardButton->GetNode();
+  EXPECT_FALSE(multiply.ActiveSelf());
+  EXPECT_TRUE(ProbeScreens().TakeButton.has_value());
+  // A video comes in while the screen is up (the manager retries its load every 5 s).
+  eng::LocalAdNetwork::SetAutoAnswerOverride(eng::AdAutoAnswer::Watched);
+  ASSERT_TRUE(run.world->StepUntil([&] { return multiply.ActiveSelf(); }, 60 * 8));
+  EXPECT_TRUE(ProbeScreens().VideoReady);
+  const int32_t before = MainMoneyHandler::Instance().Balance();
+  Press(win->_specialRewardButton);
+  run.world->StepUntil([&] { return MainMoneyHandler::Instance().Balance() != before; }, 60 * 10);
+  EXPECT_EQ(MainMoneyHandler::Instance().Balance() - before, 180);
 }
 
 TEST_F(ScreensPlayTest, AReviveVideoNotWatchedLetsTheCountdownRunOn) {

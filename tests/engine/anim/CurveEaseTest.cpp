@@ -102,10 +102,12 @@ TEST(Curve, ParsesEveryKeyForm) {
 }
 
 TEST(Curve, BadJsonIsReportedWithItsPath) {
+  const std::string deep = std::string(100000, '[') + std::string(100000, ']');
   struct Case {
     const char* json;
     const char* message;
   } cases[] = {
+      {deep.c_str(), "Ui/Bounce.curve: not valid JSON: nested deeper than 256 levels"},
       {R"({"keys": [[0, 0], [1]]})", "Ui/Bounce.curve.keys[1]: a key is [time, value]"},
       {R"({"keys": [[0, "a"]]})", "Ui/Bounce.curve.keys[0][1]: expected a number"},
       {R"({"keys": [[1, 0], [0, 1]]})", "Ui/Bounce.curve.keys[1]: keys must be in time order"},

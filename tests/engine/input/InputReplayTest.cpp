@@ -99,6 +99,7 @@ TEST(InputReplay, DamagedFilesAreRefusedWithLineAndField) {
       {"newer version", R"({"format":"crowdlock-input","version":2,"frames":0})", ":1: version"},
       {"cut off", header, "promises 1 frames, the file holds 0"},
       {"not json", header + "{dt:", ":2: not a JSON object"},
+      {"nested too deep", header + std::string(100000, '[') + std::string(100000, ']'), ":2: not a JSON object (nested deeper"},
       {"negative step", header + R"({"dt":-1})", ":2: dt"},
       {"unknown key", header + R"({"dt":0.1,"e":[["key_down","Shift"]]})", ":2: e[0]: unknown key \"Shift\""},
       {"pointer without id", header + R"({"dt":0.1,"e":[["down",1,2]]})", ":2: e[0]: \"down\" needs"},

@@ -6,11 +6,17 @@
 #include <vector>
 
 #include "engine/render/Camera.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/PrimitiveMeshes.h"
+#include "engine/render/RenderTexture.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Window.h"
 #include "engine/scene/TestWorld.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/ClipMask.h"
+#include "engine/ui/RawImage.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -112,5 +118,66 @@ TEST_P(UiDrawGl, TextLeavesGlyphPixelsInItsColour) {
 
 INSTANTIATE_TEST_SUITE_P(Api, UiDrawGl, ::testing::Values(GraphicsApi::Gl33, GraphicsApi::Gles30),
                          [](const ::testing::TestParamInfo<GraphicsApi>& p) { return p.param == GraphicsApi::Gles30 ? "GLES" : "GL"; });
+
+}  // namespace
+
+namespace {
+
+using namespace eng;
+
+// A second camera draws a cube that only it sees into a texture; a raw image shows the texture
+// on the canvas, and a clip mask keeps a screen-wide panel inside its corner.
+TEST_P(UiDrawGl, ARenderTextureShowsOnARawImageAndAClipMaskCutsItsChildren) {
+  constexpr int PreviewLayer = 5;
+  Camera* main = Camera::Main(world);
+  ASSERT_NE(main, nullptr);
+  main->SetCullingMask(~(1u << PreviewLayer));
+  main->GetNode().SetPosition({0, 0, -4});  // would see the cube in the middle of the screen
+  std::shared_ptr<RenderTexture> target = RenderTexture::Create(32, 32, "Preview");
+  ASSERT_TRUE(target);
+  Node* previewNode = world.CreateNode("PreviewCamera");
+  previewNode->SetPosition({0, 0, -4});
+  auto* preview = previewNode->AddComponent<Camera>();
+  preview->SetClearMode(ClearMode::SolidColor);
+  preview->SetClearColor({1, 1, 0, 1});
+  preview->SetCullingMask(1u << PreviewLayer);
+  preview->SetTargetTexture(target);
+  EXPECT_EQ(Camera::Main(world), main) << "a camera drawing into a texture is never the main one";
+  EXPECT_EQ(preview->TargetSize(), glm::ivec2(32, 32));
+  Node* cube = world.CreateNode("Cube");
+  cube->SetLayer(PreviewLayer);
+  cube->AddComponent<MeshRenderer>(primitives::Box(), Material::Make({1, 0, 0, 1}, Shading::Unlit));
+
+  Node* shown = world.CreateNode("Shown", canvas);
+  auto* rect = shown->AddComponent<RectTransform>();
+  rect->SetAnchors({0, 0}, {0.5f, 0.5f});
+  rect->SetSizeDelta({0, 0});
+  shown->AddComponent<RawImage>()->SetRenderTexture(target);
+
+  Node* corner = world.CreateNode("Corner", canvas);
+  auto* cornerRect = corner->AddComponent<RectTransform>();
+  cornerRect->SetAnchors({0.5f, 0.5f}, {1, 1});
+  cornerRect->SetSizeDelta({0, 0});
+  corner->AddComponent<ClipMask>();
+  Panel("Wide", {0, 0}, {1, 1}, {0, 1, 0, 1})->SetParent(corner, false);
+  Node* wide = corner->Child(0);
+  auto* wideRect = wide->GetComponent<RectTransform>();
+  wideRect->SetAnchors({-1, -1}, {1, 1});  // twice the corner each way: the whole screen
+
+  Frame();
+  EXPECT_GT(target->FramesDrawn(), 0u);
+  glm::vec4 cubeOnImage = Pixel(0.25f, 0.25f), imageEdge = Pixel(0.02f, 0.02f);
+  EXPECT_GT(cubeOnImage.r, 0.9f);
+  EXPECT_LT(cubeOnImage.g, 0.1f);
+  EXPECT_GT(imageEdge.r, 0.9f);
+  EXPECT_GT(imageEdge.g, 0.9f) << "the preview's own clear colour fills the rest of the image";
+  EXPECT_GT(Pixel(0.47f, 0.53f).b, 0.9f) << "the main camera does not see the preview's cube";
+  EXPECT_GT(Pixel(0.25f, 0.75f).b, 0.9f) << "the panel is cut off left of the mask";
+  EXPECT_GT(Pixel(0.75f, 0.25f).b, 0.9f) << "and below it";
+  glm::vec4 inside = Pixel(0.75f, 0.75f);
+  EXPECT_GT(inside.g, 0.9f);
+  EXPECT_LT(inside.b, 0.1f);
+}
+
 
 }  // namespace

@@ -2,6 +2,7 @@
 // saved under its keys and read back by the next run.
 #include <chrono>
 #include <filesystem>
+#include <fstream>
 #include <map>
 #include <memory>
 #include <string>
@@ -16,7 +17,12 @@
 #include "engine/platform/SaveStore.h"
 #include "engine/scene/TestWorld.h"
 #include "game/core/SingletonSupport.h"
+#include "engine/content/ContentCheck.h"
+#include "engine/render/SkinnedMeshRenderer.h"
+#include "game/economy/MainMoneyHandler.h"
 #include "game/skins/DefaultSkinResourceHandler.h"
+#include "game/skins/RandomSkinUnlock.h"
+#include "tests/engine/platform/TempFolder.h"
 
 namespace game {
 namespace {
@@ -137,6 +143,101 @@ TEST_F(SkinStoreTest, TheProgressSkinMovesOnToAnotherUnownedOne) {
   EXPECT_EQ(store.RefreshProgressSkin(), nullptr);
   EXPECT_EQ(store.LastProgressRewardId(), "");
   EXPECT_EQ(store.GetProgressSkin(), nullptr);
+}
+
+TEST_F(SkinStoreTest, ASkinWithoutRequirementsIsNotForSaleAndAZeroPercentSkinIsNeverAProgressSkin) {
+  DefaultSkinReward bare, free;
+  bare.SetContent("bare", "Bare");
+  free.SetContent("free", "Free", {{SkinGetType::PercentProgress, 0}});
+  // Read as "not obtainable", not as a price of nothing.
+  EXPECT_EQ(bare.GetInfo(), (SkinProgressInfo{SkinGetType::None, 0}));
+  EXPECT_EQ(bare.GetSkinInfo(SkinGetType::Ads), (SkinProgressInfo{SkinGetType::MainCurrency, 0}));
+
+  DefaultSkinResourceHandler& store = Run();
+  store.SetSkins({&classic}, {&classic, &free, &star}, {&free, &star});
+  eng::LogCapture log;
+  for (int i = 0; i < 5; ++i) EXPECT_EQ(store.RefreshProgressSkin(), &star);
+  EXPECT_TRUE(log.Contains(eng::LogLevel::Error, "Skin 'free' has no percent requirement above zero"));
+  store.SetSkins({&classic}, {&classic, &free}, {&free});
+  EXPECT_EQ(store.RefreshProgressSkin(), nullptr);
+  EXPECT_EQ(store.GetProgressSkin(), nullptr);
+  EXPECT_EQ(free.ProgressFraction(SkinGetType::PercentProgress), 0.0f) << "no division by the zero";
+  star.Collect({"star", {SkinGetType::PercentProgress, 60}}, false);
+  EXPECT_FLOAT_EQ(star.ProgressFraction(SkinGetType::PercentProgress), 0.6f);
+}
+
+TEST_F(SkinStoreTest, TheRandomUnlockPriceGrowsPerUseAcrossRunsAndNothingIsPaidWithNothingLeft) {
+  SpendMainCurrencySettings price;
+  price.SetValues(100, 50);
+  auto unlocker = [&] {
+    RandomSkinUnlock unlock;
+    unlock.SetSpendSettings(&price);
+    return unlock;
+  };
+  DefaultSkinResourceHandler& store = Run();
+  store.SetSkins({&classic}, {&classic, &red, &gold});
+  MainMoneyHandler::Instance().AddResource(260);
+  RandomSkinUnlock unlock = unlocker();
+  ASSERT_TRUE(unlock.CanUnlock());
+  EXPECT_EQ(price.Text(), "100");
+  std::vector<bool> answers;
+  unlock.TryUnlock({}, [&](bool ok) { answers.push_back(ok); });
+  EXPECT_EQ(MainMoneyHandler::Instance().Balance(), 160);
+  ASSERT_NE(store.UsedSkinReward(), nullptr);
+  EXPECT_NE(store.UsedSkin(), "classic") << "the skin opened is worn";
+  EXPECT_EQ(unlock.OpenedByButtonCount(), 1);
+  unlock.Refresh();
+  EXPECT_EQ(price.Text(), "150");
+
+  world->Step(1);
+  Run().SetSkins({&classic}, {&classic, &red, &gold});
+  RandomSkinUnlock again = unlocker();
+  again.Refresh();
+  EXPECT_EQ(price.Text(), "150") << "the count is kept across runs";
+  MainMoneyHandler::Instance().AddResource(-MainMoneyHandler::Instance().Balance() + 149);
+  EXPECT_FALSE(again.CanUnlock());
+  again.TryUnlock({}, [&](bool ok) { answers.push_back(ok); });  // refused: too little money
+  EXPECT_EQ(again.OpenedByButtonCount(), 1) << "a refused payment does not count";
+  MainMoneyHandler::Instance().AddResource(1);
+  again.TryUnlock({}, [&](bool ok) { answers.push_back(ok); });
+  EXPECT_EQ(MainMoneyHandler::Instance().Balance(), 0);
+  EXPECT_TRUE(store.NotPurchasedSkins().empty());
+  again.Refresh();
+  EXPECT_EQ(price.Text(), "200");
+
+  // Every skin owned: the offer is refused before any money is taken.
+  MainMoneyHandler::Instance().AddResource(500);
+  EXPECT_FALSE(again.CanUnlock());
+  int unlocks = 0;
+  again.TryUnlock([&] { ++unlocks; }, [&](bool ok) { answers.push_back(ok); });
+  EXPECT_EQ(MainMoneyHandler::Instance().Balance(), 500);
+  EXPECT_EQ(unlocks, 0);
+  EXPECT_EQ(again.OpenedByButtonCount(), 2);
+  EXPECT_EQ(answers, (std::vector<bool>{true, false, true, false}));
+}
+
+// The content check refuses what would break a skin at run time.
+TEST(SkinContentCheckTest, AZeroProgressRequirementAndTooManyBonesAreErrors) {
+  eng::testing::TempFolder folder;
+  std::filesystem::create_directories(folder.Path() / "Resources" / "Skins");
+  std::string bones;
+  for (int i = 0; i <= eng::SkinnedMeshRenderer::MaxBones; ++i) bones += (i ? ", \"B" : "\"B") + std::to_string(i) + "\"";
+  auto write = [&](const char* name, const std::string& text) {
+    std::ofstream(folder.Path() / "Resources" / "Skins" / name) << text;
+  };
+  write("Zero.asset", R"({"type": "DefaultSkinReward", "_skin": {"SkinId": "zero"},
+      "_skinGetInfos": [{"Type": "PercentProgress", "Value": 0}]})");
+  write("Bones.asset", R"({"type": "DefaultSkinReward", "_skin": {"SkinId": "bones"},
+      "_skinGetInfos": [{"Type": "MainCurrency", "Value": 10}],
+      "_skinInfo": {"SkinElements": [{"Type": "FullBody", "Bones": [)" + bones + "]}]}}");
+  write("Fine.asset", R"({"type": "DefaultSkinReward", "_skin": {"SkinId": "fine"},
+      "_skinGetInfos": [{"Type": "Ads", "Value": 2}]})");
+  eng::LogCapture log;
+  eng::ContentCheckResult result = eng::CheckContent(folder.Path().string());
+  EXPECT_EQ(result.errors, 2);
+  EXPECT_TRUE(log.Contains(eng::LogLevel::Error, "a PercentProgress requirement must be above zero"));
+  EXPECT_TRUE(log.Contains(eng::LogLevel::Error,
+                           "lists " + std::to_string(eng::SkinnedMeshRenderer::MaxBones + 1) + " bones"));
 }
 
 TEST(SkinStoreContentTest, TheShippedStoreWearsItsDefaultSkin) {

@@ -20,6 +20,7 @@
 #include "game/levels/LevelBase.h"
 #include "game/levels/LevelsManager.h"
 #include "game/skins/ShopGameStateEntity.h"
+#include "game/skins/ShopScreen.h"
 #include "game/ui/GameScreens.h"
 #include "game/ui/ScreensManager.h"
 #include "tests/game/core/CoreTestWorld.h"
@@ -100,8 +101,9 @@ TEST(ShopInTheGameTest, TheShopWearsTheCrowdsLookAndTakesTheLevelCameraAwayWhile
     EXPECT_EQ(character->CurrentCharacterState(), CharacterState::Idle);
     EXPECT_FALSE(camera.ActiveSelf());
 
+    EXPECT_TRUE(ScreensManager::Instance().GetScreen<ShopScreen>()->IsActive()) << "the shop shows its screen";
     GameStateManager::Instance().SetGameState(GameState::Menu);
-    world->Step(1);
+    world->Step(30);  // the shop screen's hide animation
     EXPECT_FALSE(shop.IsActive());
     EXPECT_TRUE(camera.ActiveSelf());
     EXPECT_TRUE(menu->IsActive()) << "reaching Menu from Shop shows the menu again";
