@@ -53,6 +53,8 @@ target_include_directories(stb SYSTEM PRIVATE /usr/include/stb)
 
 # Saves and content fall back on errors that the JSON reader throws: they must be caught.
 add_compile_options(-fexceptions)
+# Its libc++ has only <experimental/coroutine> (engine/time/Coroutine.h), which clang 14 warns of.
+add_compile_options($<$<COMPILE_LANGUAGE:CXX>:-Wno-deprecated-experimental-coroutine>)
 add_link_options(-fexceptions)
 
 # Static modules are linked whole (their content types register from static initialisers).
