@@ -85,6 +85,16 @@ int RunHeadless(eng::Scene& scene, const Options& o, Autopilot* pilot) {
   return pilot && pilot->GaveUp() ? 1 : 0;
 }
 
+// A run in the browser ends after Play has returned: what Play's scope would have destroyed
+// is kept here until then, in Play's order (the autopilot before the scene).
+struct BrowserRunLeft {
+  std::unique_ptr<eng::Scene> scene;
+  std::unique_ptr<AutopilotGame> pilotGame;
+  std::unique_ptr<Autopilot> pilot;
+  std::unique_ptr<LockPilot> lockPilot;
+};
+BrowserRunLeft* gBrowserRunLeft = nullptr;
+
 void EndInBrowser(eng::Scene& scene, int code);
 
 int RunWindowed(eng::Scene& scene, eng::Window& window, const Options& o, Autopilot* pilot) {
@@ -182,10 +192,13 @@ int Play(const Options& o, bool headless, eng::Window* window) {
   } else if (headless) {
     code = RunHeadless(scene, o, pilot.get());
   } else {
-    // In the browser the frames end after Play has returned, and the end of the run deletes
-    // the scene (EndInBrowser).
-    if (eng::BrowserPage::InBrowser()) static_cast<void>(ownedScene.release());
-    code = RunWindowed(scene, *window, o, pilot.get());
+    Autopilot* runPilot = pilot.get();
+    // In the browser the frames end after Play has returned; the end of the run deletes what
+    // they use (EndInBrowser).
+    if (eng::BrowserPage::InBrowser())
+      gBrowserRunLeft = new BrowserRunLeft{std::move(ownedScene), std::move(pilotGame), std::move(pilot),
+                                           std::move(lockPilot)};
+    code = RunWindowed(scene, *window, o, runPilot);
   }
   // However the run ends (a closed window, a frame budget, the autopilot done), it ends as
   // a phone app's would: paused, so play time and progress are saved by the pause hooks.
@@ -231,7 +244,8 @@ void EndInBrowser(eng::Scene& scene, int code) {
   eng::BrowserPage::OnHiddenChanged(nullptr);
   scene.SetPaused(true);
   scene.GetOrAddSystem<eng::AudioSystem>()->StopCapture();
-  delete &scene;  // handed over by Play
+  delete gBrowserRunLeft;  // the autopilot, then the scene
+  gBrowserRunLeft = nullptr;
   ShutDown();
   eng::BrowserPage::Ended(code);
 }
