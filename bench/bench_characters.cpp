@@ -19,6 +19,7 @@
 #include "engine/scene/Scene.h"
 #include "game/characters/CharacterBase.h"
 #include "game/characters/CrowdFollowSource.h"
+#include "game/core/LayerUtills.h"
 
 namespace {
 
@@ -50,7 +51,7 @@ void CrowdOfTemplates(benchmark::State& state) {
     scene.GetOrAddSystem<eng::PhysicsWorld>();
     scene.GetOrAddSystem<eng::AnimationSystem>();
     eng::Node* ground = scene.CreateNode("Ground");
-    ground->SetLayer(eng::PhysicsLayers::Ground);
+    ground->SetLayer(game::GameLayers::Ground);
     ground->SetPosition({0, -0.5f, 0});
     ground->AddComponent<eng::BoxCollider>()->SetSize({400, 1, 400});
     eng::Node* crowd = scene.CreateNode("Crowd");

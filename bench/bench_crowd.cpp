@@ -32,6 +32,7 @@
 #include "game/characters/RagdollControllerBase.h"
 #include "game/core/EventKeys.h"
 #include "game/core/EventsManager.h"
+#include "game/core/LayerUtills.h"
 #include "game/core/SingletonSupport.h"
 #include "game/crowd/CrowdController.h"
 
@@ -58,7 +59,7 @@ void CrowdRunning(benchmark::State& state) {
     scene.GetOrAddSystem<eng::PhysicsWorld>();
     eng::Node* level = scene.CreateNode("Level");
     eng::Node* ground = scene.CreateNode("Ground", level);
-    ground->SetLayer(eng::PhysicsLayers::Ground);
+    ground->SetLayer(game::GameLayers::Ground);
     ground->SetPosition({0, -0.5f, 0});
     ground->AddComponent<eng::BoxCollider>()->SetSize({400, 1, 4000});
 

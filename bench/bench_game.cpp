@@ -48,6 +48,7 @@
 #include "game/characters/CustomCharacter.h"
 #include "game/core/EventKeys.h"
 #include "game/core/EventsManager.h"
+#include "game/core/LayerUtills.h"
 #include "game/core/SingletonSupport.h"
 #include "game/crowd/CrowdController.h"
 
@@ -161,7 +162,7 @@ struct Arena {
     world = scene.GetOrAddSystem<eng::PhysicsWorld>();
     eng::Node* root = scene.CreateNode("Arena");
     eng::Node* ground = scene.CreateNode("Ground", root);
-    ground->SetLayer(eng::PhysicsLayers::Ground);
+    ground->SetLayer(game::GameLayers::Ground);
     ground->SetPosition({0, -0.5f, 0});
     // The circling finger swings the crowd's heading to and fro, so it drifts toward -x at
     // about 4 m/s: the ground is wide enough for many minutes of it.
@@ -261,7 +262,7 @@ class Floor {
     auto group = [](int layer) { return static_cast<int>(1u << layer); };
     auto mask = [&](int layer) { return static_cast<int>(layers.CollisionMask(layer)); };
     _ground.setWorldTransform(btTransform(btQuaternion::getIdentity(), btVector3(0, -0.5f, 0)));
-    _world.addRigidBody(&_ground, group(eng::PhysicsLayers::Ground), mask(eng::PhysicsLayers::Ground));
+    _world.addRigidBody(&_ground, group(game::GameLayers::Ground), mask(game::GameLayers::Ground));
     btVector3 inertia(0, 0, 0);
     _capsule.calculateLocalInertia(1.0f, inertia);
     for (const VelocityRecorder::Sample& sample : recorded.steps[0]) {
@@ -272,7 +273,7 @@ class Floor {
       body->setWorldTransform(btTransform(btQuaternion::getIdentity(), btVector3(p.x, p.y + CapsuleLift, p.z)));
       body->setAngularFactor(btVector3(0, 0, 0));
       body->setActivationState(DISABLE_DEACTIVATION);
-      _world.addRigidBody(body.get(), group(eng::PhysicsLayers::Character), mask(eng::PhysicsLayers::Character));
+      _world.addRigidBody(body.get(), group(game::GameLayers::Character), mask(game::GameLayers::Character));
       _bodies.push_back(std::move(body));
     }
     for (int i = 0; i < 10 * Block; ++i) Step(i % Block);

@@ -20,6 +20,8 @@ namespace {
 constexpr float Step = 0.02f;
 constexpr int Volumes = 50;
 constexpr float Spacing = 1.5f;
+constexpr int GroundLayer = 1;     // layers as a game would name them
+constexpr int CharacterLayer = 2;
 
 int Side(int bodies) { return static_cast<int>(std::ceil(std::sqrt(static_cast<float>(bodies)))); }
 
@@ -64,7 +66,7 @@ void OurLayer(benchmark::State& state) {
   scene.GetClock().fixedStep = Step;
   eng::PhysicsWorld* world = scene.GetOrAddSystem<eng::PhysicsWorld>();
   eng::Node* ground = scene.CreateNode("Ground");
-  ground->SetLayer(eng::PhysicsLayers::Ground);
+  ground->SetLayer(GroundLayer);
   ground->SetPosition({0, -0.5f, 0});
   ground->AddComponent<eng::BoxCollider>()->SetSize({1000, 1, 1000});
   std::vector<Zone*> zones;
@@ -78,7 +80,7 @@ void OurLayer(benchmark::State& state) {
   }
   for (int i = 0; i < bodies; ++i) {
     eng::Node* n = scene.CreateNode("Character");
-    n->SetLayer(eng::PhysicsLayers::Character);
+    n->SetLayer(CharacterLayer);
     n->SetPosition(StartOf(i, side));
     auto* capsule = n->AddComponent<eng::CapsuleCollider>();
     capsule->SetRadius(0.3f);

@@ -26,6 +26,7 @@
 #include "game/characters/CrowdFollowSource.h"
 #include "game/characters/CustomCharacter.h"
 #include "game/characters/EnemyCharacter.h"
+#include "game/core/LayerUtills.h"
 #include "game/core/SingletonSupport.h"
 #include "game/hazards/CharacterVision.h"
 #include "game/hazards/CustomEnemyVision.h"
@@ -87,7 +88,7 @@ struct Yard {
     eng::Node* root = scene.CreateNode("Yard");
     level = root->AddComponent<game::LevelBase>();
     eng::Node* ground = scene.CreateNode("Ground", root);
-    ground->SetLayer(eng::PhysicsLayers::Ground);
+    ground->SetLayer(game::GameLayers::Ground);
     ground->SetPosition({0, -0.5f, 0});
     ground->AddComponent<eng::BoxCollider>()->SetSize({400, 1, 400});
     game::CrowdFollowLink::SetCurrent(scene.CreateNode("Crowd")->AddComponent<StandingCrowd>());

@@ -15,6 +15,30 @@
 
 option(CROWDLOCK_SHARED_MODULES "Build the engine modules and the game as shared libraries" ON)
 
+option(CROWDLOCK_PCH "Precompile the headers most sources of a target include" ON)
+# What nearly every source includes, by what the target may see. Precompiled once per target.
+set(CROWDLOCK_PCH_BASE <algorithm> <cmath> <cstdint> <functional> <map> <memory> <optional> <string>
+    <string_view> <unordered_map> <vector> <glm/glm.hpp> <glm/gtc/quaternion.hpp>)
+set(CROWDLOCK_PCH_engine/scene [["engine/scene/Component.h"]] [["engine/scene/Node.h"]]
+    [["engine/scene/Ref.h"]] [["engine/scene/Scene.h"]])
+set(CROWDLOCK_PCH_engine/content [["engine/content/Fields.h"]] [["engine/content/TypeRegistry.h"]])
+set(CROWDLOCK_PCH_tests <gtest/gtest.h> <gmock/gmock.h>)
+
+# crowdlock_pch(<target>): precompiles the headers above that <target> may see.
+function(crowdlock_pch target)
+  if(NOT CROWDLOCK_PCH)
+    return()
+  endif()
+  get_property(folders GLOBAL PROPERTY CROWDLOCK_FOLDERS_${target})
+  set(headers ${CROWDLOCK_PCH_BASE})
+  foreach(folder engine/scene engine/content tests)
+    if(folder IN_LIST folders)
+      list(APPEND headers ${CROWDLOCK_PCH_${folder}})
+    endif()
+  endforeach()
+  target_precompile_headers(${target} PRIVATE ${headers})
+endfunction()
+
 set(CROWDLOCK_WARNINGS -Wall -Wextra -Wpedantic -Wshadow -Wnon-virtual-dtor -Wold-style-cast
     -Wno-missing-field-initializers)
 
@@ -113,6 +137,7 @@ function(crowdlock_module)
   target_link_libraries(${M_NAME} PUBLIC ${M_DEPS} PRIVATE ${M_PRIVATE_DEPS})
   crowdlock_include_root(${M_NAME} FOLDERS ${folders} DEPS ${M_DEPS} ${M_PRIVATE_DEPS})
   crowdlock_flags(${M_NAME})
+  crowdlock_pch(${M_NAME})
   if(CROWDLOCK_SANITIZE)
     target_link_options(${M_NAME} INTERFACE -fsanitize=address,undefined)
   endif()
@@ -162,6 +187,7 @@ function(crowdlock_tests)
   # Test helpers are shared across the test folders (tests/engine/platform/TempFolder.h).
   crowdlock_include_root(${T_NAME} FOLDERS tests DEPS ${T_DEPS})
   crowdlock_flags(${T_NAME})
+  crowdlock_pch(${T_NAME})
   if(CROWDLOCK_TEST_OPTIMIZE)
     # Test sources are glue around the code under test, which keeps the build type's
     # optimisation; compiling them lightly takes a good part off their share of the build.

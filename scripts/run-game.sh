@@ -5,7 +5,7 @@ set -euo pipefail
 game="$1"; shift
 if [[ -z "${DISPLAY:-}" && -z "${WAYLAND_DISPLAY:-}" && -z "${SDL_VIDEODRIVER:-}" ]]; then
   echo "No display found: playing headless (the autopilot plays the levels)."
-  case " $* " in *" --levels "*) ;; *) set -- --levels 23 "$@" ;; esac
+  case " $* " in *" --levels "*) ;; *) set -- --levels 30 "$@" ;; esac
   case " $* " in
     *" --data-dir "*) exec "$game" --headless --autoplay "$@" ;;
   esac

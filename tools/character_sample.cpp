@@ -28,6 +28,7 @@
 #include "game/characters/CharacterBase.h"
 #include "game/characters/CrowdFollowSource.h"
 #include "game/characters/HealthComponent.h"
+#include "game/core/LayerUtills.h"
 
 #include "SampleStage.h"
 
@@ -83,7 +84,7 @@ bool BuildScene(Scene& scene) {
   samples::MainCamera(scene, glm::vec3{0, 4.2f, -4.4f}, glm::vec3{34, 0, 0});
 
   Node* ground = scene.CreateNode("Ground");
-  ground->SetLayer(PhysicsLayers::Ground);
+  ground->SetLayer(game::GameLayers::Ground);
   ground->SetPosition({0, -0.5f, 0});
   ground->AddComponent<BoxCollider>()->SetSize({40, 1, 40});
   Node* floor = scene.CreateNode("Floor", ground);

@@ -3,12 +3,13 @@
 # settings (assets/Resources/Settings/LocationsSettings.asset). Run from anywhere:
 #   python3 tools/make_levels.py <repository root> meshes
 # Without "meshes" the levels carry colliders only. Levels 1 to 7 have no dangers: level k is
-# 30 + 10(k-1) m long and 8 + 2(k-1) m wide; from level 3 on, cross walls with a gap 3 m off the
+# 70 + 10(k-1) m long and 8 + 2(k-1) m wide; from level 3 on, cross walls with a gap 3 m off the
 # middle make the crowd weave; the hint path runs through the gaps into the finish, with free
 # characters and money on its legs and one checkpoint across the widest open span. Levels 8 to
 # 17, each drawn by its own function below, bring in the dangers (the hazard, trigger and turret
 # templates) one at a time and then together. Levels 18 to 23 close the way with lock doors:
-# each lock kind first on its own with its tutorial, then again among the dangers. Every level is closed by four outer walls; its
+# each lock kind first on its own with its tutorial, then again among the dangers. Levels 24 to
+# 30 bring in the big figures and lay earlier levels' rooms end to end into longer ways. Every level is closed by four outer walls; its
 # LevelBounds is the box inside them, and a wide backdrop in the location's surround colour
 # lies under everything the camera can see beyond them.
 import json, math, os, sys
@@ -47,7 +48,7 @@ def box(name, pos, size, color, layer=None, trigger=False, visible=True):
 LOCATIONS = [
   # name, ambient, sky (top, horizon, bottom), fog, ground, walls, accent, camera background,
   # surround (the land or water around the level), props (tools/make_props.py) that dress its
-  # sides. Bright and far apart, so a location reads at a glance; none of the grounds is blue, which is the crowd's colour. The fog starts
+  # sides. Six, bright and far apart, so a location reads at a glance; none of the grounds is blue, which is the crowd's colour. The fog starts
   # beyond the crowd and pales the far end of the way.
   dict(name="Training Yard", props=["Plant", "Fence", "Crate"], ambient=[0.44, 0.44, 0.40, 1], sky=("#3D8EF0", "#DDF0FF", "#9FCB7A"),
        fog={"IsFog": True, "Color": "#D4EAFB", "Mode": "Linear", "Start": 20, "End": 85},
@@ -61,12 +62,6 @@ LOCATIONS = [
   dict(name="Factory", props=["Barrel", "Lamp", "Crate"], ambient=[0.42, 0.42, 0.40, 1], sky=("#5E7691", "#F4E4C6", "#8A7A50"),
        fog={"IsFog": True, "Color": "#EFE2C8", "Mode": "Linear", "Start": 20, "End": 80},
        ground="#D6BE6A", walls="#55697C", accent="#FF6B35", camera="#E6D9BD", surround="#8C7A48"),
-  dict(name="Rail Depot", props=["Fence", "Crate", "Lamp"], ambient=[0.44, 0.40, 0.38, 1], sky=("#3E9BD6", "#FCE3C0", "#A0603C"),
-       fog={"IsFog": True, "Color": "#F8DDBB", "Mode": "Linear", "Start": 20, "End": 80},
-       ground="#D98E5F", walls="#F2E8CF", accent="#2EC4B6", camera="#F5D9B8", surround="#9E5A38"),
-  dict(name="Power Plant", props=["Lamp", "Barrel", "Fence"], ambient=[0.38, 0.42, 0.48, 1], sky=("#2B2F77", "#9CCBFA", "#3E8E7E"),
-       fog={"IsFog": True, "Color": "#AFCFEE", "Mode": "Linear", "Start": 18, "End": 78},
-       ground="#7FD1AE", walls="#B9C8DA", accent="#FFD23F", camera="#9CC3EA", surround="#3E8E7E"),
   dict(name="Locksmith Row", props=["Lamp", "Crate", "Fence"], ambient=[0.46, 0.40, 0.44, 1], sky=("#7A4FA8", "#FFD6E0", "#A86A86"),
        fog={"IsFog": True, "Color": "#F6D3DE", "Mode": "Linear", "Start": 20, "End": 82},
        ground="#E9A3B8", walls="#6B4A7A", accent="#FFD23F", camera="#F2C4D2", surround="#A86A86"),
@@ -144,7 +139,7 @@ def checkpoint(name, pos, width):
             "children": [strip] + posts if MESHES else []}
 
 def level(k, loc):
-    L = 30 + 10 * (k - 1)
+    L = 70 + 10 * (k - 1)
     W = 8 + 2 * (k - 1)
     half = W / 2
     children = []
@@ -286,16 +281,41 @@ class HazardLevel:
         self.title, self.idea = title, idea
         self.children, self.hint = [], [[0, 0, 0]]
         self.count = {}
-        half = self.half
-        self.children += [box("Ground", [0, -0.5, L / 2], [W + 2, 1, L + 12], loc["ground"], layer="Ground"),
-                          box("WallLeft", [-(half + 0.5), 1, L / 2], [1, 2, L + 12], loc["walls"]),
-                          box("WallRight", [half + 0.5, 1, L / 2], [1, 2, L + 12], loc["walls"]),
-                          box("WallBack", [0, 1, -6.5], [W + 2, 2, 1], loc["walls"]),
-                          box("WallEnd", [0, 1, L + 5.5], [W + 2, 2, 1], loc["walls"])]
+
+    def floor(self):
+        # The ground, the outer walls and the backdrop, laid once the level's length is known.
+        L, W, half, loc = self.L, self.W, self.half, self.loc
+        floor = [box("Ground", [0, -0.5, L / 2], [W + 2, 1, L + 12], loc["ground"], layer="Ground"),
+                 box("WallLeft", [-(half + 0.5), 1, L / 2], [1, 2, L + 12], loc["walls"]),
+                 box("WallRight", [half + 0.5, 1, L / 2], [1, 2, L + 12], loc["walls"]),
+                 box("WallBack", [0, 1, -6.5], [W + 2, 2, 1], loc["walls"]),
+                 box("WallEnd", [0, 1, L + 5.5], [W + 2, 2, 1], loc["walls"])]
         if MESHES:
             far = BACKDROP_REACH
-            self.children.append({"name": "Backdrop", "position": [0, -0.07, L / 2],
-                                  "components": [mesh([W + 2 + 2 * far, 0.1, L + 12 + 2 * far], loc["surround"])]})
+            floor.append({"name": "Backdrop", "position": [0, -0.07, L / 2],
+                          "components": [mesh([W + 2 + 2 * far, 0.1, L + 12 + 2 * far], loc["surround"])]})
+        self.children[:0] = floor
+
+    @staticmethod
+    def begin(host, k, loc, L, W, title, idea):
+        # A level's body either builds its own level or, grafted, lays its rooms into `host`.
+        if host is None: return HazardLevel(k, loc, L, W, title, idea)
+        host.room_length = L
+        if host.title is None: host.title, host.idea = title, idea
+        return host
+
+    def graft(self, body, dz):
+        # Lays another level's rooms into this one, dz further up the way. They keep the layout
+        # their own level was played with; the names stay unique because this level counts them.
+        first_child, first_hint = len(self.children), len(self.hint)
+        self.grafting = True
+        body(self.loc, self)
+        self.grafting = False
+        for n in self.children[first_child:]:
+            x, y, z = n.get("position", [0, 0, 0])
+            n["position"] = [x, y, round(z + dz, 3)]
+        for p in self.hint[first_hint:]: p[2] = round(p[2] + dz, 3)
+        return dz + self.room_length
 
     def name(self, stem):
         self.count[stem] = self.count.get(stem, 0) + 1
@@ -324,6 +344,10 @@ class HazardLevel:
     def free(self, *points):
         for (x, z) in points:
             self.children.append({"template": CHARACTER, "name": self.name("Free"), "position": [x, 0, z]})
+
+    def big(self, *points):
+        for (x, z) in points:
+            self.children.append({"template": BIG_CHARACTER, "name": self.name("Big"), "position": [x, 0, z]})
 
     def coin(self, *points):
         for (x, z) in points:
@@ -403,8 +427,14 @@ class HazardLevel:
         self.locks = True
 
     def write(self):
+        if getattr(self, "grafting", False):
+            # The rooms end where their finish stood: the way goes on up the middle from there.
+            self.hint.append([0, 0, self.room_length - 3])
+            return
+        self.floor()
         L, W, half, loc = self.L, self.W, self.half, self.loc
-        self.hint += [[0, 0, L - 3], [0, 0, L + 1.5]]
+        if self.hint[-1] != [0, 0, L - 3]: self.hint.append([0, 0, L - 3])
+        self.hint.append([0, 0, L + 1.5])
         ch = self.children
         ch.append({"template": "Crowd/Crowd.prefab", "name": "Crowd", "position": [0, 0, 0]})
         for i, p in enumerate([[-0.7, 0, -0.6], [0.7, 0, -0.6], [0, 0, -1.3]]):
@@ -451,8 +481,8 @@ class HazardLevel:
         w("Levels/Level_%d.prefab" % self.k, root,
           ["Level %d, \"%s\": %d m to the finish, %d m wide." % (self.k, self.title, L, W)] + self.idea)
 
-def level_8(loc):
-    v = HazardLevel(8, loc, 50, 16, "Laser Gates",
+def level_8(loc, v=None):
+    v = HazardLevel.begin(v, 8, loc, 50, 16, "Laser Gates",
                     ["Lasers that stay on fill the middle gap of each cross wall; the way round is the open",
                      "gap at the side. A checkpoint lies between the two walls."])
     v.cross(14, [(-2.25, 2.25), (4, 8)])
@@ -465,8 +495,8 @@ def level_8(loc):
     v.path((6, 9), (6, 17), (-6, 28), (-6, 35.5))
     v.write()
 
-def level_9(loc):
-    v = HazardLevel(9, loc, 60, 16, "Blinking Beams",
+def level_9(loc, v=None):
+    v = HazardLevel.begin(v, 9, loc, 60, 16, "Blinking Beams",
                     ["A corridor up the middle is crossed by blinking lasers: coins for a player who times",
                      "them. The left lane has one more; the right lane is clear and holds the recruits."])
     v.lane(-3, 8, 44)
@@ -481,8 +511,8 @@ def level_9(loc):
     v.path((5.5, 6), (5.5, 45), (1, 50))
     v.write()
 
-def level_10(loc):
-    v = HazardLevel(10, loc, 60, 16, "Watchmen",
+def level_10(loc, v=None):
+    v = HazardLevel.begin(v, 10, loc, 60, 16, "Watchmen",
                     ["Guards: five stand across the middle of the yard, facing the way in. A wall hides",
                      "the right lane from them; at its end a watchman turns from side to side, and the",
                      "crowd, grown on the way, has to fight him. Another stands by the finish."])
@@ -502,8 +532,8 @@ def level_10(loc):
     v.path((5.5, 6), (5.5, 42), (2, 46))
     v.write()
 
-def level_11(loc):
-    v = HazardLevel(11, loc, 70, 16, "Patrol Routes",
+def level_11(loc, v=None):
+    v = HazardLevel.begin(v, 11, loc, 70, 16, "Patrol Routes",
                     ["Guards on routes: two walk across the yard and back, one circles a block, a pair",
                      "stands between them. The left lane is the quiet way: a cage of prisoners at its",
                      "mouth, a red card in it, one guard walking its length, and the red door at its end."])
@@ -526,8 +556,8 @@ def level_11(loc):
     v.path((-3, 4), (-5.75, 9), (-5.75, 47), (-5.75, 53))
     v.write()
 
-def level_12(loc):
-    v = HazardLevel(12, loc, 60, 16, "Pressure Plates",
+def level_12(loc, v=None):
+    v = HazardLevel.begin(v, 12, loc, 60, 16, "Pressure Plates",
                     ["Pressure plates: the plate before each gap switches on the laser across it for 3 s,",
                      "so the way in steps round the plate. Between the walls, mines wait on the middle, and",
                      "a plate by the finish sets off the mine beside it."])
@@ -550,8 +580,8 @@ def level_12(loc):
     v.path((5, 7), (3.2, 13.5), (2.5, 19), (5, 23), (5, 30), (2.8, 37.5), (2, 43), (4, 48))
     v.write()
 
-def level_13(loc):
-    v = HazardLevel(13, loc, 64, 16, "Switches",
+def level_13(loc, v=None):
+    v = HazardLevel.begin(v, 13, loc, 64, 16, "Switches",
                     ["Switches: each laser wall has its switch off to one side, its wires running to the",
                      "beams. Mines lie between the walls; blinking lasers guard coins in a side bay."])
     v.cross(18, [(-4, 4)])
@@ -571,8 +601,8 @@ def level_13(loc):
     v.path((5, 6), (6, 11), (2, 15), (0, 21), (5, 25), (5, 35.5), (-6, 36), (-6, 39.5), (-2, 41), (0, 45))
     v.write()
 
-def level_14(loc):
-    v = HazardLevel(14, loc, 64, 16, "Cameras",
+def level_14(loc, v=None):
+    v = HazardLevel.begin(v, 14, loc, 64, 16, "Cameras",
                     ["Security cameras: walking into a beam sounds the alarm and drops two guards, and the",
                      "level counts as caught on camera even if it is won. The way weaves between the",
                      "beams, past a guard post behind a wall and a plate that arms the laser gap."])
@@ -594,8 +624,8 @@ def level_14(loc):
     v.path((4, 7), (4, 14), (0, 18.5), (0, 24), (5.75, 29), (5.75, 33), (2.5, 36), (2, 41), (0, 46))
     v.write()
 
-def level_15(loc):
-    v = HazardLevel(15, loc, 64, 16, "Turrets",
+def level_15(loc, v=None):
+    v = HazardLevel.begin(v, 15, loc, 64, 16, "Turrets",
                     ["Turrets: a corridor up the middle holds saw blades running across it, a spinning",
                      "turret and a sweeping one at its end; the lane walls keep their sight off the right",
                      "lane. Past the lanes a gun slides on its rail lobbing shells, and a sweeping turret",
@@ -616,8 +646,8 @@ def level_15(loc):
     v.path((5.5, 6), (5.5, 44), (4.5, 50), (4, 56))
     v.write()
 
-def level_16(loc):
-    v = HazardLevel(16, loc, 70, 16, "Key Cards",
+def level_16(loc, v=None):
+    v = HazardLevel.begin(v, 16, loc, 70, 16, "Key Cards",
                     ["Key cards: a red card in the first yard opens the red door, a watchman turning to",
                      "and fro over the coin in its corner; a green card by a cage opens the green door, with",
                      "a guard circling a block beside the way; then a switch turns off the last laser",
@@ -649,8 +679,8 @@ def level_16(loc):
            (-6.5, 44.2), (-6.5, 49), (-6, 54.5), (-2, 56))
     v.write()
 
-def level_17(loc):
-    v = HazardLevel(17, loc, 80, 18, "All Together",
+def level_17(loc, v=None):
+    v = HazardLevel.begin(v, 17, loc, 80, 18, "All Together",
                     ["Everything at once: a camera and a guard on patrol at the start, a blinking laser in",
                      "the middle gap, a blue card and a cage across a yard of mines, a switch for the laser",
                      "wall, a watchman and a circling guard before the blue door, and a plate that arms the",
@@ -688,8 +718,8 @@ def level_17(loc):
 def zones(*spec):
     return [{"OpeningAngle": a, "RangeAngle": r, "OpenTime": t} for (a, r, t) in spec]
 
-def level_18(loc):
-    v = HazardLevel(18, loc, 44, 12, "Pick the Lock",
+def level_18(loc, v=None):
+    v = HazardLevel.begin(v, 18, loc, 44, 12, "Pick the Lock",
                     ["The simple lock: a door across the way, its pick turned by circling a finger until",
                      "each of its three zones is open. Recruits and coins wait on both sides of it."])
     v.free((1, 6), (-1, 11), (1, 15))
@@ -703,8 +733,8 @@ def level_18(loc):
     v.path((0, 8), (0, 19), (0, 25), (0, 36))
     v.write()
 
-def level_19(loc):
-    v = HazardLevel(19, loc, 44, 12, "Wired Shut",
+def level_19(loc, v=None):
+    v = HazardLevel.begin(v, 19, loc, 44, 12, "Wired Shut",
                     ["The electro lock: three plugs to drag into the sockets that want them; a socket shows",
                      "the colour it wants once a plug has tried it. A side bay holds the recruits."])
     v.lane(-2, 4, 18)
@@ -718,8 +748,8 @@ def level_19(loc):
     v.path((-4, 4), (-4, 17), (0, 19.5), (0, 25), (0, 36))
     v.write()
 
-def level_20(loc):
-    v = HazardLevel(20, loc, 44, 12, "Fingerprints",
+def level_20(loc, v=None):
+    v = HazardLevel.begin(v, 20, loc, 44, 12, "Fingerprints",
                     ["The fingerprint lock: the scanner reads the printed keys into the hint cells, and the",
                      "code they show opens the door. The way weaves round two blocks to it."])
     v.block(-2.5, 9, 5, 2)
@@ -734,8 +764,8 @@ def level_20(loc):
     v.path((3, 7), (3, 11), (-3, 13), (-3, 18), (0, 21), (0, 27), (0, 36))
     v.write()
 
-def level_21(loc):
-    v = HazardLevel(21, loc, 56, 16, "Picked Under Fire",
+def level_21(loc, v=None):
+    v = HazardLevel.begin(v, 21, loc, 56, 16, "Picked Under Fire",
                     ["The simple lock again, narrow zones held longer, at the end of the right lane: lasers fill the",
                      "middle gaps, and past the door a lone guard waits for the grown crowd."])
     v.cross(12, [(-2.25, 2.25), (4, 8)])
@@ -754,8 +784,8 @@ def level_21(loc):
     v.path((6, 9), (6, 15), (5.75, 25.5), (5.75, 31), (3, 38), (0, 44), (0, 49))
     v.write()
 
-def level_22(loc):
-    v = HazardLevel(22, loc, 60, 16, "Live Wires",
+def level_22(loc, v=None):
+    v = HazardLevel.begin(v, 22, loc, 60, 16, "Live Wires",
                     ["The electro lock behind a laser wall: a switch off to the side turns the lasers off,",
                      "then the door's plugs are wired while mines wait beside the way."])
     v.free((4, 4), (6, 7), (5, 11))
@@ -774,8 +804,8 @@ def level_22(loc):
     v.path((5, 6), (6, 12), (2, 15), (0, 21), (0, 31.5), (0, 38), (0, 47))
     v.write()
 
-def level_23(loc):
-    v = HazardLevel(23, loc, 64, 16, "The Vault",
+def level_23(loc, v=None):
+    v = HazardLevel.begin(v, 23, loc, 64, 16, "The Vault",
                     ["The fingerprint lock at the vault's door, a code of four: security cameras sweep the",
                      "yard before it, and a guard post stands behind a wall on the way."])
     v.camera(0, 12)
@@ -794,12 +824,95 @@ def level_23(loc):
     v.path((4, 7), (4, 14), (0, 18.5), (0, 24), (5.75, 27), (5.75, 34), (1, 37.5), (0, 43), (-2, 50), (0, 56))
     v.write()
 
+# --- long levels (24 on) ----------------------------------------------------------------------
+# Two or three rooms laid end to end: each room is an earlier level's body, played before on its
+# own, so the way through it is known to be safe; the new idea (the big figures) comes in a yard of
+# its own first, then everything the player has met comes back together on a longer way.
+def big_yard(loc, v=None):
+    v = HazardLevel.begin(v, 0, loc, 30, 16, "Big Friends",
+                          ["Big figures: two of them wait on the way round a block, with coins between."])
+    v.block(-3.5, 14, 7, 2)
+    v.free((2.4, 5))
+    v.big((3.4, 11), (3.4, 19))
+    v.coin((3, 15), (1, 24))
+    v.checkpoint(22)
+    v.path((3, 8), (3, 21))
+    v.write()
+
+def level_24(loc):
+    v = HazardLevel(24, loc, 74, 16, "Heavy Lifting",
+                    ["Big figures join the crowd in a yard before the simple lock's door."])
+    v.graft(big_yard, 0)
+    v.graft(level_18, 30)
+    v.write()
+
+def level_25(loc):
+    v = HazardLevel(25, loc, 94, 16, "Rail Guns",
+                    ["The turret corridor, then a yard of big figures on the long way to the finish."])
+    v.graft(level_15, 0)
+    v.graft(big_yard, 64)
+    v.write()
+
+def level_26(loc):
+    v = HazardLevel(26, loc, 124, 16, "Crossfire",
+                    ["Blinking beams down a corridor, then the turrets' corridor, the way round both in",
+                     "the right lane."])
+    v.graft(level_9, 0)
+    v.graft(level_15, 60)
+    v.write()
+
+def level_27(loc):
+    v = HazardLevel(27, loc, 138, 16, "Power Cut",
+                    ["Switches and mines, big figures in a yard, then the electro lock's door."])
+    v.graft(level_13, 0)
+    v.graft(big_yard, 64)
+    v.graft(level_19, 94)
+    v.write()
+
+def level_28(loc):
+    v = HazardLevel(28, loc, 108, 16, "Heavy Vault",
+                    ["Security cameras over the yard, then the fingerprint lock's door."])
+    v.graft(level_14, 0)
+    v.graft(level_20, 64)
+    v.write()
+
+def level_29(loc):
+    v = HazardLevel(29, loc, 130, 16, "Long Way Round",
+                    ["Patrol routes, a cage and the red door, then pressure plates over a field of mines."])
+    v.graft(level_11, 0)
+    v.graft(level_12, 70)
+    v.write()
+
+def level_30(loc):
+    v = HazardLevel(30, loc, 134, 16, "Final Heist",
+                    ["Key cards, doors and a camera on the way in, then the turrets' corridor."])
+    v.graft(level_16, 0)
+    v.graft(level_15, 70)
+    v.write()
+
+def with_recap(k, body, recap):
+    # A level's own rooms, then a room of an idea met before, so the new idea is not the
+    # whole of a short level: named and described by its own rooms.
+    def build(loc):
+        v = HazardLevel(k, loc, 0, 16, None, None)
+        v.L = v.graft(recap, v.graft(body, 0))
+        v.idea = v.idea + ["Then a room met before: %s." % recap.__name__.replace("_", " ")]
+        v.write()
+    return build
+
+RECAPS = {8: level_8, 9: level_8, 10: level_9, 11: level_8, 12: level_10, 13: level_11, 14: level_12, 15: level_13,
+          16: level_14, 18: level_10, 19: level_12, 20: level_13}
+
 HAZARD_LEVELS = {8: level_8, 9: level_9, 10: level_10, 11: level_11, 12: level_12, 13: level_13,
                  14: level_14, 15: level_15, 16: level_16, 17: level_17,
-                 18: level_18, 19: level_19, 20: level_20, 21: level_21, 22: level_22, 23: level_23}
+                 18: level_18, 19: level_19, 20: level_20, 21: level_21, 22: level_22, 23: level_23,
+                 24: level_24, 25: level_25, 26: level_26, 27: level_27, 28: level_28, 29: level_29, 30: level_30}
 
-plan = [(0, [1, 2]), (1, [3, 4]), (2, [5, 6, 7]), (3, [8, 9, 10]), (4, [11, 12, 13]), (5, [14, 15, 16, 17]),
-        (6, [18, 19, 20]), (7, [21, 22, 23])]
+# Two tutorial locations of three levels, then four of six.
+for k, recap in RECAPS.items(): HAZARD_LEVELS[k] = with_recap(k, HAZARD_LEVELS[k], recap)
+
+plan = [(0, [1, 2, 3]), (1, [4, 5, 6]), (2, list(range(7, 13))), (3, list(range(13, 19))),
+        (4, list(range(19, 25))), (5, list(range(25, 31)))]
 infos = []
 for li, levels in plan:
     loc = LOCATIONS[li]
@@ -813,5 +926,5 @@ for li, levels in plan:
                   "LocationLevels": [{"LevelTemplateAsset": "Levels/Level_%d.prefab" % k} for k in levels]})
 settings = {"type": "LocationsSettings", "_tutorialLocationInfos": infos[:2], "_locationInfos": infos[2:]}
 w("Settings/LocationsSettings.asset", settings,
-  ["Two tutorial locations of two levels each, played once, then the regular locations,",
+  ["Two tutorial locations of three levels each, played once, then the regular locations,",
    "repeated. Each location has its own light, sky and fog."])

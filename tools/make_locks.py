@@ -34,6 +34,10 @@ def image(colour, raycast=False):
 def text(value, size, colour="#FFFFFF", align="MiddleCenter"):
     return {"type": "Text", "_text": value, "_font": FONT, "_fontSize": size, "_alignment": align, "_color": colour,
             "_raycastTarget": False}
+# A label whose words come from the language tables: the English stays in the template so the
+# screen reads well before a table is loaded.
+def label(key, value, size):
+    return [text(value, size), {"type": "UiTextKey", "_key": key}]
 
 MATS = {"LockBody": "#4F77B8", "LockFace": "#27406E", "LockBrass": "#F2B84B", "LockSteel": "#C9D1DC",
         "LockPin": "#E8EEF5", "LockPinOpen": "#4CD964", "LockLampOff": "#FF3B30", "LockLampOn": "#34E36A"}
@@ -210,8 +214,8 @@ def lock_screen(name, extra_children, comment):
                                          {"type": "SwitchableUiButtonElement", "_button": "Skip", "_switchType": "Activity"}],
          "children": [{"name": "Video", "components": [rect([0, 0.5], [0, 0.5], [0, 0.5], [24, 0], [76, 76]),
                                                          dict(image("#FFFFFF"), _sprite="UI/Sprites/icon_video")]},
-                      {"name": "Label", "components": [rect([0, 0], [1, 1], [0.5, 0.5], [40, 0], [-80, 0]),
-                                                         text("Skip", 56)]}]},
+                      {"name": "Label", "components": [rect([0, 0], [1, 1], [0.5, 0.5], [40, 0], [-80, 0])]
+                                                        + label("lock.skip", "Skip", 56)}]},
         {"name": "SkipVideo", "components": [{"type": "RewardedVideoAvailability",
             "_switchableUiElement": {"node": "Skip", "component": "SwitchableUiButtonElement"}}]},
     ] + extra_children
@@ -227,8 +231,8 @@ bar = {"name": "Bar", "components": [rect([0.5, 1], [0.5, 1], [0.5, 1], [0, -260
 bar_ui = {"name": "BarUi", "components": [{"type": "ProgressBarUiController", "arrowRootRect": "Bar/Zones",
                                            "_arrowTransform": "Bar/Arrow", "_openingZoneTemplate": "Locks/LockZone.prefab",
                                            "_progressOpenTemplate": "Locks/LockZoneProgress.prefab"}]}
-hint = {"name": "Hint", "components": [rect([0.5, 1], [0.5, 1], [0.5, 1], [0, -50], [900, 90]),
-                                         text("Circle the pick into each zone", 44)]}
+hint = {"name": "Hint", "components": [rect([0.5, 1], [0.5, 1], [0.5, 1], [0, -50], [900, 90])]
+                                        + label("lock.hint.simple", "Circle the pick into each zone", 44)}
 w("Locks/LockZone.prefab", {"name": "LockZone", "components": [rect([0.5, 0.5], [0.5, 0.5], [0.5, 0.5], [0, 0], [10, 70]),
                                                                  image("#FFB300CC")]},
   ["One opening zone on the simple lock's bar; the bar sizes and places it."])
@@ -242,19 +246,21 @@ lock_screen("SimpleLockScreen", [bar, bar_ui, hint],
             ["The simple lock's screen: the bar of zones with the arrow at the pick's angle, the countdown",
              "and the skip-for-video button."])
 lock_screen("ElectroLockScreen", [{"name": "Hint", "components": [
-                rect([0.5, 1], [0.5, 1], [0.5, 1], [0, -50], [900, 90]), text("Drag each plug into its socket", 44)]}],
+                rect([0.5, 1], [0.5, 1], [0.5, 1], [0, -50], [900, 90])]
+                + label("lock.hint.electro", "Drag each plug into its socket", 44)}],
             ["The electro lock's screen: the countdown and the skip-for-video button; the wiring is 3D."])
 lock_screen("FingerprintLockScreen", [{"name": "Hint", "components": [
-                rect([0.5, 1], [0.5, 1], [0.5, 1], [0, -50], [900, 90]), text("Scan the prints, then type the code", 44)]}],
+                rect([0.5, 1], [0.5, 1], [0.5, 1], [0, -50], [900, 90])]
+                + label("lock.hint.fingerprint", "Scan the prints, then type the code", 44)}],
             ["The fingerprint lock's screen: the countdown and the skip-for-video button; keypad and scanner are 3D."])
 w("Locks/FinishLockScreen.prefab", {"name": "FinishLockScreen", "components": [
         {"type": "Canvas"}, {"type": "UiRaycaster"},
         {"type": "FinishLockScreen", "screenCanvas": "", "raycaster": "", "_finalText": "Panel/Final",
-         "_winText": "Unlocked!", "_loseText": "Time is up"}],
+         "_winText": "lock.unlocked", "_loseText": "lock.time_up"}],
     "children": [{"name": "Panel", "components": [rect([0.5, 0.5], [0.5, 0.5], [0.5, 0.5], [0, 200], [760, 220]),
                                                    image("#1B2B5AE6")],
-                  "children": [{"name": "Final", "components": [rect([0, 0], [1, 1], [0.5, 0.5], [0, 0], [0, 0]),
-                                                                 text("Unlocked!", 96)]}]}]},
+                  "children": [{"name": "Final", "components": [rect([0, 0], [1, 1], [0.5, 0.5], [0, 0], [0, 0])]
+                                                                + label("lock.unlocked", "Unlocked!", 96)}]}]},
   ["Shown for a moment when a lock ends: the outcome in big letters."])
 
 # --- lock doors ---------------------------------------------------------------------------------

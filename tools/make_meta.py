@@ -84,8 +84,8 @@ def idle():
                         "startPrice": price, "priceChangeValue": step, "startModificator": mod,
                         "modificatorChangeValue": mod_step, "maxLevel": top})
     write(META, "IdleSettings.asset", {"type": "IdleSettings", "idleCardConfigs": configs, "levelUpImpact": "Medium",
-                                       "levelUpCardSound": "finish_collect", "failLevelUpImpact": "Warning",
-                                       "failLevelUpCardSound": "door_locked", "LevelFormatText": "idle.level",
+                                       "levelUpCardSound": "idle_level_up", "failLevelUpImpact": "Warning",
+                                       "failLevelUpCardSound": "idle_level_up_fail", "LevelFormatText": "idle.level",
                                        "TimeBetweenFreeCards": 30})
     service("IdleController", {"gameData": "Meta/IdleSettings.asset"})
 
@@ -109,7 +109,7 @@ def chest_screen():
                                            ms.image(WHITE, "panel_dark", raycast=True, sliced=True), {"type": "Button"},
                                            {"type": "DynamicScaleComponent"},
                                            {"type": "ChestRoomElement", "_button": path, "_image": path + "/Icon",
-                                            "_text": path + "/Amount", "_openSound": "opened_lock"}], [
+                                            "_text": path + "/Amount", "_openSound": "chest_open"}], [
             node("Icon", [rect((0.5, 0.5), pos=(0, 16), size=(150, 150)), ms.image(WHITE, "icon_chest")]),
             text("Amount", rect((0.5, 0), pivot=(0.5, 0), pos=(0, 8), size=(230, 60)), size=SMALL, color=GOLD)]))
         refs.append(path)
@@ -363,17 +363,19 @@ def close_button(path="Content/Close"):
 def hub():
     features = [("Daily", "hub.daily", "icon_gift"), ("Missions", "hub.missions", "icon_missions"),
                 ("Idle", "hub.idle", "icon_upgrade"), ("Chests", "hub.chests", "icon_chest"),
-                ("Wheel", "hub.wheel", "icon_wheel"), ("Privacy", "hub.privacy", "icon_shield")]
+                ("Wheel", "hub.wheel", "icon_wheel"), ("Privacy", "hub.privacy", "icon_shield"),
+                ("Bonus", "hub.bonus", "icon_star")]
     row = []
     entries = []
     for i, (feature, key, icon) in enumerate(features):
-        col, line = i % 3, i // 3
-        x, y = (col - 1) * 320, 170 - line * 380
+        col, line = i % 4, i // 4
+        x, y = (col - 1.5) * 235, 170 - line * 380
         badge = node("Badge", [rect((1, 1), pivot=(0.5, 0.5), pos=(-16, -16), size=(72, 72)), ms.image(WHITE, "badge")],
                      active=False)
-        b = button(feature, rect((0.5, 0.5), pos=(x, y), size=(220, 220)), BLUE, "button_round",
-                   children=[node("Icon", [rect((0.5, 0.5), size=(140, 140)), ms.image(WHITE, icon)]), badge])
-        label = text(feature + "Label", rect((0.5, 0.5), pos=(x, y - 160), size=(300, 70)), key=key, size=SMALL)
+        b = button(feature, rect((0.5, 0.5), pos=(x, y), size=(200, 200)), PURPLE if feature == "Bonus" else BLUE,
+                   "button_purple" if feature == "Bonus" else "button_round",
+                   children=[node("Icon", [rect((0.5, 0.5), size=(128, 128)), ms.image(WHITE, icon)]), badge])
+        label = text(feature + "Label", rect((0.5, 0.5), pos=(x, y - 150), size=(235, 70)), key=key, size=SMALL)
         row += [b, label]
         entries.append({"Feature": feature, "Button": "Content/Panel/" + feature,
                         "Badge": "Content/Panel/%s/Badge" % feature})
@@ -510,7 +512,167 @@ def idle_popup():
                                         "beforeShowTime": 2, "showTime": 1}, order=7, dim=True)
 
 
+# --- bonus levels: the common levels played from the hub ------------------------------------
+CHARACTER = "Characters/Character.prefab"
+BONUS_LOOK = {"ground": "#FFD166", "walls": "#EF476F", "accent": "#06D6A0", "surround": "#F4A259"}
+
+
+def level_box(name, pos, size, color, layer=None):
+    n = {"name": name, "position": pos,
+         "components": [{"type": "BoxCollider", "_size": size, "_isTrigger": False},
+                        {"type": "MeshRenderer", "_mesh": "primitive:box", "_meshSize": size, "_color": color}]}
+    if layer:
+        n["layer"] = layer
+    return n
+
+
+def bonus_level(name, length, width, coin_points, free_points, hint, blocks=()):
+    # A short run without guards: coins along the way, free characters to recruit, and the
+    # finish the goal marker points at. The crowd pays per member at the finish.
+    L, W, half, look = length, width, width / 2, BONUS_LOOK
+    ch = [level_box("Ground", [0, -0.5, L / 2], [W + 2, 1, L + 12], look["ground"], layer="Ground"),
+          level_box("WallLeft", [-(half + 0.5), 1, L / 2], [1, 2, L + 12], look["walls"]),
+          level_box("WallRight", [half + 0.5, 1, L / 2], [1, 2, L + 12], look["walls"]),
+          level_box("WallBack", [0, 1, -6.5], [W + 2, 2, 1], look["walls"]),
+          level_box("WallEnd", [0, 1, L + 5.5], [W + 2, 2, 1], look["walls"]),
+          {"name": "Backdrop", "position": [0, -0.07, L / 2],
+           "components": [{"type": "MeshRenderer", "_mesh": "primitive:box", "_meshSize": [W + 602, 0.1, L + 612],
+                           "_color": look["surround"]}]}]
+    for i, (x, z, sx, sz) in enumerate(blocks):
+        ch.append(level_box("Block%d" % (i + 1), [x, 1, z], [sx, 2, sz], look["walls"]))
+    for i, (x, z) in enumerate(coin_points):
+        ch.append({"template": "Triggers/MoneyPickup.prefab", "name": "Money%d" % (i + 1), "position": [x, 0.6, z]})
+    for i, (x, z) in enumerate(free_points):
+        ch.append({"template": CHARACTER, "name": "Free%d" % (i + 1), "position": [x, 0, z]})
+    ch.append({"template": "Crowd/Crowd.prefab", "name": "Crowd", "position": [0, 0, 0]})
+    for i, p in enumerate([[-0.7, 0, -0.6], [0.7, 0, -0.6], [0, 0, -1.3]]):
+        ch.append({"template": CHARACTER, "name": "Member%d" % (i + 1), "position": p,
+                   "overrides": {"CustomCharacter._startCharacterTeam": "Player"}})
+    ch.append({"template": "Hazards/AlarmController.prefab", "name": "Alarm"})
+    finish = [{"name": "Post%s" % side, "position": [sign * (half - 0.4), 1.5, 0],
+               "components": [{"type": "MeshRenderer", "_mesh": "primitive:box", "_meshSize": [0.6, 3, 0.6], "_color": look["accent"]}]}
+              for side, sign in (("Left", -1), ("Right", 1))]
+    finish.append({"name": "Beam", "position": [0, 3.2, 0],
+                   "components": [{"type": "MeshRenderer", "_mesh": "primitive:box", "_meshSize": [W, 0.6, 0.6], "_color": look["accent"]}]})
+    ch.append({"name": "Finish", "position": [0, 0, L + 1.5],
+               "components": [
+                   {"type": "BoxCollider", "_isTrigger": True, "_size": [W, 2, 3], "_center": [0, 1, 0]},
+                   {"type": "FinishContainer", "_finishSound": "finish"},
+                   {"type": "FinishTrigger", "_triggerCollider": "Finish", "_finishContainer": "Finish", "_runDelay": 0.5,
+                    "_playerTriggerCollisionSounds": ["finish_collect"]},
+                   {"type": "FinishCelebration", "_width": W - 2, "_cameraType": "FinishCamera"}],
+               "children": finish})
+    ch.append({"template": "Camera/CameraController.prefab", "name": "CameraController"})
+    ch.append({"name": "Sun", "rotation": [50, -30, 0], "components": [{"type": "DirectionalLight"}]})
+    ch.append({"name": "Spawned"})
+    root = {"name": name, "components": [
+        {"type": "LevelBase", "_crowdController": "Crowd", "_cameraController": "CameraController",
+         "_alarmController": "Alarm", "_customCharacterTemplate": CHARACTER,
+         "_customBigCharacterTemplate": "Characters/BigCharacter.prefab", "_spawnObjectsRoot": "Spawned"},
+        {"type": "CommonLevel", "_levelType": "Bonus", "_markerTargets": [{"Type": "Goal", "Target": "Finish"}]},
+        {"type": "LevelHintPath", "_points": [[0, 0, 0]] + [[x, 0, z] for x, z in hint] + [[0, 0, L - 3], [0, 0, L + 1.5]]},
+        {"type": "LevelBounds", "_center": [0, 1, (L - 1) / 2], "_size": [W, 4, L + 11]}],
+        "children": ch}
+    write(os.path.join(ROOT, "Levels", "Bonus"), name + ".prefab", root)
+    return "Levels/Bonus/%s.prefab" % name
+
+
+def bonus_levels():
+    # A coin run weaving left and right, then a dash past blocks that gathers a big crowd.
+    coin_run = bonus_level("CoinRun", 60, 10,
+                           [(-3, 8), (-3, 11), (0, 16), (3, 21), (3, 24), (0, 29), (-3, 34), (-3, 37), (0, 42),
+                            (3, 47), (3, 50), (0, 54)],
+                           [(-2, 13), (2, 26), (-2, 39), (2, 52)],
+                           [(-3, 8), (-3, 12), (3, 21), (3, 25), (-3, 34), (-3, 38), (3, 47), (3, 51)])
+    dash = bonus_level("CrowdDash", 50, 12,
+                       [(0, 10), (0, 22), (0, 34), (-4, 42), (4, 42)],
+                       [(-3, 6), (3, 6), (-4, 16), (4, 16), (-4, 28), (4, 28), (0, 38)],
+                       [(-3, 6), (-4, 16), (0, 22), (-4, 28), (0, 38)],
+                       blocks=[(0, 18, 4, 1), (0, 30, 4, 1)])
+    top, hor, bot = "#FF8FAB", "#FFF1C1", "#F4A259"
+    write(META, "CommonLocationsSettings.asset", {
+        "type": "CommonLocationsSettings", "_tutorialLocationInfos": [],
+        "_locationInfos": [{"LocationName": "Bonus Beach", "EnvironmentColor": [0.46, 0.44, 0.40, 1],
+                            "SkyboxMaterial": {"Top": top, "Horizon": hor, "Bottom": bot, "Sharpness": 1.5},
+                            "FogConfiguration": {"IsFog": True, "Color": "#FFE8C2", "Mode": "Linear", "Start": 22, "End": 90},
+                            "CameraColor": "#FFE8C2",
+                            "LevelInfos": [{"Type": "Bonus", "LevelTemplateAsset": coin_run},
+                                           {"Type": "Bonus", "LevelTemplateAsset": dash}]}]})
+    service("CommonLevelsManager", {"_currentLocationsSettings": "Meta/CommonLocationsSettings.asset",
+                                    "_useAnotherCounterForBonusLevel": True})
+    # The reward meter: the middle of the scale pays three times, its sides twice, its ends once.
+    write(META, "BonusMeter.asset", {"type": "SuccessfulActionSettings", "actions": [
+        {"ActionType": 3, "MaxRatio": 0.15, "ResultValue": 1}, {"ActionType": 2, "MaxRatio": 0.38, "ResultValue": 2},
+        {"ActionType": 1, "MaxRatio": 0.62, "ResultValue": 3}, {"ActionType": 2, "MaxRatio": 0.85, "ResultValue": 2},
+        {"ActionType": 3, "MaxRatio": 1.0, "ResultValue": 1}]})
+
+
+def bonus_hud():
+    # Over the game screen and not in the way of the drag: the strip at the top, the marker.
+    cell = node("Cell", [rect((0.5, 0.5), size=(90, 90)), {"type": "Image", "_color": WHITE, "_raycastTarget": False},
+                         {"type": "CommonLocationProgressUiElement", "_mainImage": "Content/Strip/Cells/Cell",
+                          "_elementProgressInfos": [
+                              {"ProgressType": "Current", "ImageColor": GOLD, "EnabledObjects": ["Content/Strip/Cells/Cell/Star"]},
+                              {"ProgressType": "Completed", "ImageColor": GREEN, "EnabledObjects": ["Content/Strip/Cells/Cell/Check"]},
+                              {"ProgressType": "Disabled", "ImageColor": "#5A6480", "EnabledObjects": []}]}], [
+        node("Star", [rect((0.5, 0.5), size=(60, 60)), ms.image(WHITE, "icon_star")], active=False),
+        node("Check", [rect((0.5, 0.5), size=(60, 60)), ms.image(WHITE, "icon_check")], active=False)], active=False)
+    strip = node("Strip", [rect((0.5, 1), pivot=(0.5, 1), pos=(0, -330), size=(900, 120)), ms.image("#0B1433CC", "panel_dark", sliced=True),
+                           {"type": "CommonLocationProgressUiController", "_progressUiElementTemplate": "Content/Strip/Cells/Cell",
+                            "_progressElementsRoot": "Content/Strip/Cells", "_currentLocationText": "Content/Strip/Location",
+                            "_nextLocationText": "Content/Strip/Next", "_maxNormalELementsCount": 6,
+                            "_downScalePerElement": 0.06, "_minElementScale": 0.4}], [
+        text("Location", rect((0, 0.5), pivot=(0, 0.5), pos=(20, 0), size=(220, 100)), size=SMALL, color=GOLD, align="MiddleLeft"),
+        node("Cells", [rect((0.5, 0.5), size=(420, 100)), {"type": "HorizontalLayout", "_spacing": 16, "_childAlignment": "MiddleCenter"}],
+             [cell]),
+        text("Next", rect((1, 0.5), pivot=(1, 0.5), pos=(-20, 0), size=(220, 100)), size=SMALL, align="MiddleRight")])
+    marker = node("GoalMarker", [rect((0, 0), pivot=(0.5, 0.5), size=(120, 120)),
+                                 {"type": "ScreenMarker", "_targetPoint": "Content/Markers/GoalMarker",
+                                  "_arrowPoint": "Content/Markers/GoalMarker/Arrow", "_borderSize": 130, "_positionLerpFactor": 0.35,
+                                  "_arrowRadius": 78,
+                                  "_offscreenSwicher": {"enabledObjects": ["Content/Markers/GoalMarker/Arrow"], "disabledObjects": []}}], [
+        node("Ring", [stretch(), ms.image(WHITE, "button_purple")]),
+        node("Icon", [rect((0.5, 0.5), size=(80, 80)), ms.image(WHITE, "icon_star")]),
+        # On the ring's side that faces the target while it is off the screen.
+        node("Arrow", [rect((0.5, 0.5), size=(46, 46)), ms.image(WHITE, "button_round")], active=False)])
+    markers = node("Markers", [stretch()], [marker])
+    return ms.screen("BonusLevelHudPopup", [strip, markers], {"_strip": "Content/Strip", "_goalMarker": "Content/Markers/GoalMarker"},
+                     order=3, raycaster=False, animated=False)
+
+
+def bonus_reward():
+    # The meter: a bar of five graded bands and an arrow sweeping it until the stop tap.
+    bands, x = [], 0
+    for i, (until, colour) in enumerate([(0.15, RED), (0.38, GOLD), (0.62, GREEN), (0.85, GOLD), (1.0, RED)]):
+        width = (until - x) * 700
+        bands.append(node("Band%d" % i, [rect((0, 0.5), pivot=(0, 0.5), pos=(x * 700, 0), size=(width, 80)),
+                                         {"type": "Image", "_color": colour, "_raycastTarget": False}],
+                          [text("Times", stretch(), literal="x%d" % (3 if i == 2 else 2 if i in (1, 3) else 1), size=SMALL)]))
+        x = until
+    arrow = node("Arrow", [rect((0, 0.5), pivot=(0.5, 0), pos=(0, 40), size=(70, 90)), ms.image(WHITE, "wheel_pointer")])
+    meter = node("Meter", [rect((0.5, 0.5), pos=(0, -40), size=(700, 80)),
+                           {"type": "SuccessfulActionUiController", "_movingTransform": "Content/Panel/Meter/Arrow",
+                            "_settings": "Meta/BonusMeter.asset", "_runSpeed": 1.4, "_startRatio": 0.0, "_width": 700}],
+                 bands + [arrow])
+    p = panel("Panel", rect((0.5, 0.5), pos=(0, 0), size=(900, 900)), [
+        text("Title", rect((0.5, 1), pivot=(0.5, 1), pos=(0, -50), size=(860, 120)), key="bonus.won", size=BODY),
+        node("Coin", [rect((0.5, 0.5), pos=(-250, 250), size=(130, 130)), ms.image(WHITE, "icon_coin")]),
+        text("Reward", rect((0.5, 0.5), pivot=(0, 0.5), pos=(-170, 250), size=(620, 130)), literal="0", size=TITLE,
+             color=GOLD, align="MiddleLeft"),
+        text("Hint", rect((0.5, 0.5), pos=(0, 160), size=(860, 70)), key="bonus.meter", size=SMALL),
+        meter,
+        button("Stop", bottom(60, (520, 170)), GREEN, "button_green", "bonus.stop", TITLE),
+        button("Claim", bottom(60, (520, 170)), BLUE, "button_blue", "bonus.claim", TITLE)])
+    return ms.screen("BonusRewardScreen", [p], {
+        "_meter": "Content/Panel/Meter", "_stopButton": "Content/Panel/Stop", "_claimButton": "Content/Panel/Claim",
+        "_titleText": "Content/Panel/Title", "_rewardText": "Content/Panel/Reward", "_meterRoot": "Content/Panel/Meter"},
+        order=7, dim=True)
+
+
 def main():
+    bonus_levels()
+    write(SCREENS, "BonusLevelHudPopup.prefab", bonus_hud())
+    write(SCREENS, "BonusRewardScreen.prefab", bonus_reward())
     daily_rewards()
     missions()
     idle()

@@ -373,6 +373,12 @@ def win():
         text("Reward", rect((0.5, 0.5), pivot=(0, 0.5), pos=(-60, -110), size=(360, 130)), literal="+0", size=TITLE,
              color=GOLD, align="MiddleLeft"),
         skin_progress(),
+        # Above the panel, for players a few levels in: the hub's bonus level is waiting.
+        node("BonusHint", [rect((0.5, 1), pivot=(0.5, 0), pos=(0, 16), size=(900, 90)),
+                           {"type": "ConditionUiElement", "useOr": True, "target": "Content/Panel/BonusHint/Text",
+                            "currentConditions": [{"Type": "WinsCount", "TargetValue": 3},
+                                                  {"Type": "BattlesCount", "TargetValue": 6}]}],
+             [text("Text", stretch(), key="bonus.hint", size=SMALL, color=GOLD)]),
     ])
     take = button("Take", bottom(150, (620, 200)), GREEN, "button_green", "win.take", TITLE)
     video = button("Multiply", bottom(400, (460, 160)), PURPLE, "button_purple", None,
@@ -464,7 +470,7 @@ LOCK_SCREENS = ["SimpleLockScreen", "ElectroLockScreen", "FingerprintLockScreen"
 # The features between the levels, written by make_meta.py under Screens/Meta.
 META_SCREENS = ["FeaturesHubScreen", "BaseDailyRewardScreen", "DailyMissionsScreen", "IdleScreen", "IdlePopUp",
                 "ChestRoomScreen", "WheelScreen", "RatePopup", "RewardPopupChooseReward",
-                "PrivacyPolicyPopup"]
+                "PrivacyPolicyPopup", "BonusLevelHudPopup", "BonusRewardScreen"]
 META_WITH_UNIVERSAL = ["FeaturesHubScreen", "DailyMissionsScreen", "IdleScreen", "WheelScreen"]
 
 

@@ -55,7 +55,8 @@ def shop():
         text("Label", rect((0, 0), (1, 1), pos=(50, 0), size=(-110, 0)), literal="", size=SMALL)])
     close = button("Close", rect((0, 1), pivot=(0, 1), pos=(48, -48), size=(150, 150)), BLUE, "button_round",
                    icon="icon_close")
-    title = text("Title", rect((0.5, 1), pivot=(0.5, 1), pos=(0, -70), size=(600, 130)), key="shop.title", size=TITLE)
+    # Below the counters along the top edge, so a long title never runs under the coin counter.
+    title = text("Title", rect((0.5, 1), pivot=(0.5, 1), pos=(0, -155), size=(600, 120)), key="shop.title", size=TITLE)
     return screen("ShopScreen", [title, view, random, money, close], {
         "_closeButton": "Content/Close", "_scrollView": "Content/View", "_shopElementsRoot": "Content/View/Grid",
         "_shopButtonTemplate": "Screens/ShopSkinButton.prefab", "_unlockRandomButton": "Content/UnlockRandom",

@@ -471,6 +471,37 @@ def fx_skin_unlock():
     return out
 
 
+def fx_chest_open():
+    # A lid thrown back: a wooden creak, the latch, then a sparkle of what is inside.
+    creak = envelope(bandpass(tone(140, 0.22, "saw", sweep_to=95, vibrato=0.08, vibrato_rate=30), 300, 1800),
+                     attack=0.01, decay=0.12, sustain=0.4, release=0.06)
+    latch = decay_env(add(lowpass(noise(0.08, "chest"), 1400), scale(tone(180, 0.08, "square"), 0.4)), 0.02)
+    out = silence(1.0)
+    mix_into(out, scale(creak, 0.5))
+    mix_into(out, latch, at=0.18, gain=0.8)
+    for i, n in enumerate(("E6", "G6", "B6", "E7")):
+        mix_into(out, chime(note_freq(n), 0.55, tau=0.25), at=0.26 + i * 0.06, gain=0.28)
+    return lowpass(out, 8000)
+
+
+def fx_idle_level_up():
+    # A quick upward run that lands on a bright bell.
+    out = silence(0.6)
+    for i, n in enumerate(("C5", "E5", "G5")):
+        mix_into(out, decay_env(tone(note_freq(n), 0.1, "triangle"), 0.04), at=i * 0.05, gain=0.5)
+    mix_into(out, chime(note_freq("C6"), 0.45, tau=0.22), at=0.15, gain=0.6)
+    return out
+
+
+def fx_idle_level_up_fail():
+    # Two low, dull knocks falling a step: not enough coins.
+    out = silence(0.36)
+    for i, (n, to) in enumerate(((220, 196), (175, 150))):
+        knock = envelope(tone(n, 0.14, "square", sweep_to=to), attack=0.002, decay=0.06, sustain=0.3, release=0.04)
+        mix_into(out, lowpass(knock, 1200), at=i * 0.16, gain=0.6)
+    return out
+
+
 # (name, event the player sees, builder, loops, peak)
 EFFECTS = [
     ("pick_up_character", "a character joins the crowd (recruit pop)", fx_recruit, False, 0.7),
@@ -511,6 +542,9 @@ EFFECTS = [
     ("skin_select", "a skin is worn in the shop", fx_skin_select, False, 0.55),
     ("shop_flash", "the random unlock's highlight hops to a skin", fx_shop_flash, False, 0.45),
     ("skin_unlock", "a skin is unlocked", fx_skin_unlock, False, 0.6),
+    ("chest_open", "a chest is opened in the chest room", fx_chest_open, False, 0.6),
+    ("idle_level_up", "an upgrade card goes up a level", fx_idle_level_up, False, 0.55),
+    ("idle_level_up_fail", "an upgrade card is tapped without enough coins", fx_idle_level_up_fail, False, 0.5),
 ]
 
 

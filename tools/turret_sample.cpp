@@ -22,6 +22,7 @@
 #include "engine/scene/Scene.h"
 #include "game/characters/CharacterBase.h"
 #include "game/characters/CrowdFollowSource.h"
+#include "game/core/LayerUtills.h"
 #include "game/levels/LevelBase.h"
 
 #include "SampleStage.h"
@@ -71,7 +72,7 @@ bool BuildScene(Scene& scene, bool fight) {
   Node* spawned = scene.CreateNode("Spawned", levelNode);
   level->SetContent(nullptr, nullptr, spawned);
   Node* ground = scene.CreateNode("Ground", levelNode);
-  ground->SetLayer(PhysicsLayers::Ground);
+  ground->SetLayer(game::GameLayers::Ground);
   ground->SetPosition({0, -0.5f, 0});
   ground->AddComponent<BoxCollider>()->SetSize({60, 1, 60});
   Node* floor = scene.CreateNode("Floor", ground);

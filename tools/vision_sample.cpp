@@ -23,6 +23,7 @@
 #include "engine/scene/Scene.h"
 #include "game/characters/CharacterBase.h"
 #include "game/characters/CrowdFollowSource.h"
+#include "game/core/LayerUtills.h"
 #include "game/levels/LevelBase.h"
 
 #include "SampleStage.h"
@@ -76,7 +77,7 @@ bool BuildScene(Scene& scene, bool targeting) {
   Node* levelNode = scene.CreateNode("Level");
   auto* level = levelNode->AddComponent<game::LevelBase>();
   Node* ground = scene.CreateNode("Ground", levelNode);
-  ground->SetLayer(PhysicsLayers::Ground);
+  ground->SetLayer(game::GameLayers::Ground);
   ground->SetPosition({0, -0.5f, 0});
   ground->AddComponent<BoxCollider>()->SetSize({40, 1, 40});
   Node* floor = scene.CreateNode("Floor", ground);

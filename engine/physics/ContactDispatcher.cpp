@@ -47,16 +47,25 @@ void ContactDispatcher::dispatchAllCollisionPairs(btOverlappingPairCache* pairCa
                                                   btDispatcher*) {
   btBroadphasePairArray& pairs = pairCache->getOverlappingPairArray();
   int count = pairs.size();
-  _order.resize(static_cast<size_t>(count));  // keeps its capacity from step to step
+  // Sign flipped, so unsigned order is the ids' signed order.
+  auto id = [](const btBroadphaseProxy* p) { return static_cast<uint32_t>(p ? p->m_uniqueId : -1) ^ 0x80000000u; };
+  // The cache moves pairs only when it adds or removes some: an array that still holds the
+  // same pairs in the same places keeps last step's order.
+  bool same = static_cast<size_t>(count) == _order.size();
+  _keys.resize(static_cast<size_t>(count));  // keeps its capacity from step to step
   for (int i = 0; i < count; ++i) {
     const btBroadphasePair& p = pairs[i];
-    _order[static_cast<size_t>(i)] = {p.m_pProxy0 ? p.m_pProxy0->m_uniqueId : -1,
-                                      p.m_pProxy1 ? p.m_pProxy1->m_uniqueId : -1, i};
+    uint64_t key = (static_cast<uint64_t>(id(p.m_pProxy0)) << 32) | id(p.m_pProxy1);
+    uint64_t& kept = _keys[static_cast<size_t>(i)];
+    same = same && kept == key;
+    kept = key;
   }
-  // Bullet's own deterministic order: later proxies first.
-  std::sort(_order.begin(), _order.end(), [](const PairKey& x, const PairKey& y) {
-    return x.first != y.first ? x.first > y.first : x.second > y.second;
-  });
+  if (!same) {
+    _order.resize(static_cast<size_t>(count));
+    for (int i = 0; i < count; ++i) _order[static_cast<size_t>(i)] = {_keys[static_cast<size_t>(i)], i};
+    // Bullet's own deterministic order: later proxies first.
+    std::sort(_order.begin(), _order.end(), [](const PairKey& x, const PairKey& y) { return x.key > y.key; });
+  }
   btNearCallback near = getNearCallback();
   _volumeOverlaps.clear();
   for (const PairKey& key : _order) {

@@ -60,6 +60,22 @@ btMatrix3x3 BasisAlong(const glm::vec3& axis, int column) {
                      cols[2].z);
 }
 
+// Bullet boxes a capsule as if it were a box of its radius, so a standing capsule turned about
+// its own axis (a character facing where it runs) gets a box up to 1.4 times as wide: at a
+// crowd's spacing that tripled the pairs the broadphase hands on. The segment's box grown by
+// the radius is exact at every rotation.
+template <class Capsule>
+class TightCapsule : public Capsule {
+ public:
+  using Capsule::Capsule;
+  void getAabb(const btTransform& t, btVector3& aabbMin, btVector3& aabbMax) const override {
+    btScalar r = this->getRadius();
+    btVector3 extent = (t.getBasis().getColumn(this->getUpAxis()) * this->getHalfHeight()).absolute() + btVector3(r, r, r);
+    aabbMin = t.getOrigin() - extent;
+    aabbMax = t.getOrigin() + extent;
+  }
+};
+
 }  // namespace
 
 btTransform NodeTransform(const Node& node) { return ToBt(node.Position(), node.Rotation()); }
@@ -144,11 +160,11 @@ void PhysicsWorldImpl::BuildShape(ColliderBinding& c) {
       float r = std::max(capsule.WorldRadius(), MinDimension);
       float cylinder = std::max(0.0f, capsule.Height() * s[axis] - 2.0f * r);
       if (axis == 0)
-        c.shape = std::make_unique<btCapsuleShapeX>(r, cylinder);
+        c.shape = std::make_unique<TightCapsule<btCapsuleShapeX>>(r, cylinder);
       else if (axis == 1)
-        c.shape = std::make_unique<btCapsuleShape>(r, cylinder);
+        c.shape = std::make_unique<TightCapsule<btCapsuleShape>>(r, cylinder);
       else
-        c.shape = std::make_unique<btCapsuleShapeZ>(r, cylinder);
+        c.shape = std::make_unique<TightCapsule<btCapsuleShapeZ>>(r, cylinder);
       c.minSize = 2.0f * r;
       break;
     }
@@ -359,12 +375,22 @@ void PhysicsWorldImpl::DropConstraint(JointBinding& j) {
     j.constraint.reset();
   }
   j.inWorld = false;
+  if (j.a) --j.a->joints;
+  if (j.b) --j.b->joints;
   j.a = j.b = nullptr;
   structureDirty = true;
 }
 
+void PhysicsWorldImpl::SetOwner(ColliderBinding& c, BodyBinding* owner) {
+  if (c.owner == owner) return;
+  if (c.owner) std::erase(c.owner->owned, &c);
+  c.owner = owner;
+  if (owner) owner->owned.push_back(&c);
+}
+
 void PhysicsWorldImpl::BreakJoint(JointBinding& j) {
   DropConstraint(j);
+  parkingDirty = true;  // it held its other side in
   j.joint->_broken = true;
   broken.emplace_back(j.joint);
 }
@@ -425,6 +451,8 @@ void PhysicsWorldImpl::RebuildJoint(JointBinding& j) {
   j.constraint->setBreakingImpulseThreshold(ThresholdFor(joint.BreakForce(), step));
   j.a = a;
   j.b = b;
+  ++a->joints;
+  if (b) ++b->joints;
   j.inWorld = false;
   PlaceConstraint(j);
 }
@@ -521,7 +549,7 @@ void PhysicsWorldImpl::Flush() {
     c.shapeDirty = c.placeDirty = false;
     c.isTrigger = c.collider->IsTrigger();
     c.layer = LayerOf(*c.collider);
-    c.owner = FindOwner(*c.collider);
+    SetOwner(c, FindOwner(*c.collider));
     Place(c);
   }
   for (auto& b : bodies)
@@ -529,9 +557,16 @@ void PhysicsWorldImpl::Flush() {
   bool waiting = false;
   for (auto& j : joints) {
     if (!j->constraint && !j->joint->IsBroken()) {
+      // A parked side stays parked until the parking is looked at again, which clears this.
+      if (j->waitsForParked) continue;
       RebuildJoint(*j);
       // Still waiting for a body to arrive; a parked side brings the joint back when it enters.
-      if (!j->constraint && !HasParkedSide(*j)) waiting = true;
+      if (!j->constraint) {
+        if (HasParkedSide(*j))
+          j->waitsForParked = true;
+        else
+          waiting = true;
+      }
     } else {
       PlaceConstraint(*j);  // a side may have turned dynamic or kinematic
     }
@@ -542,6 +577,11 @@ void PhysicsWorldImpl::Flush() {
 }
 
 void PhysicsWorldImpl::UpdateParking() {
+  // Only bodies and joints change what is parked or held: a volume switched on or off (a
+  // fist's hit box, a few times a step in a crowd) does not walk every joint again.
+  if (!parkingDirty) return;
+  parkingDirty = false;
+  for (auto& j : joints) j->waitsForParked = false;
   bool anyOut = parkedBodies > 0;
   for (size_t i = 0; !anyOut && i < bodies.size(); ++i) anyOut = !bodies[i]->body->IsSimulated();
   bool changed = false;

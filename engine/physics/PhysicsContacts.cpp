@@ -83,12 +83,12 @@ Node* BodyNodeBeyond(const Collider& c) {
   return n == &c.GetNode() ? nullptr : n;
 }
 
-// Whether any component that would hear of the collider's contacts takes contact hooks.
-bool Heard(const ColliderBinding& c) {
+// Whether any component that would hear of the collider's overlap stays takes them.
+bool HearsStays(const ColliderBinding& c) {
   const Node& node = c.collider->GetNode();
-  if (node.ComponentHooks() & HookContact) return true;
+  if (node.ComponentHooks() & HookOverlapStay) return true;
   const Node* beyond = c.owner ? &c.owner->body->GetNode() : nullptr;
-  return beyond && beyond != &node && (beyond->ComponentHooks() & HookContact);
+  return beyond && beyond != &node && (beyond->ComponentHooks() & HookOverlapStay);
 }
 
 }  // namespace
@@ -207,7 +207,7 @@ void PhysicsWorldImpl::BuildEvents() {
       const ContactPair& p = current[j++];
       ++i;
       // A crowd stands in volumes by the thousand; stays no one can hear are not queued.
-      if (p.trigger && (Heard(*p.a) || Heard(*p.b))) push(ContactEventKind::OverlapStay, p);
+      if (p.trigger && (HearsStays(*p.a) || HearsStays(*p.b))) push(ContactEventKind::OverlapStay, p);
     }
   }
   for (const ContactPair& p : swept) {
@@ -221,6 +221,7 @@ namespace {
 
 void Deliver(const ContactEvent& ev, const Ref<Collider>& selfRef, const Ref<Collider>& otherRef,
              const glm::vec3& normal) {
+  const uint32_t hook = ev.kind == ContactEventKind::OverlapStay ? HookOverlapStay : HookContact;
   for (int target = 0; target < 2; ++target) {
     for (size_t i = 0;; ++i) {
       // Re-read everything each call: the previous hook may have switched either side off.
@@ -228,9 +229,9 @@ void Deliver(const ContactEvent& ev, const Ref<Collider>& selfRef, const Ref<Col
       Collider* other = otherRef.Get();
       if (!self || !other || !self->InWorld() || !other->InWorld()) return;
       Node* node = target == 0 ? &self->GetNode() : BodyNodeBeyond(*self);
-      if (!node || i >= node->ComponentCount() || !(node->ComponentHooks() & HookContact)) break;
+      if (!node || i >= node->ComponentCount() || !(node->ComponentHooks() & hook)) break;
       Component* component = node->ComponentAt(i);
-      if (!(component->Hooks() & HookContact) || !component->IsActiveAndEnabled()) continue;
+      if (!(component->Hooks() & hook) || !component->IsActiveAndEnabled()) continue;
       switch (ev.kind) {
         case ContactEventKind::OverlapBegin: component->OnOverlapBegin(*other); break;
         case ContactEventKind::OverlapStay: component->OnOverlapStay(*other); break;

@@ -66,6 +66,8 @@ struct BodyBinding {
   std::unique_ptr<btCompoundShape> compound;
   btEmptyShape emptyShape;
   std::vector<ColliderBinding*> colliders;  // its solid shapes, in creation order
+  std::vector<ColliderBinding*> owned;      // every collider it owns: solid shapes and riding volumes
+  int joints = 0;                           // joint bindings whose constraint names it
   glm::vec3 comLocal{0.0f};  // centre of mass in the node's (unscaled) frame
   float ccdSize = 0.0f;      // smallest collider size, for the fast-mover sweep
   bool dirty = true;         // rebuild shape, mass and flags, then re-add
@@ -97,6 +99,7 @@ struct JointBinding {
   bool inWorld = false;
   bool dirty = true;
   bool reported = false;  // a missing body was logged
+  bool waitsForParked = false;  // no constraint because a side is parked (until parking changes)
 };
 
 // Two colliders touching after a step; a.id < b.id.
@@ -154,7 +157,8 @@ class ContactDispatcher : public btCollisionDispatcher {
 
  private:
   struct PairKey {
-    int first, second, index;
+    uint64_t key;  // the two proxy ids, first in the high half
+    int index;
   };
   struct Pools {
     btPoolAllocator* base = nullptr;  // the configuration's, not ours
@@ -165,6 +169,7 @@ class ContactDispatcher : public btCollisionDispatcher {
   };
   bool MeasureVolume(const btCollisionObject* volume, const btCollisionObject* body);
 
+  std::vector<uint64_t> _keys;  // of the pair array as the last step left it, in its order
   std::vector<PairKey> _order;
   std::vector<VolumeOverlap> _volumeOverlaps;
   Pools _manifolds, _algorithms;
@@ -204,6 +209,7 @@ struct PhysicsWorldImpl {
 
   bool structureDirty = false;
   bool ownersDirty = false;
+  bool parkingDirty = true;  // bodies or joints changed: what is parked or held is looked at again
   uint64_t layersVersion = 0;
   float step = 0.02f;
   uint64_t steps = 0;
@@ -237,6 +243,8 @@ struct PhysicsWorldImpl {
   bool Parked(const ColliderBinding& c) const { return c.owner && c.owner->parked; }
   void RebuildJoint(JointBinding& j);
   void DropConstraint(JointBinding& j);
+  // Keeps the owner's list of owned colliders in step.
+  void SetOwner(ColliderBinding& c, BodyBinding* owner);
   void PlaceConstraint(JointBinding& j);
   void BreakJoint(JointBinding& j);
   void PurgeContacts(const ColliderBinding& c);

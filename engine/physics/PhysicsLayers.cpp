@@ -8,19 +8,52 @@ const std::string NoName;
 bool ValidIndex(int index) { return index >= 0 && index < PhysicsLayers::Count; }
 }  // namespace
 
-PhysicsLayers::PhysicsLayers() {
+// Built on first use: games declare from their own static initialisers.
+PhysicsLayers& PhysicsLayers::Declared() {
+  static PhysicsLayers declared{EngineOnly{}};
+  return declared;
+}
+
+PhysicsLayers::PhysicsLayers(EngineOnly) {
   _masks.fill(AllLayers);
   _names[Default] = "Default";
-  _names[Ground] = "Ground";
-  _names[Character] = "Character";
-  _names[Ragdoll] = "Ragdoll";
-  _names[PickupObjects] = "PickupObjects";
 }
+
+PhysicsLayers::PhysicsLayers() : PhysicsLayers(Declared()) {}
 
 PhysicsLayers& PhysicsLayers::Project() {
   static PhysicsLayers project;
   return project;
 }
+
+bool PhysicsLayers::Declare(int index, std::string name) {
+  if (index <= Default || index >= Count) {
+    Log::Error("PhysicsLayers: cannot declare layer " + std::to_string(index) + " (1..31)");
+    return false;
+  }
+  PhysicsLayers& declared = Declared();
+  const std::string& old = declared._names[static_cast<size_t>(index)];
+  if (declared.IsFixed(index)) {
+    if (old == name) return true;
+    Log::Error("PhysicsLayers: layer " + std::to_string(index) + " is declared as '" + old + "', not '" + name + "'");
+    return false;
+  }
+  if (name.empty() || declared.IndexOf(name) >= 0) {
+    Log::Error("PhysicsLayers: cannot declare '" + name + "' as layer " + std::to_string(index));
+    return false;
+  }
+  PhysicsLayers& project = Project();
+  int other = project.IndexOf(name);
+  if (other >= 0 && other != index) project.SetName(other, {});
+  for (PhysicsLayers* table : {&declared, &project}) {
+    table->_names[static_cast<size_t>(index)] = name;
+    table->_fixed |= 1u << index;
+    ++table->_version;
+  }
+  return true;
+}
+
+bool PhysicsLayers::IsFixed(int index) const { return ValidIndex(index) && ((_fixed >> index) & 1u); }
 
 const std::string& PhysicsLayers::Name(int index) const {
   return ValidIndex(index) ? _names[static_cast<size_t>(index)] : NoName;
@@ -47,8 +80,8 @@ bool PhysicsLayers::SetName(int index, std::string name) {
     Log::Error("PhysicsLayers: layer index " + std::to_string(index) + " is outside 0..31");
     return false;
   }
-  if (index <= PickupObjects && name != _names[static_cast<size_t>(index)]) {
-    Log::Error("PhysicsLayers: layer " + std::to_string(index) + " is the built-in '" +
+  if (IsFixed(index) && name != _names[static_cast<size_t>(index)]) {
+    Log::Error("PhysicsLayers: layer " + std::to_string(index) + " is the fixed '" +
                _names[static_cast<size_t>(index)] + "' and cannot be renamed");
     return false;
   }

@@ -39,9 +39,16 @@ bool PhysicsSettings::ApplyTo(PhysicsLayers& layers) const {
   for (size_t i = 0; i < _layers.size(); ++i) {
     const LayerEntry& e = _layers[i];
     std::string where = file + ": _layers[" + std::to_string(i) + "]";
-    if (e._index <= PhysicsLayers::PickupObjects || e._index >= PhysicsLayers::Count) {
-      Log::Error(where + "._index: " + std::to_string(e._index) + " is not a free layer (5..31)");
+    if (e._index <= PhysicsLayers::Default || e._index >= PhysicsLayers::Count) {
+      Log::Error(where + "._index: " + std::to_string(e._index) + " is not a layer that can be named (1..31)");
       clean = false;
+    } else if (layers.IsFixed(e._index)) {
+      // Listing a layer the game declared, under its own name, only documents it.
+      if (layers.Name(e._index) != e._name) {
+        Log::Error(where + "._index: " + std::to_string(e._index) + " is the fixed layer '" +
+                   layers.Name(e._index) + "'");
+        clean = false;
+      }
     } else if (e._name.empty()) {
       Log::Error(where + "._name: empty");
       clean = false;

@@ -5,10 +5,11 @@
 //
 //   {"type": "PhysicsSettings",
 //    "_layers": [{"_index": 8, "_name": "Obstacles"}],
-//    "_ignoredPairs": [{"_a": "Character", "_b": "Ragdoll"}]}
+//    "_ignoredPairs": [{"_a": "Default", "_b": "Obstacles"}]}
 //
-// Bad entries (an index outside 5..31, a taken name, an unknown layer in a pair) are
-// reported with the asset's path and field path and skipped; the rest still applies.
+// Bad entries (an index outside 1..31, a fixed layer under another name, a taken name, an
+// unknown layer in a pair) are reported with the asset's path and field path and skipped;
+// the rest still applies.
 #include <string>
 #include <string_view>
 #include <vector>
@@ -36,8 +37,8 @@ class PhysicsSettings : public Asset {
 
   void Describe(Fields& f) override;
 
-  // Writes the table into `layers` (starting from the built-in layers); false when an entry
-  // was skipped.
+  // Writes the table into `layers` (from a fresh table: Default and the declared layers);
+  // false when an entry was skipped.
   bool ApplyTo(PhysicsLayers& layers) const;
   // Loads the asset at `path` from the resource folder and applies it to the project's table.
   static bool LoadProject(std::string_view path = "Settings/PhysicsSettings.asset");

@@ -141,6 +141,7 @@ void PhysicsWorld::RemoveCollider(Collider& collider) {
   if (!c) return;
   _impl->PurgeContacts(*c);
   _impl->Detach(*c);
+  _impl->SetOwner(*c, nullptr);
   collider._binding = nullptr;
   auto it = FindById(_impl->colliders, collider.Id());
   if (it != _impl->colliders.end() && it->get() == c) _impl->colliders.erase(it);
@@ -159,6 +160,7 @@ void PhysicsWorld::ColliderChanged(Collider& collider) {
 
 void PhysicsWorld::AddBody(RigidBody& body) {
   if (body._binding) return;
+  _impl->parkingDirty = true;
   auto binding = std::make_unique<BodyBinding>();
   binding->body = &body;
   binding->id = body.Id();
@@ -175,20 +177,24 @@ void PhysicsWorld::AddBody(RigidBody& body) {
 void PhysicsWorld::RemoveBody(RigidBody& body) {
   BodyBinding* b = body._binding;
   if (!b) return;
+  _impl->parkingDirty = true;
   // Keep what the game may read once the body is gone.
   if (b->rigid) {
     body._velocity = ToGlm(b->rigid->getLinearVelocity());
     body._angularVelocity = ToGlm(b->rigid->getAngularVelocity());
   }
-  for (auto& j : _impl->joints)
-    if (j->a == b || j->b == b) _impl->DropConstraint(*j);
+  // Only what names this body is visited: taking a level of thousands of bodies down would
+  // otherwise walk every joint and collider once per body.
+  if (b->joints > 0)
+    for (auto& j : _impl->joints)
+      if (j->a == b || j->b == b) _impl->DropConstraint(*j);
   _impl->RemoveFromWorld(*b);
-  for (auto& c : _impl->colliders)
-    if (c->body == b || c->owner == b) {
-      if (c->body == b) c->body = nullptr;
-      c->owner = nullptr;
-      c->placeDirty = true;
-    }
+  for (ColliderBinding* c : b->owned) {
+    if (c->body == b) c->body = nullptr;
+    c->owner = nullptr;
+    c->placeDirty = true;
+  }
+  b->owned.clear();
   if (b->parked) --_impl->parkedBodies;
   body._binding = nullptr;
   auto it = FindById(_impl->bodies, body.Id());
@@ -201,6 +207,7 @@ void PhysicsWorld::RemoveBody(RigidBody& body) {
 
 void PhysicsWorld::BodyChanged(RigidBody& body) {
   if (!body._binding) return;
+  _impl->parkingDirty = true;
   body._binding->dirty = true;
   // Standalone triggers riding on it read its kind in the pair filter; placed again in Flush.
   body._binding->ridersDirty = true;
@@ -209,6 +216,7 @@ void PhysicsWorld::BodyChanged(RigidBody& body) {
 
 void PhysicsWorld::AddJoint(Joint& joint) {
   if (joint._binding) return;
+  _impl->parkingDirty = true;
   auto binding = std::make_unique<JointBinding>();
   binding->joint = &joint;
   binding->id = joint.Id();
@@ -222,6 +230,7 @@ void PhysicsWorld::AddJoint(Joint& joint) {
 void PhysicsWorld::RemoveJoint(Joint& joint) {
   JointBinding* j = joint._binding;
   if (!j) return;
+  _impl->parkingDirty = true;
   _impl->DropConstraint(*j);
   joint._binding = nullptr;
   auto it = FindById(_impl->joints, joint.Id());
@@ -230,6 +239,7 @@ void PhysicsWorld::RemoveJoint(Joint& joint) {
 
 void PhysicsWorld::JointChanged(Joint& joint) {
   if (!joint._binding) return;
+  _impl->parkingDirty = true;
   _impl->DropConstraint(*joint._binding);
   _impl->structureDirty = true;
 }

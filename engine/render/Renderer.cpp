@@ -106,8 +106,9 @@ bool Renderer::Attach(Window& window) {
   window.MakeCurrent();
   auto gpu = std::make_unique<Gpu>();
   gpu->generation = gl::LiveGeneration();
-  std::string meshFragment = std::string(shaders::FogFunction) + shaders::MeshFragment;
-  std::string quadFragment = std::string(shaders::FogFunction) + shaders::QuadFragment;
+  std::string meshFragment = shaders::FogFunction, quadFragment = shaders::FogFunction;
+  meshFragment += shaders::MeshFragment;
+  quadFragment += shaders::QuadFragment;
   if (!gpu->mesh.Build("mesh", shaders::MeshVertex, meshFragment) ||
       !gpu->sky.Build("sky", shaders::SkyVertex, shaders::SkyFragment) ||
       !gpu->quad.Build("quad", shaders::QuadVertex, quadFragment)) {

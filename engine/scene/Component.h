@@ -29,6 +29,7 @@ enum HookFlags : uint32_t {
   HookPhysicsStep = 1u << 2,
   HookFirstFrame = 1u << 3,
   HookContact = 1u << 4,  // any of the contact hooks
+  HookOverlapStay = 1u << 5,  // OnOverlapStay: a crowd stands in volumes by the thousand
 };
 
 class Component : public Object {
@@ -89,6 +90,7 @@ class Component : public Object {
     if constexpr (!std::is_same_v<decltype(&T::OnFirstFrame), void (Component::*)()>) flags |= HookFirstFrame;
     using OverlapHook = void (Component::*)(Collider&);
     using HitHook = void (Component::*)(const Hit&);
+    if constexpr (!std::is_same_v<decltype(&T::OnOverlapStay), OverlapHook>) flags |= HookOverlapStay;
     if constexpr (!std::is_same_v<decltype(&T::OnOverlapBegin), OverlapHook> ||
                   !std::is_same_v<decltype(&T::OnOverlapStay), OverlapHook> ||
                   !std::is_same_v<decltype(&T::OnOverlapEnd), OverlapHook> ||

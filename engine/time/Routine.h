@@ -7,6 +7,7 @@
 // A routine runs at once up to its first wait. It stops when its owner's node is
 // deactivated or destroyed, or through StopRoutine(handle).
 #include "engine/time/Coroutine.h"
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <utility>
@@ -22,8 +23,18 @@ struct WaitState {
   std::function<bool()> predicate;  // for Until
 };
 
+// Coroutine frames come from free lists by size that keep what is handed back: a routine
+// per attack or per delayed call costs no heap call once a level has warmed them up.
+struct RoutineFrames {
+  static void* Take(std::size_t size);
+  static void Give(void* frame, std::size_t size) noexcept;
+};
+
 struct Routine {
   struct promise_type {
+    static void* operator new(std::size_t size) { return RoutineFrames::Take(size); }
+    static void operator delete(void* frame, std::size_t size) noexcept { RoutineFrames::Give(frame, size); }
+
     WaitState wait;
     Routine get_return_object() {
       return Routine{std::coroutine_handle<promise_type>::from_promise(*this)};

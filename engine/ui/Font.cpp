@@ -32,7 +32,7 @@ struct Font::Impl {
 };
 
 namespace {
-std::string gFontsFolder = std::string(CROWDLOCK_SOURCE_ASSETS) + "/Resources/Fonts";
+std::string gFontsFolder = CROWDLOCK_SOURCE_ASSETS "/Resources/Fonts";
 // Shared by path; weak so an unused font can go.
 std::map<std::string, std::weak_ptr<Font>>& Loaded() {
   static std::map<std::string, std::weak_ptr<Font>> loaded;

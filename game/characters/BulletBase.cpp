@@ -2,7 +2,6 @@
 
 #include "engine/content/TypeRegistry.h"
 #include "engine/physics/Collider.h"
-#include "engine/physics/PhysicsLayers.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
@@ -11,6 +10,7 @@
 #include "game/characters/CollisionEntity.h"
 #include "game/characters/HealthComponent.h"
 #include "game/core/EffectComponents.h"
+#include "game/core/LayerUtills.h"
 #include "game/core/PoolManager.h"
 #include "game/services/SoundManager.h"
 
@@ -56,7 +56,7 @@ bool BulletBase::TryDamage(eng::Node& damagedObject, bool shouldTryDestroy) {
   if (_isSpent) return false;
   bool damaged = false;
   int layer = damagedObject.Layer();
-  if (layer == eng::PhysicsLayers::Ragdoll || layer == eng::PhysicsLayers::Character)
+  if (layer == GameLayers::Ragdoll || layer == GameLayers::Character)
     if (auto* entity = damagedObject.GetComponent<CollisionEntity>())
       if (CharacterCollisionController* collision = entity->CharacterCollision())
         if (CharacterBase* character = collision->Character()) {

@@ -7,7 +7,7 @@
 
 #include "engine/content/Clone.h"
 #include "engine/physics/Collider.h"
-#include "engine/physics/PhysicsLayers.h"
+#include "game/core/LayerUtills.h"
 #include "engine/platform/Log.h"
 #include "engine/scene/Node.h"
 #include "game/characters/AutoTakeComponent.h"
@@ -127,7 +127,7 @@ void CharacterCollisionController::OnEntityTriggerExit(CollisionEntity&, eng::Co
 
 void CharacterCollisionController::TryTakeObject(eng::Collider& collider) {
   eng::Node& node = collider.GetNode();
-  if (node.Layer() != eng::PhysicsLayers::PickupObjects) return;
+  if (node.Layer() != GameLayers::PickupObjects) return;
   auto* obstacle = node.GetComponentInParent<TakableObstacle>();
   if (!obstacle) return;
   AutoTakeComponent* nearest = nullptr;

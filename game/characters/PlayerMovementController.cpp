@@ -61,6 +61,13 @@ void PlayerMovementController::Unsubscribe() {
   _subscribedCrowd.Reset();
 }
 
+float PlayerMovementController::GatherFrom(ICrowdFollowSource& crowd) const {
+  // Only the members out in the ring's outer half are drawn in: pulling a big crowd's packed
+  // middle inward would press members into each other every step, and the solver then throws
+  // them apart at many times the crowd's speed.
+  return std::max(_gatherFrom, crowd.RadiusZoneCharacters() * 0.5f);
+}
+
 void PlayerMovementController::MoveNoTarget() {
   ICrowdFollowSource* crowd = Crowd();
   // The level's crowd may be set up after its characters, or replaced: follow the current one.
@@ -82,8 +89,8 @@ void PlayerMovementController::MoveNoTarget() {
   glm::vec3 correction{0.0f};
   if (distance > crowd->RadiusZoneCharacters() && distance > 0.0f)
     correction = (c / distance) * (s * _speedCorrectionOutsideCrowd);
-  else if (_gatherRate > 0.0f && distance > _gatherFrom)
-    correction = (c / distance) * (s * _gatherRate * std::min(distance - _gatherFrom, 1.0f));
+  else if (float from = GatherFrom(*crowd); _gatherRate > 0.0f && distance > from)
+    correction = (c / distance) * (s * _gatherRate * std::min(distance - from, 1.0f));
   // A standing crowd gives no direction to face.
   if (s > 1e-6f) SetForward(*main, v / s);
   body->SetVelocity(v + correction);

@@ -27,6 +27,8 @@ class PlayerMovementController : public MoveController {
   void SetSpeedCorrectionOutsideCrowd(float value) { _speedCorrectionOutsideCrowd = value; }
   void SetGatherRate(float rate) { _gatherRate = rate; }
   void SetGatherFrom(float metres) { _gatherFrom = metres; }
+  // Where the pull toward the middle starts: _gatherFrom, or half the crowd's ring when larger.
+  float GatherFrom(ICrowdFollowSource& crowd) const;
 
   void Describe(eng::Fields& f) override;
 

@@ -5,7 +5,6 @@
 #include "engine/anim/Animator.h"
 #include "engine/content/TypeRegistry.h"
 #include "engine/physics/Collider.h"
-#include "engine/physics/PhysicsLayers.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/scene/Node.h"
 #include "game/characters/CharacterBase.h"
@@ -13,6 +12,7 @@
 #include "game/characters/CollisionEntity.h"
 #include "game/characters/RagdollControllerBase.h"
 #include "game/core/EffectComponents.h"
+#include "game/core/LayerUtills.h"
 
 namespace game {
 
@@ -94,7 +94,7 @@ bool WeaponBase::TryHit(eng::Collider& other) {
   if (!_isActive) return false;
   eng::Node& node = other.GetNode();
   int layer = node.Layer();
-  if (layer != eng::PhysicsLayers::Ragdoll && layer != eng::PhysicsLayers::Character) return false;
+  if (layer != GameLayers::Ragdoll && layer != GameLayers::Character) return false;
   auto* entity = node.GetComponent<CollisionEntity>();
   CharacterCollisionController* collision = entity ? entity->CharacterCollision() : nullptr;
   CharacterBase* character = collision ? collision->Character() : nullptr;
@@ -102,7 +102,7 @@ bool WeaponBase::TryHit(eng::Collider& other) {
 
   glm::vec3 origin = HitOrigin();
   // A bone in the world is the part hit; the main capsule stands for the nearest bone.
-  eng::RigidBody* part = layer == eng::PhysicsLayers::Ragdoll ? other.AttachedBody() : nullptr;
+  eng::RigidBody* part = layer == GameLayers::Ragdoll ? other.AttachedBody() : nullptr;
   if (!part)
     if (RagdollControllerBase* ragdoll = character->RagdollController()) part = ragdoll->NearestBone(origin);
   if (!part) part = character->RootRigidbody();

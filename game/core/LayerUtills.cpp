@@ -10,14 +10,29 @@ namespace game {
 
 static_assert(LayerUtills::LayerCount == eng::PhysicsLayers::Count);
 
+bool GameLayers::Declare() {
+  bool ok = true;
+  ok &= eng::PhysicsLayers::Declare(Ground, std::string(LayerNames::Ground));
+  ok &= eng::PhysicsLayers::Declare(Character, std::string(LayerNames::Character));
+  ok &= eng::PhysicsLayers::Declare(Ragdoll, std::string(LayerNames::Ragdoll));
+  ok &= eng::PhysicsLayers::Declare(PickupObjects, std::string(LayerNames::PickupObjects));
+  return ok;
+}
+
+namespace {
+// On load rather than at boot, so tests and tools that never boot the game see the same
+// table as the game.
+[[maybe_unused]] const bool gameLayersDeclared = GameLayers::Declare();
+}  // namespace
+
 void LayerUtills::SetLayerName(int index, std::string name) {
   eng::PhysicsLayers::Project().SetName(index, std::move(name));
 }
 
 void LayerUtills::ResetLayerNames() {
   auto& table = eng::PhysicsLayers::Project();
-  for (int i = eng::PhysicsLayers::PickupObjects + 1; i < LayerCount; ++i)
-    if (!table.Name(i).empty()) table.SetName(i, {});
+  for (int i = 0; i < LayerCount; ++i)
+    if (!table.IsFixed(i) && !table.Name(i).empty()) table.SetName(i, {});
 }
 
 int LayerUtills::GetLayer(std::string_view name) {

@@ -1,8 +1,8 @@
 #pragma once
 // Physics layer names and masks. The names the code uses are in LayerNames; which index
 // each name has comes from the physics module's project table (eng::PhysicsLayers::Project),
-// which the physics settings fill at start-up. Its five built-in layers ("Default",
-// "Ground", "Character", "Ragdoll", "PickupObjects") are always there and keep their indices.
+// which the physics settings fill at start-up. The game declares the layers its code
+// compares by index (GameLayers) when it loads, so they are in every table at those indices.
 #include <cstdint>
 #include <initializer_list>
 #include <string>
@@ -24,14 +24,25 @@ struct LayerNames {
   static constexpr std::string_view PickupObjects = "PickupObjects";
 };
 
+// Indices content relies on: templates and levels store them.
+struct GameLayers {
+  static constexpr int Ground = 1;
+  static constexpr int Character = 2;
+  static constexpr int Ragdoll = 3;
+  static constexpr int PickupObjects = 4;
+  // Names the layers above in the physics tables (done when the game loads; repeating it
+  // is harmless). False when one of them could not be declared.
+  static bool Declare();
+};
+
 class LayerUtills {
  public:
   static constexpr int LayerCount = 32;
 
   // Names a layer of the project table; a refused name (an index outside 0..31, a name
-  // another layer has, a built-in layer renamed) is logged and changes nothing.
+  // another layer has, a fixed layer renamed) is logged and changes nothing.
   static void SetLayerName(int index, std::string name);
-  // Clears every name but the built-in layers'.
+  // Clears every name but the fixed layers' (Default and GameLayers).
   static void ResetLayerNames();
 
   // The layer's index; -1 (and an error) for a name not in the table.

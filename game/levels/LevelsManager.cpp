@@ -118,6 +118,7 @@ void LevelsManager::DisposeCurrentLevel() {
   if (_currentLevelInfo) _currentLevelInfo->Dispose();
   _currentLevelInfo = nullptr;
   _currentLevel.Reset();
+  _sideLevelEnd = nullptr;
 }
 
 void LevelsManager::CreateLevelBehindTransition() {
@@ -136,11 +137,36 @@ void LevelsManager::CreateLevelBehindTransition() {
   screens.ShowPopup(transition, info);
 }
 
+bool LevelsManager::CreateSideLevel(LevelInfo* level, LocationInfo* location, SideLevelEnd onEnd) {
+  _pendingSideLevelEnd = onEnd ? std::move(onEnd) : SideLevelEnd([](bool, const std::string&) {});
+  CreateLevel(level, location);
+  return _currentLevel && _sideLevelEnd;
+}
+
 void LevelsManager::CreateLevel(LevelInfo* level, LocationInfo* location) {
   DisposeCurrentLevel();
+  SideLevelEnd sideEnd = std::move(_pendingSideLevelEnd);
+  _pendingSideLevelEnd = nullptr;
+  _sideLevelEnd = nullptr;
   LocationsSettings* settings = _locationsSettings.Get();
-  if (!level || !location || !settings) {
+  if (!level || !location || (!settings && !sideEnd)) {
     eng::Log::Error("LevelsManager: CreateLevel needs a level, its location and the locations settings");
+    return;
+  }
+  if (sideEnd) {
+    // Not one of the locations' levels: nothing of the main progress moves, and a level that
+    // does not build is the caller's to report.
+    LightScene(*location);
+    eng::Node* root = BuildLevel(*level);
+    if (!root) return;
+    _currentLevelInfo = level;
+    LevelBase* created = root->GetComponent<LevelBase>();
+    _currentLevel = created;
+    _currentLevelReported = false;
+    _sideLevelEnd = std::move(sideEnd);
+    created->Initialize();
+    _levelFinishedSubscription = created->OnLevelFinished.Add(
+        [this](bool isWin, std::string finishType) { OnLevelFinished(isWin, finishType); });
     return;
   }
   if (StatisticsManager::Instance().CurrentLocationLevelIndex() >= static_cast<int32_t>(location->LocationLevels.size())) {
@@ -260,12 +286,13 @@ void LevelsManager::StartLevel() {
     return;
   }
   GameStateManager::Instance().SetGameState(GameState::Game);
-  StatisticsManager::Instance().SetStartedLevelsCount(StatisticsManager::Instance().StartedLevelsCount() + 1);
+  if (!_sideLevelEnd)
+    StatisticsManager::Instance().SetStartedLevelsCount(StatisticsManager::Instance().StartedLevelsCount() + 1);
   auto first = std::make_shared<GameScreeenShowInfo>();
   first->IsFirstShow = true;
   ScreensManager::Instance().ShowScreen<GameScreen>(first);
   level->StartMatch();
-  Send(AnalyticsKeys::Levels::LevelStart, LevelParams());
+  if (!_sideLevelEnd) Send(AnalyticsKeys::Levels::LevelStart, LevelParams());
 }
 
 void LevelsManager::SaveLevel() {
@@ -295,6 +322,19 @@ void LevelsManager::OnLevelFinished(bool isWin, const std::string& finishType) {
     return;
   }
   _currentLevelReported = true;
+  if (_sideLevelEnd) {
+    ScreensManager::Instance().HideScreen<GameScreen>();
+    SideLevelEnd onEnd = _sideLevelEnd;
+    ApplyTimeInfo(isWin ? _winTimeInfo : _loseTimeInfo, [onEnd, isWin, finishType] { onEnd(isWin, finishType); });
+    LevelResultInfo result;
+    result.LevelName = CurrentLevelName();
+    result.IsWin = isWin;
+    result.FinishType = finishType;
+    result.PlayTime = level ? level->PlayTime() : 0.0f;
+    result.FinishedCharacters = level ? level->FinishedCharactersCount() : 0;
+    OnLevelResult.Raise(result);  // missions count a bonus win as a win
+    return;
+  }
   {
     // The counters of one finished level reach the disk together: a crash between a win's
     // count and its level index would replay the level just won.

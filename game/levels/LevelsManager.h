@@ -81,6 +81,12 @@ class LevelsManager : public SingletonComponent<LevelsManager> {
   void CreateLevel();
   // Builds a given level of a given location (the level chooser of the tuning menu).
   void CreateLevel(LevelInfo* level, LocationInfo* location);
+  // Builds a level from outside the locations (a bonus level): played as any other, but
+  // its end goes to `onEnd` instead of the win or lose screen, and the main progress, the
+  // level counters and the level analytics are left to the caller.
+  using SideLevelEnd = std::function<void(bool isWin, const std::string& finishType)>;
+  bool CreateSideLevel(LevelInfo* level, LocationInfo* location, SideLevelEnd onEnd);
+  bool IsSideLevel() const { return bool(_sideLevelEnd); }
   // Covers the screen with the transition, builds the current level behind it, uncovers.
   void CreateLevelBehindTransition();
   void StartLevel();
@@ -148,6 +154,8 @@ class LevelsManager : public SingletonComponent<LevelsManager> {
   std::pair<int32_t, int32_t> _progressBeforeSkips;  // location and level index before them
   std::string _unplayableReason;
   bool _currentLevelReported = false;  // the current level has reported its end
+  SideLevelEnd _sideLevelEnd;          // set while a side level is the current one
+  SideLevelEnd _pendingSideLevelEnd;   // handed over by CreateSideLevel
 };
 
 }  // namespace game

@@ -84,6 +84,12 @@ LocationInfo* LocationsSettings::CurrentLocation() {
       return location;
     StatisticsManager::Instance().SetCurrentLocationLevelIndex(0);
     StatisticsManager::Instance().SetCurrentLocationIndex(locationIndex + 1);
+    // The move is stored, so the wrap past the last regular location is told once, not on
+    // every later look-up.
+    int32_t regularIndex = locationIndex + 1 - static_cast<int32_t>(_tutorialLocationInfos.size());
+    if (regularIndex > 0 && !_locationInfos.empty() && regularIndex % static_cast<int32_t>(_locationInfos.size()) == 0)
+      eng::Log::Info("Every level has been played: the regular locations start again from '" +
+                     _locationInfos.front().LocationName + "'; the tutorial locations are not replayed");
   }
   eng::Log::Error("LocationsSettings: no regular location holds a level");
   return nullptr;

@@ -18,6 +18,7 @@
 #include "game/services/AdvertisementManager.h"
 #include "game/services/SoundManager.h"
 #include "game/services/SoundSettings.h"
+#include "game/ui/UiTexts.h"
 
 namespace game {
 
@@ -65,7 +66,7 @@ void FinishLockScreen::Describe(eng::Fields& f) {
 }
 
 void FinishLockScreen::GameOver(bool isWin) {
-  if (eng::Text* text = _finalText.Get()) text->SetText(isWin ? _winText : _loseText);
+  if (eng::Text* text = _finalText.Get()) text->SetText(UiTexts::Get(isWin ? _winText : _loseText));
   if (!isWin) return;
   if (eng::ParticleSystem* particle = _winParticle.Get()) particle->Play();
   const std::string& sound = SoundSettings::Instance().OpenedLockSound();

@@ -54,8 +54,8 @@ class FinishLockScreen : public ScreenBase {
 
  private:
   eng::Ref<eng::Text> _finalText;
-  std::string _winText = "Unlocked!";
-  std::string _loseText = "Time is up";
+  std::string _winText = "lock.unlocked";  // text keys
+  std::string _loseText = "lock.time_up";
   eng::Ref<eng::ParticleSystem> _winParticle;
 };
 

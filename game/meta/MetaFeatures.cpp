@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "engine/platform/Log.h"
+#include "game/meta/bonus/BonusLevelScreens.h"
 #include "game/meta/chests/ChestRoomManager.h"
 #include "game/meta/chests/ChestRoomScreen.h"
 #include "game/meta/daily/DailyRewardManager.h"
@@ -40,6 +41,7 @@ void Open(std::string_view feature) {
   else if (feature == HubFeatures::Missions) screens.ShowScreen<DailyMissionsScreen>();
   else if (feature == HubFeatures::Idle) screens.ShowScreen<IdleScreen>();
   else if (feature == HubFeatures::Wheel) screens.ShowScreen<WheelScreen>();
+  else if (feature == HubFeatures::Bonus) BonusLevels::Play();
   else if (feature == HubFeatures::Privacy) {
     PrivacyPolicyManager& privacy = PrivacyPolicyManager::Instance();
     auto info = std::make_shared<PrivacyPolicyPopupInfo>();

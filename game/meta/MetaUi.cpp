@@ -34,7 +34,9 @@ std::string RewardText(const RewardSO& reward) {
   return reward.Text();
 }
 
-std::string English(std::string_view key) {
+namespace {
+
+const std::map<std::string, std::string, std::less<>>& Table() {
   static const std::map<std::string, std::string, std::less<>> table = {
       {"hub.title", "FEATURES"},
       {"hub.daily", "Daily"},
@@ -43,6 +45,15 @@ std::string English(std::string_view key) {
       {"hub.chests", "Chests"},
       {"hub.wheel", "Wheel"},
       {"hub.bonus", "Bonus level"},
+      {"bonus.won", "Bonus level won!"},
+      {"bonus.level", "BONUS {0}"},
+      {"bonus.hint", "A bonus level waits in the features hub"},
+      {"bonus.lost", "Bonus level lost"},
+      {"bonus.none", "No bonus level to play"},
+      {"bonus.stop", "Stop!"},
+      {"bonus.claim", "Claim"},
+      {"bonus.continue", "Continue"},
+      {"bonus.meter", "Stop the arrow for more coins"},
       {"hub.privacy", "Privacy"},
       {"hub.bar", "Missions"},
       {"hub.veteran", "Five levels won: well played!"},
@@ -99,8 +110,20 @@ std::string English(std::string_view key) {
       {"notify.daily.body", "Come and claim today's gift"},
       {"close", "CLOSE"},
   };
-  auto it = table.find(key);
-  return it != table.end() ? it->second : std::string();
+  return table;
+}
+
+}  // namespace
+
+std::string English(std::string_view key) {
+  auto it = Table().find(key);
+  return it != Table().end() ? it->second : std::string();
+}
+
+std::vector<std::string> Keys() {
+  std::vector<std::string> keys;
+  for (const auto& [key, text] : Table()) keys.push_back(key);
+  return keys;
 }
 
 }  // namespace game::meta_ui

@@ -3,6 +3,7 @@
 // the image left as it was, when the path cannot be loaded), a reward's text as the
 // screens show it, and the feature screens' own text table behind UiTexts.
 #include <string>
+#include <vector>
 #include <string_view>
 
 namespace eng {
@@ -22,6 +23,8 @@ std::string RewardSprite(const RewardSO& reward);
 std::string RewardText(const RewardSO& reward);
 // The English text of a feature screen's key; empty when the key is not one of theirs.
 std::string English(std::string_view key);
+// Every key that table knows.
+std::vector<std::string> Keys();
 
 }  // namespace meta_ui
 }  // namespace game

@@ -46,8 +46,9 @@ ScreensSnapshot ProbeScreens() {
   auto* screens = ScreensManager::TryGetInstance();
   if (!screens) return s;
   if (ScreenBase* current = screens->CurrentScreen()) s.CurrentScreen = current->ScreenName();
+  // A popup without a raycaster (an overlay such as the bonus level's) takes no touches.
   for (const auto& popup : screens->ShowedPopups())
-    if (popup && popup->IsActive()) s.Blocked = true;
+    if (popup && popup->IsActive() && popup->raycaster) s.Blocked = true;
   if (auto* ads = AdvertisementManager::TryGetInstance()) s.VideoReady = ads->IsVideoReady();
   for (const auto& popup : screens->ShowedPopups())
     if (auto* rate = dynamic_cast<RatePopup*>(popup.Get()); rate && rate->IsActive() && !rate->Stars().empty()) {

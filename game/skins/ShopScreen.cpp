@@ -99,7 +99,7 @@ void ShopScreen::Show() {
   _subscriptions.push_back(OnFinishUnlockItem.Add([this] { RefreshUnlockRandom(); }));
   if (eng::Button* money = _adMoneyButton.Get()) {
     if (eng::Text* label = _adMoneyText.Get())
-      label->SetText(UiTexts::Format(GameContainer::Instance().GetTextsSettings().GetMoneyForAd, _adMoneyAmount));
+      label->SetText(UiTexts::Format(UiTexts::Get("texts.get_money_for_ad", GameContainer::Instance().GetTextsSettings().GetMoneyForAd), _adMoneyAmount));
     money->GetNode().SetActive(eng::Device::IsNetworkReachable());
     _subscriptions.push_back(money->OnClick.Add([this] {
       int amount = _adMoneyAmount;
@@ -141,7 +141,7 @@ void ShopScreen::RefreshUnlockRandom() {
   _randomUnlock.Refresh();
   SpendSettingsBase* price = _spendSettings.Get();
   if (eng::Text* label = _unlockRandomText.Get())
-    label->SetText(UiTexts::Format(GameContainer::Instance().GetTextsSettings().UnlockRandomFormat,
+    label->SetText(UiTexts::Format(UiTexts::Get("texts.unlock_random", GameContainer::Instance().GetTextsSettings().UnlockRandomFormat),
                                    price ? price->Text() : std::string()));
   button->SetInteractable(!_searching && price && price->CanSpend() && LockedButtonsCount() > 0);
 }

@@ -67,13 +67,13 @@ void ShopSkinButton::UpdateButton() {
         ads = true;
         break;
       case SkinGetType::ChestRoom:
-        _panelText = texts.ChestRoomInfo;
+        _panelText = UiTexts::Get("texts.chest_room", texts.ChestRoomInfo);
         break;
       case SkinGetType::Days:
-        _panelText = UiTexts::Format(texts.DayFormat, info.Value);
+        _panelText = UiTexts::Format(UiTexts::Get("texts.day", texts.DayFormat), info.Value);
         break;
       case SkinGetType::Level:
-        _panelText = UiTexts::Format(texts.LevelFormat, info.Value);
+        _panelText = UiTexts::Format(UiTexts::Get("texts.level_format", texts.LevelFormat), info.Value);
         break;
       case SkinGetType::PercentProgress:
         _panelText = UiTexts::Get("shop.progress_skin");

@@ -38,6 +38,12 @@ const std::map<std::string, std::string, std::less<>>& Table() {
       {"tutorial.simple_lock", "Circle your finger to turn the pick"},
       {"tutorial.electro_lock", "Drag each plug into its socket"},
       {"tutorial.fingerprint_lock", "Read the code and type it in"},
+      {"lock.skip", "Skip"},
+      {"lock.hint.simple", "Circle the pick into each zone"},
+      {"lock.hint.electro", "Drag each plug into its socket"},
+      {"lock.hint.fingerprint", "Scan the prints, then type the code"},
+      {"lock.unlocked", "Unlocked!"},
+      {"lock.time_up", "Time is up"},
   };
   return table;
 }
@@ -56,12 +62,26 @@ std::string UiTexts::English(std::string_view key) {
   return feature.empty() ? std::string(key) : feature;
 }
 
+std::vector<std::string> UiTexts::Keys() {
+  std::vector<std::string> keys = meta_ui::Keys();
+  for (const auto& [key, text] : Table()) keys.push_back(key);
+  return keys;
+}
+
 std::string UiTexts::Get(std::string_view key) {
   if (const Lookup& lookup = Installed()) {
     std::string text = lookup(key);
     if (!text.empty()) return text;
   }
   return English(key);
+}
+
+std::string UiTexts::Get(std::string_view key, std::string_view fallback) {
+  if (const Lookup& lookup = Installed()) {
+    std::string text = lookup(key);
+    if (!text.empty()) return text;
+  }
+  return std::string(fallback);
 }
 
 std::string UiTexts::Format(std::string_view format, std::string_view value) { return eng::FormatText(format, {value}); }

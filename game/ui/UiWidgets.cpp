@@ -1,5 +1,7 @@
 #include "game/ui/UiWidgets.h"
 
+#include "game/levels/LevelsManager.h"
+
 #include "engine/anim/TweenSystem.h"
 #include "engine/content/TypeRegistry.h"
 #include "engine/platform/Log.h"
@@ -167,6 +169,12 @@ int UiLevelNumber::Index() const { return StatisticsManager::Instance().Complete
 void UiLevelNumber::Show() {
   eng::Text* text = _levelText.Get();
   if (!text) return;
+  // A bonus level from the hub is numbered among the bonus levels.
+  if (auto* levels = LevelsManager::TryGetInstance(); levels && levels->IsSideLevel()) {
+    const int bonus = StatisticsManager::Instance().CompletedBonusLevelsCount();
+    text->SetText(UiTexts::Format(UiTexts::Get("bonus.level"), static_cast<long long>(bonus) + _offset));
+    return;
+  }
   std::string format = _shouldUseCustomFormat ? UiTexts::Get(_customFormat) : UiTexts::Get("game.level");
   text->SetText(UiTexts::Format(format, static_cast<long long>(Index()) + _offset));
 }

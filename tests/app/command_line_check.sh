@@ -25,7 +25,7 @@ refused() {  # expected text, then the arguments
   [[ $rc == 2 ]] || fail "'$*' exited $rc, not 2"
   grep -q -- "$want" "$work/err" || { cat "$work/err" >&2; fail "'$*' did not say: $want"; }
 }
-refused "the game ships levels 1 to 23" --headless --frames 1 --level 24
+refused "the game ships levels 1 to 30" --headless --frames 1 --level 31
 refused "add --autoplay" --headless --levels 2
 refused "goes with --level" --headless --frames 1 --keep-progress
 refused "add --autoplay" --headless --locks=idle

@@ -67,8 +67,9 @@ class ScreenTapper {
     }
     if (++_gap < 12) return false;
     ScreensSnapshot s = ProbeScreens();
-    for (const auto& button : {takeRevive ? s.ReviveButton : s.DeclineButton, s.StartButton, s.TakeButton, s.LoseNextButton,
-                               s.TutorialClose, s.OfferSkipButton})
+    // The rate popup comes up over the win screen after ten minutes of play: a star, then rate.
+    for (const auto& button : {s.RateButton, s.RateStar, takeRevive ? s.ReviveButton : s.DeclineButton, s.StartButton,
+                               s.TakeButton, s.LoseNextButton, s.TutorialClose, s.OfferSkipButton})
       if (button) {
         _at = button->Center();
         _inject.PointerDown(_at);
@@ -119,7 +120,7 @@ class GameRunTest : public ::testing::Test {
   }
   ~GameRunTest() override {
     eng::Device::SetRegionOverride(std::nullopt);
-    eng::PhysicsLayers::Project() = eng::PhysicsLayers();  // back to the built-in table
+    eng::PhysicsLayers::Project() = eng::PhysicsLayers();  // back to a fresh table
     eng::Resources::UnloadAll();
     eng::DataFolder::ClearOverride();
     std::error_code ignored;

@@ -3,6 +3,7 @@
 #include <deque>
 #include <functional>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include <glm/geometric.hpp>
@@ -150,21 +151,18 @@ TEST_F(LevelPlayTest, EveryShippedLevelIsWonInOrderAndThePlayWrapsToTheRegularLo
   GameRun run;
   HintPathPilot pilot(*run.world);
   struct Expected {
-    const char* name;
+    std::string name;
     int number;
     int minFinished;  // the three starting members and at least one recruit per level
   };
-  const Expected levels[] = {{"Level_1", 1, 4},   {"Level_2", 2, 4},   {"Level_3", 3, 4},   {"Level_4", 4, 4},
-                             {"Level_5", 5, 4},   {"Level_6", 6, 4},   {"Level_7", 7, 4},   {"Level_8", 8, 4},
-                             {"Level_9", 9, 4},   {"Level_10", 10, 4}, {"Level_11", 11, 4}, {"Level_12", 12, 4},
-                             {"Level_13", 13, 4}, {"Level_14", 14, 4}, {"Level_15", 15, 4}, {"Level_16", 16, 4},
-                             {"Level_17", 17, 4}, {"Level_18", 18, 4}, {"Level_19", 19, 4}, {"Level_20", 20, 4},
-                             {"Level_21", 21, 4}, {"Level_22", 22, 4}, {"Level_23", 23, 4}};
+  std::vector<Expected> levels;
+  for (int number = 1; number <= 30; ++number) levels.push_back({"Level_" + std::to_string(number), number, 4});
   for (const Expected& expected : levels) {
     SCOPED_TRACE(expected.name);
     // This pilot walks the paths only: the lock levels' doors open as their locks start (the
     // autopilot's lock solving is checked on the real binary, level by level).
-    LevelsManager::Instance().SetDebug(expected.number >= 18);
+    const bool lock = (expected.number >= 18 && expected.number <= 24) || expected.number == 27 || expected.number == 28;
+    LevelsManager::Instance().SetDebug(lock);
     // The win screen's coins fly and the transition covers before the next level is built.
     ASSERT_TRUE(PlayUntil(
         run, pilot,
@@ -185,10 +183,11 @@ TEST_F(LevelPlayTest, EveryShippedLevelIsWonInOrderAndThePlayWrapsToTheRegularLo
   }
   LevelsManager::Instance().SetDebug(false);
   ASSERT_TRUE(PlayUntil(run, pilot, [] { return ProbeCurrentLevel() && ProbeCurrentLevel()->WaitingForStart; }, 60 * 20));
-  EXPECT_EQ(ProbeCurrentLevel()->LevelName, "Level_5");
-  EXPECT_EQ(ProbeCurrentLevel()->LevelNumber, 5);
-  EXPECT_EQ(StatisticsManager::Instance().CompletedLevelsCount(), 23);
-  EXPECT_EQ(StatisticsManager::Instance().CurrentLocationIndex(), 8);
+  // Past the last level the regular locations come round again; the tutorials are not replayed.
+  EXPECT_EQ(ProbeCurrentLevel()->LevelName, "Level_7");
+  EXPECT_EQ(ProbeCurrentLevel()->LevelNumber, 7);
+  EXPECT_EQ(StatisticsManager::Instance().CompletedLevelsCount(), 30);
+  EXPECT_EQ(StatisticsManager::Instance().CurrentLocationIndex(), 6);
 }
 
 TEST_F(LevelPlayTest, BackFromALockTheCameraIsOnTheCrowdAsTheTransitionUncovers) {

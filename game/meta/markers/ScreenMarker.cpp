@@ -38,6 +38,7 @@ void ScreenMarker::Describe(eng::Fields& f) {
   f("_positionLerpFactor", _positionLerpFactor);
   f("_canBeOffscreen", _canBeOffscreen);
   f("_borderSize", _borderSize);
+  f("_arrowRadius", _arrowRadius);
   f("_offscreenSwicher", _offscreenSwicher);
 }
 
@@ -74,7 +75,13 @@ void ScreenMarker::SetPosition(float factor) {
   // The arrow's rotation is kept apart from the rectangle (interface rectangles do not turn):
   // a rotating arrow sprite reads it from its node.
   if (place.offscreen)
-    if (eng::RectTransform* arrow = _arrowPoint.Get()) arrow->GetNode().SetLocalEulerAngles({0.0f, 0.0f, place.arrowDegrees});
+    if (eng::RectTransform* arrow = _arrowPoint.Get()) {
+      arrow->GetNode().SetLocalEulerAngles({0.0f, 0.0f, place.arrowDegrees});
+      if (_arrowRadius > 0.0f) {
+        const float radians = glm::radians(place.arrowDegrees);
+        arrow->SetAnchoredPosition(_arrowRadius * glm::vec2(std::cos(radians), std::sin(radians)));
+      }
+    }
   eng::Canvas* canvas = point->RootCanvas();
   if (!canvas) return;
   const glm::vec2 wanted = canvas->ScreenToCanvas(place.screen);

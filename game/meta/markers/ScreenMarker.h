@@ -42,6 +42,9 @@ class ScreenMarker : public eng::Component {
   float _positionLerpFactor = 0.3f;           // share of the way covered each frame
   bool _canBeOffscreen = true;
   float _borderSize = 60.0f;  // pixels
+  // Interface rectangles do not turn, so the arrow is also moved this far from the marker's
+  // centre towards the target (canvas units); 0 leaves it where it is.
+  float _arrowRadius = 0.0f;
   ObjectsSwitcher _offscreenSwicher;
 
  private:

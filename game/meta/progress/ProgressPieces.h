@@ -49,7 +49,7 @@ class ProgressController : public eng::Component {
   void Describe(eng::Fields& f) override;
   virtual int32_t CurrentProgress() const = 0;
   virtual void SetCurrentProgress(int32_t value) = 0;
-  virtual void ApplyNextValue(float nextProgressValue, std::function<void()> applyCallback) { applyCallback(); }
+  virtual void ApplyNextValue(float /*nextProgressValue*/, std::function<void()> applyCallback) { applyCallback(); }
   virtual void ApplyProgress(int32_t) {}
 
   void Create();

@@ -10,7 +10,7 @@ namespace {
 eng::Node* Walker(eng::Scene& scene, glm::vec3 at, glm::vec3 velocity) {
   eng::Node* n = scene.CreateNode("Walker");
   n->SetPosition(at);
-  n->SetLayer(eng::PhysicsLayers::Character);
+  n->SetLayer(CharacterLayer);
   auto* capsule = n->AddComponent<eng::CapsuleCollider>();
   capsule->SetRadius(0.3f);
   capsule->SetHeight(1.8f);
@@ -195,23 +195,23 @@ TEST_F(PhysicsTest, LayerMatrixMasksContacts) {
   };
   for (Case c : {Case{"colliding", true}, Case{"masked", false}}) {
     SCOPED_TRACE(c.name);
-    eng::PhysicsLayers::Project().SetCollides(eng::PhysicsLayers::Ground, eng::PhysicsLayers::Character, c.collide);
+    eng::PhysicsLayers::Project().SetCollides(GroundLayer, CharacterLayer, c.collide);
     eng::TestWorld scene;
     scene.GetClock().fixedStep = Step;
     std::vector<std::string> events;
     eng::Node* g = scene.CreateNode("Ground");
-    g->SetLayer(eng::PhysicsLayers::Ground);
+    g->SetLayer(GroundLayer);
     g->SetPosition({0, -0.5f, 0});
     g->AddComponent<eng::BoxCollider>()->SetSize({10, 1, 10});
     g->AddComponent<ContactLog>(&events, "ground");
     eng::Node* zone = scene.CreateNode("Zone");
-    zone->SetLayer(eng::PhysicsLayers::Ground);
+    zone->SetLayer(GroundLayer);
     zone->SetPosition({0, 3, 0});
     auto* volume = zone->AddComponent<eng::BoxCollider>();
     volume->SetTrigger(true);
     zone->AddComponent<ContactLog>(&events, "zone");
     eng::Node* ball = scene.CreateNode("Ball");
-    ball->SetLayer(eng::PhysicsLayers::Character);
+    ball->SetLayer(CharacterLayer);
     ball->SetPosition({0, 3, 0});
     ball->AddComponent<eng::SphereCollider>();
     ball->AddComponent<eng::RigidBody>();
@@ -228,25 +228,25 @@ TEST_F(PhysicsTest, LayerMatrixMasksContacts) {
 TEST_F(PhysicsTest, ChangingTheMatrixOrTheLayerMidRunRefiltersLivePairs) {
   for (bool byLayer : {false, true}) {
     SCOPED_TRACE(byLayer ? "node moved to a masked layer" : "matrix changed");
-    eng::PhysicsLayers::Project().SetCollides(eng::PhysicsLayers::Ground, eng::PhysicsLayers::Character, true);
-    eng::PhysicsLayers::Project().SetCollides(eng::PhysicsLayers::Ground, eng::PhysicsLayers::Ragdoll, false);
+    eng::PhysicsLayers::Project().SetCollides(GroundLayer, CharacterLayer, true);
+    eng::PhysicsLayers::Project().SetCollides(GroundLayer, RagdollLayer, false);
     eng::TestWorld scene;
     scene.GetClock().fixedStep = Step;
     eng::Node* g = scene.CreateNode("Ground");
-    g->SetLayer(eng::PhysicsLayers::Ground);
+    g->SetLayer(GroundLayer);
     g->SetPosition({0, -0.5f, 0});
     g->AddComponent<eng::BoxCollider>()->SetSize({10, 1, 10});
     eng::Node* ball = scene.CreateNode("Ball");
-    ball->SetLayer(eng::PhysicsLayers::Character);
+    ball->SetLayer(CharacterLayer);
     ball->SetPosition({0, 0.5f, 0});
     ball->AddComponent<eng::SphereCollider>();
     ball->AddComponent<eng::RigidBody>();
     scene.Step(10, Step);
     EXPECT_NEAR(ball->Position().y, 0.5f, 0.03f);
     if (byLayer)
-      ball->SetLayer(eng::PhysicsLayers::Ragdoll);
+      ball->SetLayer(RagdollLayer);
     else
-      eng::PhysicsLayers::Project().SetCollides(eng::PhysicsLayers::Ground, eng::PhysicsLayers::Character, false);
+      eng::PhysicsLayers::Project().SetCollides(GroundLayer, CharacterLayer, false);
     scene.Step(30, Step);
     EXPECT_LT(ball->Position().y, 0.0f);
   }
@@ -377,5 +377,38 @@ TEST_F(PhysicsTest, ASphereVolumeMeetsACapsuleWhereTheirSurfacesMeet) {
         EXPECT_TRUE(log.empty()) << log.front();
       EXPECT_EQ(in.size(), gap < 0 ? 1u : 0u);
     }
+  }
+}
+
+// Two standing capsules side by side, the right one turned. Turned about its own axis a
+// capsule fills the same space, so the broadphase must not pair it sooner for the turn
+// (Bullet's own box of a turned capsule is up to 1.4 times as wide, which tripled a crowd's
+// pairs); tilted or lying it still meets the other where the surfaces meet.
+TEST_F(PhysicsTest, ATurnedCapsuleIsPairedAndHitByItsRealSize) {
+  struct Case {
+    const char* name;
+    float gap;  // between the surfaces while both stand
+    glm::vec3 axis;
+    float degrees;
+    bool paired, hit;
+  };
+  for (Case c : {Case{"apart, turned about its axis", 0.2f, {0, 1, 0}, 45, false, false},
+                 Case{"touching, turned about its axis", -0.01f, {0, 1, 0}, 45, true, true},
+                 Case{"apart, tilted toward the other", 0.2f, {0, 0, 1}, 45, true, true},
+                 Case{"apart, lying toward the other", 0.2f, {0, 0, 1}, 90, true, true}}) {
+    SCOPED_TRACE(c.name);
+    eng::TestWorld scene;
+    scene.GetClock().fixedStep = Step;
+    auto* stepped = scene.GetOrAddSystem<eng::PhysicsWorld>();
+    std::vector<std::string> hits;
+    for (float side : {-1.0f, 1.0f}) {
+      eng::Node* n = Walker(scene, {side * (0.3f + c.gap / 2), 1, 0}, {0, 0, 0});
+      if (side > 0) n->SetRotation(glm::angleAxis(glm::radians(c.degrees), c.axis));
+      n->GetComponent<eng::CapsuleCollider>()->SetCenter({0, 0, 0});
+      n->AddComponent<ContactLog>(&hits, side < 0 ? "left" : "right");
+    }
+    scene.Step(2, Step);
+    EXPECT_EQ(stepped->Stats().candidatePairs > 0, c.paired);
+    EXPECT_EQ(CountOf(hits, "left:hit:Walker") > 0, c.hit);
   }
 }

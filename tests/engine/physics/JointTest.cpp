@@ -144,7 +144,7 @@ Ragdoll BuildRagdoll(eng::Scene& scene, eng::Node* character) {
   for (const Bone& b : Skeleton) {
     eng::Node* parent = b.parent < 0 ? character : r.bones[static_cast<size_t>(b.parent)];
     eng::Node* n = scene.CreateNode(b.name, parent);
-    n->SetLayer(eng::PhysicsLayers::Ragdoll);
+    n->SetLayer(RagdollLayer);
     n->SetLocalPosition(b.offset);
     auto* capsule = n->AddComponent<eng::CapsuleCollider>();
     capsule->SetRadius(0.06f);

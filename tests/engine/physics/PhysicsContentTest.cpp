@@ -68,7 +68,7 @@ TEST_F(PhysicsContent, TemplateBuildsWorkingBodiesWithLayerNames) {
   EXPECT_EQ(capture.Count(eng::LogLevel::Error), 0);
   eng::Node* crate = root->FindChild("Crate");
   eng::Node* guard = root->FindChild("Guard");
-  EXPECT_EQ(crate->Layer(), eng::PhysicsLayers::PickupObjects);
+  EXPECT_EQ(crate->Layer(), PickupLayer);
   auto* body = crate->GetComponent<eng::RigidBody>();
   EXPECT_EQ(body->Mass(), 3.0f);
   EXPECT_TRUE(body->FreezeRotation().y);
@@ -122,17 +122,20 @@ TEST_F(PhysicsContent, UnbreakableJointSavesWithoutABreakForceAndLoadsBackUnbrea
 
 TEST_F(PhysicsContent, SettingsAssetNamesLayersAndMasksPairs) {
   Write("Settings/PhysicsSettings.asset", R"({"type": "PhysicsSettings",
-    "_layers": [{"_index": 8, "_name": "Obstacles"}, {"_index": 2, "_name": "Hero"}, {"_index": 9, "_name": "Obstacles"}],
+    "_layers": [{"_index": 2, "_name": "Character"}, {"_index": 3, "_name": "Ragdoll"},
+                {"_index": 8, "_name": "Obstacles"}, {"_index": 0, "_name": "Hero"}, {"_index": 9, "_name": "Obstacles"}],
     "_ignoredPairs": [{"_a": "Character", "_b": "Ragdoll"}, {"_a": "Obstacles", "_b": "Lava"}]})");
   eng::LogCapture capture;
   EXPECT_FALSE(eng::PhysicsSettings::LoadProject());
   const eng::PhysicsLayers& layers = eng::PhysicsLayers::Project();
   EXPECT_EQ(layers.IndexOf("Obstacles"), 8);
-  EXPECT_EQ(layers.Name(2), "Character");
-  EXPECT_FALSE(layers.Collides(eng::PhysicsLayers::Character, eng::PhysicsLayers::Ragdoll));
-  EXPECT_TRUE(layers.Collides(eng::PhysicsLayers::Character, eng::PhysicsLayers::Ground));
-  for (const char* text : {"Settings/PhysicsSettings.asset: _layers[1]._index: 2 is not a free layer",
-                           "Settings/PhysicsSettings.asset: _layers[2]._name: 'Obstacles' skipped",
+  EXPECT_EQ(layers.Name(0), "Default");
+  EXPECT_EQ(layers.Name(CharacterLayer), "Character");
+  EXPECT_EQ(layers.Name(GroundLayer), "");  // the asset starts from a fresh table
+  EXPECT_FALSE(layers.Collides(CharacterLayer, RagdollLayer));
+  EXPECT_TRUE(layers.Collides(CharacterLayer, GroundLayer));
+  for (const char* text : {"Settings/PhysicsSettings.asset: _layers[3]._index: 0 is not a layer that can be named",
+                           "Settings/PhysicsSettings.asset: _layers[4]._name: 'Obstacles' skipped",
                            "Settings/PhysicsSettings.asset: _ignoredPairs[1]._b: unknown physics layer 'Lava'"}) {
     SCOPED_TRACE(text);
     EXPECT_TRUE(capture.Contains(eng::LogLevel::Error, text));

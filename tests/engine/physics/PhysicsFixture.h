@@ -17,6 +17,19 @@ namespace physics_test {
 
 constexpr float Step = 0.02f;
 
+// The layers these tests use; the engine itself names only Default. PhysicsTest names them
+// in the project's table.
+constexpr int GroundLayer = 1;
+constexpr int CharacterLayer = 2;
+constexpr int RagdollLayer = 3;
+constexpr int PickupLayer = 4;
+inline void NameTestLayers(eng::PhysicsLayers& layers) {
+  layers.SetName(GroundLayer, "Ground");
+  layers.SetName(CharacterLayer, "Character");
+  layers.SetName(RagdollLayer, "Ragdoll");
+  layers.SetName(PickupLayer, "PickupObjects");
+}
+
 // Writes "<who>:<hook>:<other node>" for every contact hook.
 class ContactLog : public eng::Component {
  public:
@@ -48,6 +61,7 @@ class DriveVelocity : public eng::Component {
 class PhysicsTest : public ::testing::Test {
  protected:
   PhysicsTest() : _savedLayers(eng::PhysicsLayers::Project()) {
+    NameTestLayers(eng::PhysicsLayers::Project());
     world.GetClock().fixedStep = Step;
     physics = world.GetOrAddSystem<eng::PhysicsWorld>();
   }
@@ -58,7 +72,7 @@ class PhysicsTest : public ::testing::Test {
   // A static box whose top face is at y = 0.
   eng::Node* Ground(float size = 40.0f) {
     eng::Node* n = world.CreateNode("Ground");
-    n->SetLayer(eng::PhysicsLayers::Ground);
+    n->SetLayer(GroundLayer);
     n->SetPosition({0, -0.5f, 0});
     n->AddComponent<eng::BoxCollider>()->SetSize({size, 1, size});
     return n;

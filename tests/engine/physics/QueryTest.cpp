@@ -13,7 +13,7 @@ TEST_F(PhysicsTest, RaycastRespectsLengthMaskAndTriggers) {
   eng::Node* zone = Volume("Zone", {2, 1, 0}, {1, 2, 4});      // a trigger in front of the wall
 
   const uint32_t all = eng::AllLayers;
-  const uint32_t ground = 1u << eng::PhysicsLayers::Ground;
+  const uint32_t ground = 1u << GroundLayer;
   const uint32_t walls = 1u << eng::PhysicsLayers::Default;
   struct Case {
     const char* name;
@@ -80,7 +80,7 @@ TEST_F(PhysicsTest, OverlapSphereFindsTouchingCollidersInCreationOrder) {
   EXPECT_EQ(found[0]->GetNode().Name(), "Ground");
   EXPECT_EQ(found[1]->GetNode().Name(), "Near");
   EXPECT_EQ(found[2]->GetNode().Name(), "Zone");
-  physics->OverlapSphere({0, 0.5f, 0}, 0.8f, found, eng::AllLayers & ~(1u << eng::PhysicsLayers::Ground), false);
+  physics->OverlapSphere({0, 0.5f, 0}, 0.8f, found, eng::AllLayers & ~(1u << GroundLayer), false);
   ASSERT_EQ(found.size(), 1u);
   EXPECT_EQ(&found[0]->GetNode(), near);
   (void)zone;

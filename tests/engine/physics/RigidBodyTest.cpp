@@ -164,6 +164,37 @@ TEST_F(PhysicsTest, ReparentedColliderJoinsTheNewBody) {
   EXPECT_EQ(hit->body, body->GetComponent<eng::RigidBody>());
 }
 
+// Removing a body lets go of exactly the colliders it owns at that moment: one that moved on
+// to another body stays there, and one still under it is left standing on its own.
+TEST_F(PhysicsTest, RemovingABodyFreesOnlyTheCollidersItStillOwns) {
+  eng::Node* first = Sphere("First", {0, 10, 0});
+  eng::Node* second = Sphere("Second", {5, 10, 0});
+  for (eng::Node* n : {first, second}) n->GetComponent<eng::RigidBody>()->SetUseGravity(false);
+  eng::Node* moved = world.CreateNode("Moved", first);
+  moved->SetPosition({0, 10, 2});
+  auto* movedBox = moved->AddComponent<eng::BoxCollider>();
+  eng::Node* left = world.CreateNode("Left", first);
+  left->SetPosition({0, 10, -2});
+  auto* leftBox = left->AddComponent<eng::BoxCollider>();
+  Steps(1);
+  ASSERT_EQ(movedBox->AttachedBody(), first->GetComponent<eng::RigidBody>());
+  moved->SetParent(second);
+  Steps(1);
+  world.Destroy(first->GetComponent<eng::RigidBody>());
+  Steps(1);
+  EXPECT_EQ(movedBox->AttachedBody(), second->GetComponent<eng::RigidBody>());
+  EXPECT_EQ(leftBox->AttachedBody(), nullptr);
+  second->GetComponent<eng::RigidBody>()->SetVelocity({0, 0, 5});
+  Steps(10);
+  EXPECT_NEAR(moved->Position().z, 2 + 10 * Step * 5.0f, 1e-3f);  // rides on the second body
+  EXPECT_NEAR(left->Position().z, -2, 1e-6f);
+  for (auto [collider, z] : {std::pair{movedBox, moved->Position().z}, std::pair{leftBox, -2.0f}}) {
+    auto hit = physics->Raycast({0, 20, z}, {0, -1, 0}, 20);
+    ASSERT_TRUE(hit);
+    EXPECT_EQ(hit->collider, collider);
+  }
+}
+
 TEST_F(PhysicsTest, NestedDynamicBodiesWriteParentsFirst) {
   // A child body under a parent body: both fall freely, each keeps its own world motion.
   eng::Node* parent = Sphere("Parent", {0, 10, 0});

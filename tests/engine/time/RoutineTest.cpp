@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -141,3 +142,37 @@ TEST(FrameClock, PhysicsRunsWholeFixedSteps) {
 }
 
 }  // namespace
+
+namespace {
+eng::Routine Pause(int* ran) {
+  co_await eng::Wait::NextFrame();
+  ++*ran;
+}
+}  // namespace
+
+// One routine per attack or delayed call: a finished routine's frame is handed to the next
+// routine of its size instead of going back to the heap, and a frame still running is never
+// handed out twice.
+TEST(RoutineFrames, AFinishedFrameIsReusedAndALiveOneIsNot) {
+  int ran = 0;
+  void* first = nullptr;
+  {
+    eng::Routine r = Pause(&ran);
+    first = r.handle.address();
+    eng::Routine other = Pause(&ran);
+    EXPECT_NE(other.handle.address(), first);
+  }
+  eng::Routine again = Pause(&ran);
+  void* reused = again.handle.address();
+  EXPECT_EQ(reused, first);  // the last frame handed back is the first handed out
+  again.handle.resume();
+  again.handle.resume();
+  EXPECT_TRUE(again.handle.done());
+  EXPECT_EQ(ran, 1);
+  std::vector<void*> live;
+  std::vector<eng::Routine> held;
+  for (int i = 0; i < 8; ++i) held.push_back(Pause(&ran));
+  for (auto& r : held) live.push_back(r.handle.address());
+  std::sort(live.begin(), live.end());
+  EXPECT_EQ(std::unique(live.begin(), live.end()), live.end());
+}

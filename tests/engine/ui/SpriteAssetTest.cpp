@@ -97,7 +97,7 @@ TEST(SpriteAsset, ACopyOfAPlacedImageKeepsItsSprite) {
 
 TEST(SpriteAsset, EveryShippedInterfaceSpriteLoads) {
   TempResources res;
-  eng::Resources::SetRoot(std::string(CROWDLOCK_SOURCE_ASSETS) + "/Resources");
+  eng::Resources::SetRoot(CROWDLOCK_SOURCE_ASSETS "/Resources");
   // The names screens draw by path; panels and buttons stretch by their borders.
   const char* sliced[] = {"panel", "panel_dark", "button_green", "button_blue", "button_red", "button_purple",
                           "counter", "wipe"};

@@ -84,7 +84,7 @@ TEST(Font, DigitsShareOneAdvanceSoCountersDoNotJitter) {
 TEST(Font, ReportsFilesThatAreNotFonts) {
   eng::LogCapture log;
   EXPECT_FALSE(eng::Font::Load("/nonexistent/font.ttf"));
-  EXPECT_FALSE(eng::Font::Load(std::string(CROWDLOCK_SOURCE_ASSETS) + "/Resources/Fonts/LICENSE.md"));
+  EXPECT_FALSE(eng::Font::Load(CROWDLOCK_SOURCE_ASSETS "/Resources/Fonts/LICENSE.md"));
   EXPECT_TRUE(log.Contains(eng::LogLevel::Error, "/nonexistent/font.ttf"));
   EXPECT_TRUE(log.Contains(eng::LogLevel::Error, "is not a TrueType font"));
 }

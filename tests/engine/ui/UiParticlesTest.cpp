@@ -146,7 +146,7 @@ TEST(UiParticles, DrawsAQuadPerParticleThatFallsAndFadesAndLetsThePointerThrough
 TEST(UiParticles, TheShippedConfettiPlaysAtOnceAndEnds) {
   const std::string saved = eng::Resources::Root();
   eng::Resources::UnloadAll();
-  eng::Resources::SetRoot(std::string(CROWDLOCK_SOURCE_ASSETS) + "/Resources");
+  eng::Resources::SetRoot(CROWDLOCK_SOURCE_ASSETS "/Resources");
   for (const char* path : {"UI/Effects/Confetti.prefab", "UI/Effects/ConfettiBurst.prefab"}) {
     SCOPED_TRACE(path);
     uitest::UiScene s;

@@ -13,6 +13,7 @@
 #include "game/characters/ICharacterTrigger.h"
 #include "game/characters/TakableObstacle.h"
 #include "game/core/DelayManager.h"
+#include "game/core/LayerUtills.h"
 #include "game/services/HapticSettings.h"
 #include "tests/game/characters/CharacterTestWorld.h"
 
@@ -49,7 +50,7 @@ class CharacterCollisionTest : public CharacterTest {
     f.mover->SetTarget(target);
   }
   // An object a hand can hold, at `at`, with a small trigger sphere.
-  TakableObstacle* Takable(const std::string& name, glm::vec3 at, int layer = eng::PhysicsLayers::PickupObjects,
+  TakableObstacle* Takable(const std::string& name, glm::vec3 at, int layer = game::GameLayers::PickupObjects,
                            eng::Node* parent = nullptr) {
     eng::Node* node = world.CreateNode(name, parent ? parent : level);
     node->SetLayer(layer);
@@ -206,7 +207,7 @@ TEST_F(CharacterCollisionTest, AnObjectDroppedAtDeathCanBeTakenByAnotherOnlyAfte
   holder.character->Initialize();
   other.character->Initialize();
   eng::Node* shelf = world.CreateNode("Shelf", level);
-  TakableObstacle* bat = Takable("Bat", {0, 1, 0.4f}, eng::PhysicsLayers::PickupObjects, shelf);
+  TakableObstacle* bat = Takable("Bat", {0, 1, 0.4f}, game::GameLayers::PickupObjects, shelf);
   Touch(*holder.mainEntity, *bat);
   ASSERT_TRUE(holder.leftHand->IsTaking() || holder.rightHand->IsTaking());
 

@@ -7,6 +7,7 @@
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "game/characters/CharacterTeamLook.h"
+#include "game/core/LayerUtills.h"
 #include "tests/game/characters/CharacterTestWorld.h"
 
 namespace game::testing {
@@ -98,7 +99,7 @@ TEST_F(CharacterContentTest, TheTemplateIsAMainCapsuleOverKinematicJoinedBones) 
   ASSERT_TRUE(c);
   c->Initialize();
   eng::Node& root = c->GetNode();
-  EXPECT_EQ(root.Layer(), eng::PhysicsLayers::Character);
+  EXPECT_EQ(root.Layer(), game::GameLayers::Character);
   EXPECT_EQ(c->MainTransform(), &root);
   ASSERT_TRUE(c->RootTransform());
   EXPECT_EQ(c->RootTransform()->Name(), "Hips");
@@ -106,7 +107,7 @@ TEST_F(CharacterContentTest, TheTemplateIsAMainCapsuleOverKinematicJoinedBones) 
   EXPECT_EQ(c->RagdollController()->Rigidbodies().size(), 11u);
   for (auto& body : c->RagdollController()->Rigidbodies()) {
     EXPECT_TRUE(body->IsKinematic());
-    EXPECT_EQ(body->GetNode().Layer(), eng::PhysicsLayers::Ragdoll) << body->GetNode().Name();
+    EXPECT_EQ(body->GetNode().Layer(), game::GameLayers::Ragdoll) << body->GetNode().Name();
     if (&body->GetNode() != c->RootTransform()) {
       EXPECT_TRUE(body->GetNode().GetComponent<eng::Joint>()) << body->GetNode().Name();
     }
@@ -212,7 +213,7 @@ TEST_F(CharacterContentTest, WithoutThePhysicsSettingsTheBonesAreStillKeptOutOfT
   eng::Node* node = eng::Clone(*templ, level, {0, 0, 0}, glm::quat(1, 0, 0, 0));
   node->GetComponent<CharacterBase>()->Initialize();
   EXPECT_TRUE(log.Contains(eng::LogLevel::Warning, "layers \"Character\" and \"Ragdoll\" are kept apart"));
-  EXPECT_FALSE(eng::PhysicsLayers::Project().Collides(eng::PhysicsLayers::Character, eng::PhysicsLayers::Ragdoll));
+  EXPECT_FALSE(eng::PhysicsLayers::Project().Collides(game::GameLayers::Character, game::GameLayers::Ragdoll));
   Steps(100);
   EXPECT_LT(glm::length(node->Position()), 0.01f);  // not shoved about by its own bones
 }

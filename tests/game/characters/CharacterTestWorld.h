@@ -37,6 +37,7 @@
 #include "game/characters/RagdollControllerBase.h"
 #include "engine/platform/DataFolder.h"
 #include "game/core/GameContainer.h"
+#include "game/core/LayerUtills.h"
 #include "game/core/SingletonSupport.h"
 #include "game/core/StatisticsManager.h"
 #include "tests/engine/platform/TempFolder.h"
@@ -97,13 +98,13 @@ class CharacterTest : public ::testing::Test {
 
   CharacterTest() : _savedLayers(eng::PhysicsLayers::Project()) {
     // The project's physics settings keep a character's own bones out of its main capsule.
-    eng::PhysicsLayers::Project().SetCollides(eng::PhysicsLayers::Character, eng::PhysicsLayers::Ragdoll, false);
+    eng::PhysicsLayers::Project().SetCollides(game::GameLayers::Character, game::GameLayers::Ragdoll, false);
     world.GetClock().fixedStep = Step;
     physics = world.GetOrAddSystem<eng::PhysicsWorld>();
     world.GetOrAddSystem<eng::AnimationSystem>();
     level = world.CreateNode("Level");
     eng::Node* ground = world.CreateNode("Ground", level);
-    ground->SetLayer(eng::PhysicsLayers::Ground);
+    ground->SetLayer(game::GameLayers::Ground);
     ground->SetPosition({0, -0.5f, 0});
     ground->AddComponent<eng::BoxCollider>()->SetSize({200, 1, 200});
 

@@ -226,9 +226,11 @@ TEST_F(CrowdMemberTest, GatheringDriftsRunningMembersTowardTheMiddleOfTheRingOnl
   FakeCrowd* crowd = MakeCrowd({0, 0, 0});
   crowd->velocity = {0, 0, 3};
   crowd->vertical = 1.0f;
-  crowd->radius = 2.0f;
-  Figure centre = Member("Centre", {0.3f, 0, 0});  // within the gather distance
-  Figure side = Member("Side", {1.5f, 0, 0});      // a metre past it, inside the radius
+  crowd->radius = 4.0f;
+  // The pull starts at half the ring (2 m here, past the 0.5 m floor): a packed middle is left
+  // alone, or members would be pressed into each other every step.
+  Figure centre = Member("Centre", {1.5f, 0, 0});  // in the ring's inner half
+  Figure side = Member("Side", {3.0f, 0, 0});      // a metre past it, inside the radius
   for (const Figure* f : {&centre, &side}) {
     auto* mover = static_cast<PlayerMovementController*>(f->mover);
     mover->SetGatherRate(0.3f);

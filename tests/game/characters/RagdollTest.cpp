@@ -69,7 +69,7 @@ TEST_F(RagdollTest, WhileAliveTheBonesAreOutOfTheWorldAndAPointNamesItsBodyPart)
   f.character->Initialize();
   Steps(2);
   EXPECT_EQ(physics->Stats().parkedBodies, f.bones.size());
-  uint32_t ragdoll = 1u << eng::PhysicsLayers::Ragdoll, character = 1u << eng::PhysicsLayers::Character;
+  uint32_t ragdoll = 1u << game::GameLayers::Ragdoll, character = 1u << game::GameLayers::Character;
   EXPECT_FALSE(physics->Raycast({0, 1.1f, -3}, {0, 0, 1}, 10.0f, ragdoll));
   auto body = physics->Raycast({0, 1.1f, -3}, {0, 0, 1}, 10.0f, character);
   ASSERT_TRUE(body);
@@ -150,7 +150,7 @@ TEST_F(RagdollTest, ARunnerThatDiesFallsOnWithItsSpeed) {
 TEST_F(RagdollTest, BonesAskedForWhileAliveAreInTheWorldAndStillFollowTheAnimation) {
   Figure f = Make("Watched", {0, 0, 0}, CharacterTeam::None);
   f.character->Initialize();
-  uint32_t ragdoll = 1u << eng::PhysicsLayers::Ragdoll;
+  uint32_t ragdoll = 1u << game::GameLayers::Ragdoll;
   f.ragdoll->SetBonesWanted(true);
   Steps(1);
   EXPECT_EQ(physics->Stats().parkedBodies, 0u);

@@ -34,9 +34,9 @@ TEST_F(SceneHelpersTest, LocateToNearestLayerPlacesOnTheFirstSurfaceOfTheMaskBel
     node->SetPosition(at);
     node->AddComponent<eng::BoxCollider>()->SetSize(size);
   };
-  box("Floor", eng::PhysicsLayers::Ground, {0, -0.5f, 0}, {20, 1, 20});       // top at 0
+  box("Floor", game::GameLayers::Ground, {0, -0.5f, 0}, {20, 1, 20});       // top at 0
   box("Crate", eng::PhysicsLayers::Default, {5, 1, 0}, {2, 2, 2});            // top at 2
-  box("Ledge", eng::PhysicsLayers::Ground, {-5, 2.5f, 0}, {2, 1, 2});         // top at 3
+  box("Ledge", game::GameLayers::Ground, {-5, 2.5f, 0}, {2, 1, 2});         // top at 3
   const uint32_t ground = LayerUtills::GetLayerMask(LayerNames::Ground);
   struct Case {
     const char* name;

@@ -283,21 +283,21 @@ TEST(LayerUtillsTest, NamesMasksAndRecursiveLayers) {
   LayerUtills::SetLayerName(8, "Water");
   LayerUtills::SetLayerName(9, "Enemy");
   EXPECT_EQ(LayerUtills::GetLayer(LayerNames::Default), 0);
-  EXPECT_EQ(LayerUtills::GetLayer(LayerNames::Ground), eng::PhysicsLayers::Ground);
-  EXPECT_EQ(LayerUtills::GetLayer(LayerNames::PickupObjects), eng::PhysicsLayers::PickupObjects);
+  EXPECT_EQ(LayerUtills::GetLayer(LayerNames::Ground), game::GameLayers::Ground);
+  EXPECT_EQ(LayerUtills::GetLayer(LayerNames::PickupObjects), game::GameLayers::PickupObjects);
   EXPECT_EQ(LayerUtills::GetLayer("Water"), 8);
   EXPECT_EQ(LayerUtills::GetLayer(9), "Enemy");
   EXPECT_EQ(eng::PhysicsLayers::Project().IndexOf("Enemy"), 9);
   EXPECT_EQ(LayerUtills::GetLayerMask({"Water", LayerNames::Character}),
-            (1u << 8) | (1u << eng::PhysicsLayers::Character));
+            (1u << 8) | (1u << game::GameLayers::Character));
   EXPECT_TRUE(LayerUtills::Contains(1u << 9, 9));
   EXPECT_FALSE(LayerUtills::Contains(1u << 9, 8));
   EXPECT_FALSE(LayerUtills::Contains(~0u, 40));
 
   {
     eng::LogCapture refused;
-    LayerUtills::SetLayerName(eng::PhysicsLayers::Ground, "Floor");
-    EXPECT_EQ(LayerUtills::GetLayer(eng::PhysicsLayers::Ground), "Ground");
+    LayerUtills::SetLayerName(game::GameLayers::Ground, "Floor");
+    EXPECT_EQ(LayerUtills::GetLayer(game::GameLayers::Ground), "Ground");
     EXPECT_EQ(refused.Count(eng::LogLevel::Error), 1);
   }
 
@@ -315,7 +315,7 @@ TEST(LayerUtillsTest, NamesMasksAndRecursiveLayers) {
   EXPECT_EQ(below->Layer(), 9);
   LayerUtills::ResetLayerNames();
   EXPECT_EQ(LayerUtills::GetLayer(9), "");
-  EXPECT_EQ(LayerUtills::GetLayer(eng::PhysicsLayers::Ragdoll), "Ragdoll");
+  EXPECT_EQ(LayerUtills::GetLayer(game::GameLayers::Ragdoll), "Ragdoll");
 }
 
 }  // namespace

@@ -28,6 +28,7 @@
 #include "game/characters/PlayerMovementController.h"
 #include "game/characters/RagdollControllerBase.h"
 #include "game/characters/TextAboveObject.h"
+#include "game/core/LayerUtills.h"
 #include "game/core/SingletonSupport.h"
 #include "game/crowd/CrowdController.h"
 #include "game/services/HapticManager.h"
@@ -55,7 +56,7 @@ class CrowdTest : public ::testing::Test {
     physics = world.GetOrAddSystem<eng::PhysicsWorld>();
     level = world.CreateNode("Level");
     eng::Node* ground = world.CreateNode("Ground", level);
-    ground->SetLayer(eng::PhysicsLayers::Ground);
+    ground->SetLayer(game::GameLayers::Ground);
     ground->SetPosition({0, -0.5f, 0});
     ground->AddComponent<eng::BoxCollider>()->SetSize({200, 1, 200});
   }

@@ -14,6 +14,7 @@
 #include "game/characters/BulletBase.h"
 #include "game/characters/CustomCharacter.h"
 #include "game/characters/ObstacleMoveController.h"
+#include "game/core/LayerUtills.h"
 #include "game/core/PoolManager.h"
 #include "game/hazards/CustomPatrolBase.h"
 #include "game/hazards/ObstacleBase.h"
@@ -294,7 +295,7 @@ TEST_F(TurretTest, BulletsFromThePoolAfterALevelIsDestroyedAreLiveAndUnderTheNew
   eng::Node* nextSpawned = world.CreateNode("Spawned", next);
   nextLevel->SetContent(nullptr, nullptr, nextSpawned);
   eng::Node* ground = world.CreateNode("Ground", next);
-  ground->SetLayer(eng::PhysicsLayers::Ground);
+  ground->SetLayer(game::GameLayers::Ground);
   ground->SetPosition({0, -0.5f, 0});
   ground->AddComponent<eng::BoxCollider>()->SetSize({200, 1, 200});
   eng::Node* gun = Place("Hazards/TurretSlide.prefab", {0, 0, 0}, 0.0f, next);

@@ -79,6 +79,29 @@ TEST_F(LocationsSettingsTest, TwoTutorialAndThreeRegularLocationsPlayInOrderAndW
   }
 }
 
+TEST_F(LocationsSettingsTest, TheWrapPastTheLastRegularLocationIsLoggedOnceEachTime) {
+  LocationsSettings settings;
+  Fill(settings, {1}, {1, 1});
+  eng::LogCapture log;
+  auto wraps = [&] {
+    int n = 0;
+    for (const eng::LogEntry& e : log.Entries())
+      if (e.message.find("start again from 'R0'") != std::string::npos) ++n;
+    return n;
+  };
+  Win(settings);  // T0
+  Win(settings);  // on to R0: not a wrap
+  Win(settings);  // on to R1
+  EXPECT_EQ(wraps(), 0);
+  settings.CurrentLocation();  // back to R0
+  settings.CurrentLocation();
+  EXPECT_EQ(wraps(), 1);
+  Win(settings);
+  Win(settings);
+  settings.CurrentLocation();
+  EXPECT_EQ(wraps(), 2);
+}
+
 TEST_F(LocationsSettingsTest, FreshInstallStartsAtTheFirstTutorialLevelOrTheFirstRegularOne) {
   LocationsSettings withTutorial;
   Fill(withTutorial, {2}, {3});

@@ -27,7 +27,7 @@ class WatchedAds : public AdvertisementManager {
 // A best reward the player may already own.
 class OwnableReward : public RewardSO {
  public:
-  explicit OwnableReward(std::string name, bool owned = false) : name(std::move(name)), owned(owned) {}
+  explicit OwnableReward(std::string rewardName, bool isOwned = false) : name(std::move(rewardName)), owned(isOwned) {}
   bool CanCollect() const override { return !owned; }
   float RewardWeight() const override { return 1; }
   std::string RewardType() const override { return "Skin"; }
@@ -83,7 +83,9 @@ TEST_F(ChestRoomTest, AVisitCostsItsKeysOrDoesNotHappen) {
     EXPECT_EQ(Room().IsVisitRunning(), row.opens);
     EXPECT_EQ(Keys(), row.left);
     // No free visit: without a paid visit nothing opens.
-    if (!row.opens) EXPECT_EQ(Room().TryOpenSlot(), nullptr);
+    if (!row.opens) {
+      EXPECT_EQ(Room().TryOpenSlot(), nullptr);
+    }
   }
 }
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <regex>
 #include <set>
 #include <string>
 #include <vector>
@@ -252,6 +253,25 @@ TEST_F(LocalizationTest, ShippedTablesCoverEveryKeyAndRender) {
   };
   const LocalizationTable english = tableOf("en");
   ASSERT_FALSE(english.empty());
+  // Every key the code knows an English text for, and every key a shipped template names in
+  // a text-key field, is in the English table (and so, below, in every table).
+  for (const std::string& key : UiTexts::Keys()) {
+    EXPECT_TRUE(english.count(key)) << "code key " << key;
+  }
+  const std::regex keyField(
+      R"re("(_key|_enableText|_disableText|_enabledText|_disabledText|_winText|_loseText|_customFormat|)re"
+      R"re(LevelFormatText|DailyMissionTarget|specialText|defaultText)"\s*:\s*"([^"]+)")re");
+  int templateKeys = 0;
+  for (const auto& entry : fs::recursive_directory_iterator(fs::path(CROWDLOCK_SOURCE_ASSETS) / "Resources")) {
+    const std::string extension = entry.path().extension().string();
+    if (extension != ".prefab" && extension != ".asset") continue;
+    const std::string text = eng::testing::ReadText(entry.path());
+    for (auto it = std::sregex_iterator(text.begin(), text.end(), keyField); it != std::sregex_iterator(); ++it) {
+      ++templateKeys;
+      EXPECT_TRUE(english.count((*it)[2].str())) << entry.path().filename() << " " << (*it)[1] << " " << (*it)[2];
+    }
+  }
+  EXPECT_GT(templateKeys, 0);  // the scan found the templates at all
   std::shared_ptr<eng::Font> font = eng::Font::Default();
   ASSERT_TRUE(font);
   for (const char* language : {"en", "es", "ru", "zh"}) {

@@ -43,7 +43,7 @@ struct CharacterBuilder {
   // From the shipped resource folder even while a fixture has a scratch one in its place:
   // the template and every asset it names stay loaded under their paths.
   static eng::Ref<eng::Template> LoadShipped(std::string_view templatePath) {
-    const std::string shipped = std::string(CROWDLOCK_SOURCE_ASSETS) + "/Resources";
+    const std::string shipped = CROWDLOCK_SOURCE_ASSETS "/Resources";
     const std::string current = eng::Resources::Root();
     if (current == shipped) return eng::Resources::Load<eng::Template>(templatePath);
     eng::Resources::SetRoot(shipped);
