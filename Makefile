@@ -11,7 +11,7 @@ FUZZ_JOBS ?= 4
 SOAK_BUILD ?= build-soak
 SOAK_LEVELS ?= 1000
 
-.PHONY: run test deps configure build bench samples check clean fuzz soak
+.PHONY: run test deps configure build bench samples check clean fuzz soak web serve-web web-test
 
 deps:
 	@bash scripts/install-deps.sh
@@ -60,3 +60,17 @@ soak:
 
 clean:
 	@rm -rf $(BUILD) $(BUILD).configure.log
+
+# --- the browser build (WebAssembly + WebGL2); see README ---------------------------------
+WEB_BUILD ?= build-web
+WEB_PORT ?= 8631
+
+web:
+	@bash scripts/web-build.sh $(WEB_BUILD) $(JOBS) $(BUILD)
+
+serve-web: web
+	@echo "Serving http://127.0.0.1:$(WEB_PORT)/ (Ctrl-C stops)"
+	@python3 -m http.server $(WEB_PORT) --bind 127.0.0.1 --directory $(WEB_BUILD)/page
+
+web-test: web build
+	@bash scripts/web-test.sh $(WEB_BUILD)/page $(BUILD)/app/crowdlock

@@ -19,6 +19,7 @@
 #include "engine/input/Input.h"
 #include "engine/input/InputSdl.h"
 #include "engine/content/Resources.h"
+#include "engine/platform/BrowserPage.h"
 #include "engine/platform/DataFolder.h"
 #include "engine/platform/Device.h"
 #include "engine/platform/LocalAdNetwork.h"
@@ -60,7 +61,8 @@ void ConfigurePlatform(const Options& o, bool headless) {
 
 eng::WindowDesc DescFor(const Options& o, bool hidden) {
   eng::WindowDesc desc;
-  desc.api = o.gles ? eng::GraphicsApi::Gles30 : eng::GraphicsApi::Gl33;
+  // The browser has WebGL2, which is GL ES 3.0.
+  desc.api = o.gles || eng::BrowserPage::InBrowser() ? eng::GraphicsApi::Gles30 : eng::GraphicsApi::Gl33;
   desc.hidden = hidden;
   return desc;
 }
@@ -83,6 +85,18 @@ int RunHeadless(eng::Scene& scene, const Options& o, Autopilot* pilot) {
   return pilot && pilot->GaveUp() ? 1 : 0;
 }
 
+// A run in the browser ends after Play has returned: what Play's scope would have destroyed
+// is kept here until then, in Play's order (the autopilot before the scene).
+struct BrowserRunLeft {
+  std::unique_ptr<eng::Scene> scene;
+  std::unique_ptr<AutopilotGame> pilotGame;
+  std::unique_ptr<Autopilot> pilot;
+  std::unique_ptr<LockPilot> lockPilot;
+};
+BrowserRunLeft* gBrowserRunLeft = nullptr;
+
+void EndInBrowser(eng::Scene& scene, int code);
+
 int RunWindowed(eng::Scene& scene, eng::Window& window, const Options& o, Autopilot* pilot) {
   auto* renderer = scene.GetOrAddSystem<eng::Renderer>();
   if (!renderer->Attach(window)) return 1;
@@ -98,25 +112,42 @@ int RunWindowed(eng::Scene& scene, eng::Window& window, const Options& o, Autopi
     return camera != nullptr;
   };
   scene.GetOrAddSystem<eng::AnimationSystem>()->SetFarSampling(std::move(far));
+  // A hidden page is a phone app sent to the background: its pause hooks save, now.
+  eng::BrowserPage::OnHiddenChanged([&scene](bool hidden) { scene.SetPaused(hidden); });
+  // In the browser the autopilot plays in the headless run's fixed steps, so that its lines
+  // are the desktop's for the same seed whatever the page's frame rate.
+  const bool fixedStep = eng::BrowserPage::InBrowser() && pilot;
+  // The frames own what they count. In the browser they run after this call has returned
+  // and its stack is gone: they hold the options by value and the scene, the window and the
+  // autopilot (all on the heap) by reference.
   using ClockType = std::chrono::steady_clock;
-  auto last = ClockType::now();
-  for (long frame = 1;; ++frame) {
-    if (!window.ProcessEvents(scene)) break;
+  auto step = [&scene, &window, o, pilot, fixedStep, frame = 0L, last = ClockType::now()]() mutable {
+    ++frame;
+    if (!window.ProcessEvents(scene)) return false;
     auto now = ClockType::now();
-    float dt = std::chrono::duration<float>(now - last).count();
+    float dt = fixedStep ? HeadlessStep : std::chrono::duration<float>(now - last).count();
     last = now;
     if (pilot) pilot->BeforeFrame(scene, eng::UiScreen::Size());
     scene.Step(dt);
-    if (FrameBudgetSpent(o, frame, pilot)) break;
-  }
-  renderer->Detach();
-  return pilot && pilot->GaveUp() ? 1 : 0;
+    return !FrameBudgetSpent(o, frame, pilot);
+  };
+  int code = 0;
+  eng::BrowserPage::RunFrames(std::move(step), [&scene, renderer, pilot, &code] {
+    renderer->Detach();
+    const int result = pilot && pilot->GaveUp() ? 1 : 0;
+    // In the browser `code` and the callers are gone: the run ends here.
+    if (eng::BrowserPage::InBrowser()) return EndInBrowser(scene, result);
+    code = result;
+  });
+  return code;
 }
 
 // The scene's whole life: built, played, and gone before RunGame's shutdown step.
 int Play(const Options& o, bool headless, eng::Window* window) {
   if (headless || o.screenshot) eng::UiScreen::SetSize(HeadlessScreen);
-  eng::Scene scene;
+  // On the heap: in the browser the frames use the scene after this call has returned.
+  auto ownedScene = std::make_unique<eng::Scene>();
+  eng::Scene& scene = *ownedScene;
   eng::Input::Of(scene);
   eng::AudioSystem* audio = nullptr;
   {
@@ -161,7 +192,13 @@ int Play(const Options& o, bool headless, eng::Window* window) {
   } else if (headless) {
     code = RunHeadless(scene, o, pilot.get());
   } else {
-    code = RunWindowed(scene, *window, o, pilot.get());
+    Autopilot* runPilot = pilot.get();
+    // In the browser the frames end after Play has returned; the end of the run deletes what
+    // they use (EndInBrowser).
+    if (eng::BrowserPage::InBrowser())
+      gBrowserRunLeft = new BrowserRunLeft{std::move(ownedScene), std::move(pilotGame), std::move(pilot),
+                                           std::move(lockPilot)};
+    code = RunWindowed(scene, *window, o, runPilot);
   }
   // However the run ends (a closed window, a frame budget, the autopilot done), it ends as
   // a phone app's would: paused, so play time and progress are saved by the pause hooks.
@@ -199,6 +236,18 @@ void ShutDown() {
   eng::Resources::UnloadAll();
   eng::SaveStore::Shared().Flush();
   eng::Log::Flush();
+}
+
+// In the browser RunWindowed never returns (the page runs the frames): what Play and RunGame
+// do after it is done here when the frames end.
+void EndInBrowser(eng::Scene& scene, int code) {
+  eng::BrowserPage::OnHiddenChanged(nullptr);
+  scene.SetPaused(true);
+  scene.GetOrAddSystem<eng::AudioSystem>()->StopCapture();
+  delete gBrowserRunLeft;  // the autopilot, then the scene
+  gBrowserRunLeft = nullptr;
+  ShutDown();
+  eng::BrowserPage::Ended(code);
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
 #include "engine/anim/ClipSampleCache.h"
 
-#include <bit>
+#include <cstring>
 
 #include "engine/anim/AnimationClip.h"
 #include "engine/scene/EulerAngles.h"
@@ -36,7 +36,8 @@ void ClipSampleCache::Grow() {
 uint32_t ClipSampleCache::Get(const AnimationClip& clip, float localTime) {
   ++_requests;
   uint64_t id = clip.Id();
-  uint32_t bits = std::bit_cast<uint32_t>(localTime);
+  uint32_t bits;  // the float's bits (memcpy: the browser's standard library has no bit_cast)
+  std::memcpy(&bits, &localTime, sizeof bits);
   if ((_samples.size() + 1) * 2 > _slots.size()) Grow();
   size_t at = SlotOf(id, bits);
   for (;; at = (at + 1) & (_slots.size() - 1)) {

@@ -56,6 +56,12 @@ class Worker {
     if (_thread.joinable()) _thread.join();
   }
   void Push(std::function<void()> job) {
+#ifdef __EMSCRIPTEN__
+    // The browser build has one thread: the file is read now, and its answer still waits
+    // for the next main-thread pump, as from the worker.
+    job();
+    return;
+#endif
     {
       std::lock_guard lock(_mutex);
       _jobs.push_back(std::move(job));

@@ -167,7 +167,7 @@ std::string Device::NoDisplayReason(std::string_view videoDriverSetting, std::st
   if (!videoDriverSetting.empty()) return {};
   if (currentDriver == "offscreen" || currentDriver == "dummy")
     return "SDL found only its " + std::string(currentDriver) + " video driver";
-#if defined(__unix__) && !defined(__ANDROID__)
+#if defined(__unix__) && !defined(__ANDROID__) && !defined(__EMSCRIPTEN__)
   if (display.empty() && waylandDisplay.empty()) return "DISPLAY and WAYLAND_DISPLAY are unset";
 #else
   (void)display;

@@ -12,6 +12,7 @@
 #include <sstream>
 #include <system_error>
 
+#include "engine/platform/BrowserPage.h"
 #include "engine/platform/Log.h"
 
 namespace eng {
@@ -83,6 +84,8 @@ void SyncFolder(const fs::path& folder) {
   if (fd < 0) return;
   ::fsync(fd);
   ::close(fd);
+  // In the browser the folder lives in memory until written out to the page's storage.
+  BrowserPage::PersistSaves();
 }
 
 std::string ErrnoText() { return std::strerror(errno); }
@@ -260,6 +263,7 @@ bool DurableFile::Remove() {
   }
   _mainRefused = false;
   _lastSource = Source::None;
+  BrowserPage::PersistSaves();
   return ok;
 }
 

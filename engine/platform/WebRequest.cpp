@@ -1,3 +1,5 @@
+// The desktop and phone path: libcurl on worker threads. The browser's is WebRequestFetch.cpp.
+#ifndef __EMSCRIPTEN__
 #include "engine/platform/WebRequest.h"
 
 #include <curl/curl.h>
@@ -179,3 +181,4 @@ void WebRequest::Get(const std::string& url, Callback onDone, const WebGetOption
 int WebRequest::InFlight() { return TheWorkers().inFlight.load(); }
 
 }  // namespace eng
+#endif  // __EMSCRIPTEN__

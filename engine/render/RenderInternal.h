@@ -5,7 +5,7 @@
 // deleting names whose context is already gone.
 #include <cstdint>
 
-#include <epoxy/gl.h>
+#include "engine/render/GlHeader.h"
 
 namespace eng::gl {
 

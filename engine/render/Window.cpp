@@ -70,8 +70,15 @@ std::unique_ptr<Window> Window::Create(const WindowDesc& desc) {
   window->_fullscreen = desc.fullscreen;
   SDL_GL_MakeCurrent(sdlWindow, context);
   // The context can be newer than asked for; what matters is that it speaks the right dialect.
-  bool es = !epoxy_is_desktop_gl();
-  if (es != (desc.api == GraphicsApi::Gles30) || epoxy_gl_version() < 30) {
+#ifdef __EMSCRIPTEN__
+  // WebGL2 is the only context the browser build asks for.
+  const bool es = true;
+  const bool tooOld = desc.api != GraphicsApi::Gles30;
+#else
+  const bool es = !epoxy_is_desktop_gl();
+  const bool tooOld = epoxy_gl_version() < 30;
+#endif
+  if (es != (desc.api == GraphicsApi::Gles30) || tooOld) {
     Log::Error(std::string("Window: asked for ") + ApiName(desc.api) + ", the driver gave " +
                reinterpret_cast<const char*>(glGetString(GL_VERSION)));
     return nullptr;  // the destructor releases context and window

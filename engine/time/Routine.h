@@ -6,7 +6,7 @@
 //
 // A routine runs at once up to its first wait. It stops when its owner's node is
 // deactivated or destroyed, or through StopRoutine(handle).
-#include <coroutine>
+#include "engine/time/Coroutine.h"
 #include <cstddef>
 #include <cstdint>
 #include <functional>

@@ -52,8 +52,11 @@ class GlyphAtlas {
   };
   struct KeyHash {
     size_t operator()(const Key& k) const {
-      return (static_cast<size_t>(k.font) * 0x9E3779B1u) ^ (static_cast<size_t>(k.codepoint) << 8) ^
-             static_cast<size_t>(k.pixelSize) ^ (static_cast<size_t>(k.outline) << 40);
+      const uint64_t h = (static_cast<uint64_t>(k.font) * 0x9E3779B1u) ^ (static_cast<uint64_t>(k.codepoint) << 8) ^
+                         static_cast<uint64_t>(k.pixelSize) ^ (static_cast<uint64_t>(k.outline) << 40);
+      // Folded where size_t has 32 bits (the browser build): a shift past its width is
+      // undefined, and the outline must still count.
+      return static_cast<size_t>(sizeof(size_t) >= 8 ? h : h ^ (h >> 32));
     }
   };
 

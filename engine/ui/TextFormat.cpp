@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstdio>
 
+#include "engine/math/FloatChars.h"
+
 namespace eng {
 
 namespace {
@@ -34,8 +36,7 @@ void AppendShortest(std::string& out, double value) {
   if (std::isnan(value)) return out.append("NaN"), void();
   if (std::isinf(value)) return out.append(value < 0 ? "-Infinity" : "Infinity"), void();
   char buffer[64];
-  auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
-  out.append(buffer, result.ptr);
+  out.append(buffer, ShortestChars(buffer, buffer + sizeof buffer, value));
 }
 
 void Group(std::string& integerDigits) {

@@ -1,6 +1,6 @@
 #include "engine/ui/UiGlRenderer.h"
 
-#include <epoxy/gl.h>
+#include "engine/render/GlHeader.h"
 
 #include <cmath>
 #include <cstddef>

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "engine/content/TypeRegistry.h"
+#include "engine/math/FloatChars.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/TextFormat.h"
@@ -55,7 +56,7 @@ std::string FormatWithValues(std::string_view format, const std::vector<std::str
     const char* end = value.data() + value.size();
     if (auto [at, ec] = std::from_chars(value.data(), end, whole); ec == std::errc() && at == end && !value.empty())
       args.emplace_back(whole);
-    else if (auto [at2, ec2] = std::from_chars(value.data(), end, real); ec2 == std::errc() && at2 == end && !value.empty())
+    else if (eng::ReadDouble(value, real))
       args.emplace_back(real);
     else
       args.emplace_back(std::string_view(value));
