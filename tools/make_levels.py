@@ -715,8 +715,8 @@ def level_17(loc, v=None):
 # --- lock levels (18 on) ----------------------------------------------------------------------
 # Each lock kind comes in on its own first, with its tutorial, behind a door across the way;
 # then each comes back harder and among the dangers. The hint path runs through the lock door.
-def zones(*spec):
-    return [{"OpeningAngle": a, "RangeAngle": r, "OpenTime": t} for (a, r, t) in spec]
+def zones(*openings):
+    return [{"OpeningAngle": a, "RangeAngle": r, "OpenTime": t} for (a, r, t) in openings]
 
 def level_18(loc, v=None):
     v = HazardLevel.begin(v, 18, loc, 44, 12, "Pick the Lock",
