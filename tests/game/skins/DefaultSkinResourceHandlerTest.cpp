@@ -190,7 +190,8 @@ TEST_F(SkinStoreTest, TheRandomUnlockPriceGrowsPerUseAcrossRunsAndNothingIsPaidW
   EXPECT_EQ(price.Text(), "150");
 
   world->Step(1);
-  Run().SetSkins({&classic}, {&classic, &red, &gold});
+  DefaultSkinResourceHandler& next = Run();  // the second run's store: the first one is gone
+  next.SetSkins({&classic}, {&classic, &red, &gold});
   RandomSkinUnlock again = unlocker();
   again.Refresh();
   EXPECT_EQ(price.Text(), "150") << "the count is kept across runs";
@@ -201,7 +202,7 @@ TEST_F(SkinStoreTest, TheRandomUnlockPriceGrowsPerUseAcrossRunsAndNothingIsPaidW
   MainMoneyHandler::Instance().AddResource(1);
   again.TryUnlock({}, [&](bool ok) { answers.push_back(ok); });
   EXPECT_EQ(MainMoneyHandler::Instance().Balance(), 0);
-  EXPECT_TRUE(store.NotPurchasedSkins().empty());
+  EXPECT_TRUE(next.NotPurchasedSkins().empty());
   again.Refresh();
   EXPECT_EQ(price.Text(), "200");
 
