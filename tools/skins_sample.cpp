@@ -32,29 +32,13 @@
 #include "game/skins/ShopSkinButton.h"
 #include "game/ui/GameScreens.h"
 #include "game/ui/ScreensManager.h"
+#include "SampleShooter.h"
 
 namespace {
 
 constexpr glm::vec2 Screen{540.0f, 960.0f};
 
-struct Shooter {
-  eng::Scene& scene;
-  std::filesystem::path folder;
-  eng::WindowDesc desc;
-  int failures = 0;
-
-  void Step(int frames) {
-    for (int i = 0; i < frames; ++i) scene.Step(1.0f / 60.0f);
-  }
-  bool StepUntil(const std::function<bool()>& done, int frames) {
-    for (int i = 0; i < frames && !done(); ++i) scene.Step(1.0f / 60.0f);
-    return done();
-  }
-  void Shot(const std::string& name) {
-    std::string path = (folder / (name + ".png")).string();
-    if (!eng::RenderFramesToPng(scene, desc, 1, path)) ++failures;
-  }
-};
+using samples::Shooter;
 
 }  // namespace
 
