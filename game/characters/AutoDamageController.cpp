@@ -9,6 +9,7 @@
 #include "engine/scene/Node.h"
 #include "game/characters/AnimatorControllerBase.h"
 #include "game/characters/CharacterBase.h"
+#include "game/characters/CharacterGrid.h"
 #include "game/characters/CharacterTeamsSource.h"
 #include "game/characters/CustomCharacter.h"
 #include "game/characters/MoveController.h"
@@ -90,10 +91,23 @@ void AutoDamageController::OnFrame() {
   ICharacterTeamsSource* teams = CharacterTeamsLink::Current();
   if (!teams) return;
   const std::vector<CharacterBase*>& enemies = teams->TeamOf(_enemyTeam);
-  // Every one goes through the check, also after one became the target: any of them in
-  // reach may start the attack cycle. Indexed, as an attack may change the lists.
-  for (size_t i = 0; i < enemies.size(); ++i)
+  // Every one in the cone goes through the check, also after one became the target: any of
+  // them in reach may start the attack cycle. Those not near enough fail it untouched, so
+  // only the grid's candidates are checked, in list order.
+  const CharacterGrid& grid = CharacterGrid::Of(*teams, _enemyTeam, GetScene());
+  grid.Near(from.position, _distanceToAttack, _near);
+  uint64_t build = grid.BuildSerial();
+  for (size_t k = 0; k < _near.size(); ++k) {
+    size_t i = _near[k];
+    uint64_t acted = _acted;
     if (CharacterBase* c = enemies[i]) Check(*c, from);
+    if (acted != _acted && (grid.BuildSerial() != build || !grid.Holds(enemies))) {
+      // Taking the target or attacking changed the lists: walk the rest as they are now.
+      for (size_t j = i + 1; j < enemies.size(); ++j)
+        if (CharacterBase* rest = enemies[j]) Check(*rest, from);
+      return;
+    }
+  }
 }
 
 bool AutoDamageController::Check(CharacterBase& c, const Viewpoint& from) {
@@ -155,6 +169,7 @@ void AutoDamageController::HoldTarget(CharacterBase& c) {
       mover->SetTarget(chased);
       if (CustomPatrol* patrol = custom->GetCustomPatrol()) patrol->SwitchActivity(false);
     }
+  ++_acted;
   _isFoundTarget = true;
   _targetCharacter = &c;
   _targetKilledSubscription = c.OnCharacterKilled.Add(this, &AutoDamageController::OnTargetKilled);
@@ -167,6 +182,7 @@ void AutoDamageController::OnTargetKilled(CharacterBase& target) {
 void AutoDamageController::Attack() {
   CharacterBase* self = _currentCharacter.Get();
   if (!self) return;
+  ++_acted;
   self->Attack();
   if (AnimatorControllerBase* animator = self->AnimatorController()) animator->PlayAttack();
   _attackRoutine.Cancel();

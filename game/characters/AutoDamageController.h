@@ -16,7 +16,9 @@
 //
 // Owned by the character's node; started and stopped by CharacterBase. Must not know: the
 // level (only its team lists), weapons' hits (the weapons deal the damage).
+#include <cstdint>
 #include <memory>
+#include <vector>
 
 #include <glm/vec3.hpp>
 
@@ -99,6 +101,8 @@ class AutoDamageController : public eng::Component {
   eng::Ref<CustomCharacter> _customCharacter;  // own character when it can move
   eng::Ref<CharacterBase> _targetCharacter;
 
+  std::vector<uint32_t> _near;  // scan scratch: list indices of the enemies near enough
+  uint64_t _acted = 0;          // targets taken and attacks made, to notice a scan's side effects
   eng::Subscription _teamSubscription;
   eng::Subscription _targetKilledSubscription;
 };

@@ -7,6 +7,7 @@
 #include "engine/scene/Node.h"
 #include "game/characters/AutoDamageController.h"
 #include "game/characters/CharacterBase.h"
+#include "game/characters/CharacterGrid.h"
 #include "game/characters/CharacterTeamsSource.h"
 #include "game/hazards/VisionCone.h"
 #include "game/hazards/VisionQueries.h"
@@ -134,7 +135,12 @@ void CharacterVision::OnFrame() {
   ICharacterTeamsSource* teams = _level.Get();
   if (!teams) teams = CharacterTeamsLink::Current();
   if (!teams) return;
-  for (CharacterBase* candidate : teams->TeamOf(_enemyTeam)) {
+  // Only those near enough can be in the cone; the first of them in list order that is
+  // seen is the one a walk of the whole list would find.
+  const std::vector<CharacterBase*>& enemies = teams->TeamOf(_enemyTeam);
+  CharacterGrid::Of(*teams, _enemyTeam, GetScene()).Near(eye.position, eye.distance, _near);
+  for (uint32_t i : _near) {
+    CharacterBase* candidate = enemies[i];
     if (!candidate || !SeesFrom(eye, *candidate)) continue;
     // The handlers may change the team lists: stop walking this one.
     Hold(*candidate);

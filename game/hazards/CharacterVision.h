@@ -96,6 +96,7 @@ class CharacterVision : public eng::Component {
   bool _initialized = false;
   eng::Ref<CharacterBase> _targetCharacter;
   eng::Ref<LevelBase> _level;
+  std::vector<uint32_t> _near;  // scan scratch: list indices of the enemies near enough
   eng::Subscription _teamSubscription;
   eng::Subscription _targetKilledSubscription;
 };

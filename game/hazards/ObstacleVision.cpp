@@ -4,6 +4,7 @@
 #include "engine/platform/Log.h"
 #include "engine/scene/Node.h"
 #include "game/characters/CharacterBase.h"
+#include "game/characters/CharacterGrid.h"
 #include "game/hazards/VisionCone.h"
 #include "game/hazards/VisionQueries.h"
 #include "game/levels/LevelBase.h"
@@ -58,9 +59,16 @@ void ObstacleVision::OnFrame() {
     return;
   }
   LevelBase* level = _level.Get();
-  if (!level) return;
-  for (CharacterBase* candidate : level->TeamOf(_enemyTeam))
-    if (candidate && Check(*candidate)) return;  // held: the handlers may change the lists
+  eng::Node* body = _currentObstacle.Get();
+  if (!level || !body) return;
+  // Only those near enough can be in the cone, and the first of them in list order that is
+  // seen is the one a walk of the whole list would hold.
+  const std::vector<CharacterBase*>& enemies = level->TeamOf(_enemyTeam);
+  CharacterGrid::Of(*level, _enemyTeam, GetScene(), CharacterGrid::Point::Root)
+      .Near(body->Position(), _distanceToAttack, _near);
+  for (uint32_t i : _near)
+    if (CharacterBase* candidate = enemies[i]; candidate && Check(*candidate))
+      return;  // held: the handlers may change the lists
 }
 
 bool ObstacleVision::Check(CharacterBase& candidate) {

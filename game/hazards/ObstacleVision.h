@@ -79,6 +79,7 @@ class ObstacleVision : public VisionBase {
   bool _isFoundTarget = false;
   eng::Ref<CharacterBase> _targetCharacter;
   eng::Ref<LevelBase> _level;
+  std::vector<uint32_t> _near;  // scan scratch: list indices of the enemies near enough
   eng::Subscription _targetKilledSubscription;
 };
 
