@@ -6,7 +6,9 @@
 #include <cstring>
 #include <limits>
 
+#include "engine/scene/Component.h"
 #include "engine/scene/Node.h"
+#include "engine/scene/Ref.h"
 #include "engine/scene/Scene.h"
 #include "game/characters/CharacterBase.h"
 #include "game/characters/CharacterTeamsSource.h"
@@ -28,6 +30,9 @@ int CellOf(double v, double min, double cell, int count) {
 
 struct Slot {
   const ICharacterTeamsSource* source = nullptr;
+  // The source when it is a component: a new source where a destroyed one was (the next
+  // test's level) is told from it, so it never gets the old one's grid.
+  eng::Ref<eng::Component> owner;
   CharacterTeam team = CharacterTeam::None;
   CharacterGrid::Point point = CharacterGrid::Point::Main;
   const eng::Scene* scene = nullptr;
@@ -52,11 +57,15 @@ const CharacterGrid& CharacterGrid::Of(ICharacterTeamsSource& source, CharacterT
       slot = &s;
       break;
     }
-  if (!slot) {
-    slot = &slots[0];
-    for (Slot& s : slots)
-      if (s.lastUse < slot->lastUse) slot = &s;
+  if (slot && slot->owner.WasSet() && !slot->owner.Get()) slot->source = nullptr;
+  if (!slot || !slot->source) {
+    if (!slot) {
+      slot = &slots[0];
+      for (Slot& s : slots)
+        if (s.lastUse < slot->lastUse) slot = &s;
+    }
     slot->source = &source;
+    slot->owner = dynamic_cast<eng::Component*>(&source);
     slot->team = team;
     slot->point = point;
     slot->scene = nullptr;  // never built for this list
