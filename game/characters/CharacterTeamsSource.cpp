@@ -14,12 +14,13 @@ void CharacterTeamsLink::SetCurrent(eng::Component* source) {
     return;
   }
   _source = source;
+  _teams = dynamic_cast<ICharacterTeamsSource*>(source);
 }
 
 void CharacterTeamsLink::Clear(eng::Component* source) {
-  if (_source.Get() == source) _source.Reset();
+  if (_source.Get() != source) return;
+  _source.Reset();
+  _teams = nullptr;
 }
-
-ICharacterTeamsSource* CharacterTeamsLink::Current() { return dynamic_cast<ICharacterTeamsSource*>(_source.Get()); }
 
 }  // namespace game

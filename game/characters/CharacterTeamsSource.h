@@ -31,10 +31,12 @@ class CharacterTeamsLink {
   // Clears the link only when `source` is the one registered (a newer level keeps its own).
   static void Clear(eng::Component* source);
   // The source if it is still alive, else nullptr.
-  static ICharacterTeamsSource* Current();
+  static ICharacterTeamsSource* Current() { return _source.Get() ? _teams : nullptr; }
 
  private:
   inline static eng::Ref<eng::Component> _source;
+  // The source seen through the interface, found once: every searcher asks every frame.
+  inline static ICharacterTeamsSource* _teams = nullptr;
 };
 
 }  // namespace game

@@ -14,10 +14,7 @@ void CrowdFollowLink::SetCurrent(eng::Component* source) {
     return;
   }
   _source = source;
-}
-
-ICrowdFollowSource* CrowdFollowLink::Current() {
-  return dynamic_cast<ICrowdFollowSource*>(_source.Get());
+  _follow = dynamic_cast<ICrowdFollowSource*>(source);
 }
 
 }  // namespace game

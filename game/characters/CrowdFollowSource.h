@@ -36,11 +36,13 @@ class CrowdFollowLink {
   // A component that does not implement the interface is refused with an error.
   static void SetCurrent(eng::Component* source);
   // The source if it is still alive, else nullptr.
-  static ICrowdFollowSource* Current();
+  static ICrowdFollowSource* Current() { return _source.Get() ? _follow : nullptr; }
   static eng::Component* CurrentComponent() { return _source.Get(); }
 
  private:
   inline static eng::Ref<eng::Component> _source;
+  // The source seen through the interface, found once: every member asks every step.
+  inline static ICrowdFollowSource* _follow = nullptr;
 };
 
 }  // namespace game

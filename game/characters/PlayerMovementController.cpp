@@ -49,16 +49,21 @@ void PlayerMovementController::Dispose() {
 }
 
 void PlayerMovementController::Subscribe(ICrowdFollowSource* crowd) {
-  if (dynamic_cast<eng::Component*>(crowd) == _subscribedCrowd.Get() && (!crowd || _draggingEnd)) return;
+  // Asked every step: the same living crowd is told by its pointer, without a cast.
+  eng::Component* holder = _subscribedCrowd.Get();
+  bool same = crowd ? crowd == _subscribedSource && (holder || !_subscribedCrowd.WasSet()) : !holder;
+  if (same && (!crowd || _draggingEnd)) return;
   Unsubscribe();
   if (!crowd) return;
   _draggingEnd = crowd->OnDraggingEnd().Add([this] { OnDraggingEnd(); });
   _subscribedCrowd = dynamic_cast<eng::Component*>(crowd);
+  _subscribedSource = crowd;
 }
 
 void PlayerMovementController::Unsubscribe() {
   _draggingEnd.Reset();
   _subscribedCrowd.Reset();
+  _subscribedSource = nullptr;
 }
 
 float PlayerMovementController::GatherFrom(ICrowdFollowSource& crowd) const {

@@ -45,6 +45,7 @@ class PlayerMovementController : public MoveController {
   float _gatherFrom = 0.5f;  // metres from the main point
   eng::Ref<eng::Component> _crowdOverride;
   eng::Ref<eng::Component> _subscribedCrowd;  // whose OnDraggingEnd we hold
+  ICrowdFollowSource* _subscribedSource = nullptr;  // the same crowd, as the mover reads it
   eng::Subscription _draggingEnd;
   bool _listening = false;  // between Initialize and Dispose
 };

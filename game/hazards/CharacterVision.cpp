@@ -100,8 +100,10 @@ bool CharacterVision::LookFrom(Eye& eye) const {
   if (!main) return false;
   eye.position = main->Position();
   eye.forward = main->Forward();
-  eye.fovAngle = FovAngle();
-  eye.distance = DistanceToAttack();
+  // The combat's figures when it has them, looked up once.
+  AutoDamageController* combat = own->GetAutoDamageController();
+  eye.fovAngle = combat ? combat->FovAngle() : _fovAngle;
+  eye.distance = combat ? combat->DistanceToAttack() : _distanceToAttack;
   return true;
 }
 
