@@ -1,5 +1,6 @@
 #include "game/hazards/VisionBase.h"
 
+#include <cmath>
 #include <cstdint>
 
 #include <glm/geometric.hpp>
@@ -16,6 +17,12 @@
 #include "game/hazards/VisionQueries.h"
 
 namespace game {
+
+namespace {
+// Metres added to the sphere that tells whether anything can cut the cone, so a wall just at
+// the rays' ends is never missed.
+constexpr float CutReachSlack = 0.1f;
+}  // namespace
 
 VisionBase::VisionBase() = default;
 VisionBase::~VisionBase() = default;
@@ -123,6 +130,12 @@ void VisionBase::CutByObstacles() {
   eng::Node& self = GetNode();
   glm::vec3 origin = self.Position();
   glm::quat rotation = self.Rotation();
+  // No collider of the mask within the cone's reach: every ray would run its whole length,
+  // and one sphere test costs less than the fan (a guard in the open cuts nothing).
+  if (world && length > 0.0f && std::isfinite(origin.x) && std::isfinite(origin.y) && std::isfinite(origin.z)) {
+    world->OverlapSphere(origin, length + CutReachSlack, _nearObstacles, _obstacleBits, false);
+    if (_nearObstacles.empty()) world = nullptr;
+  }
   for (int ray = 0; ray < _rays.RayCount; ++ray) {
     glm::vec3 local = VisionRayDirection(_rays.Angle(ray));
     float reach = length;

@@ -22,6 +22,7 @@
 #include "game/hazards/VisionCone.h"
 
 namespace eng {
+class Collider;
 class Material;
 class MaterialAsset;
 class Mesh;
@@ -95,6 +96,7 @@ class VisionBase : public eng::Component {
   VisionConeRays _rays;
   uint32_t _obstacleBits = 0;
   uint32_t _groundBits = 0;
+  std::vector<eng::Collider*> _nearObstacles;  // cut scratch: what of the mask is within reach
   float _timer = 0.0f;
   bool _built = false;
   bool _cutPending = false;  // the first frame cuts at once, not a refresh later

@@ -74,6 +74,27 @@ TEST_F(VisionConeDrawingTest, AGuardsConeIsAFanOnTheGroundThatAWallCutsShort) {
   EXPECT_FALSE(w.alert->ActiveSelf());
 }
 
+TEST_F(VisionConeDrawingTest, AWallAtTheEndsOfTheRaysCutsThemAndOneJustBeyondDoesNot) {
+  struct Case {
+    const char* what;
+    float face;   // distance of the wall's near face straight ahead
+    float ahead;  // the middle ray's reach
+  };
+  const Case cases[] = {{"just inside the reach", 5.9f, 5.9f}, {"just beyond the reach", 6.1f, 6.0f}};
+  int row = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    float x = 40.0f * static_cast<float>(++row);  // each row on its own patch of ground
+    eng::Node* wall = Wall({x, 1, c.face + 0.2f}, {2, 2, 0.4f});
+    Watcher w = Guard("Guard" + std::to_string(row), {x, 0, 0}, 0, 90, 6);
+    Steps(2);
+    std::vector<float> reach = Reaches(*w.cone);
+    EXPECT_NEAR(reach[30], c.ahead, 0.02f);
+    EXPECT_NEAR(reach[0], 6.0f, 1e-3f);
+    world.Destroy(wall);
+  }
+}
+
 TEST_F(VisionConeDrawingTest, TheConeFollowsTheGuardAndRecutsOnItsRefresh) {
   eng::Node* wall = Wall({3.0f, 1, 0}, {0.4f, 2, 4});
   Watcher w = Guard("Guard", {0, 0, 0}, 90, 60, 6);  // facing +x, at the wall
