@@ -95,6 +95,7 @@ int DesktopNotificationRegistrar::ShowDue() {
   const eng::DateTime now = eng::DeviceClock::Now();
   int shown = 0;
   std::vector<Entry> left;
+  std::vector<std::string> categoriesShown;
   _nextDue = eng::DateTime::Max();
   for (Entry& e : entries) {
     if (e.fireDate > now) {
@@ -103,6 +104,9 @@ int DesktopNotificationRegistrar::ShowDue() {
       continue;
     }
     ++shown;
+    // Several showings of one reminder due at once (a long absence) reach the desktop as one.
+    if (std::find(categoriesShown.begin(), categoriesShown.end(), e.category) != categoriesShown.end()) continue;
+    categoriesShown.push_back(e.category);
     // Worded when it shows, so a player who changed language reads their own.
     eng::DesktopNotification notification{UiTexts::Get(e.title), UiTexts::Get(e.body)};
     _notifier->Show(notification, [title = notification.title](eng::DesktopNotifyResult result) {

@@ -58,7 +58,8 @@ class INotificationRegistrar {
 };
 
 // The desktop's registrar: one scheduled showing per entry, each due one shown once (then
-// dropped, whether or not the desktop had a service to show it).
+// dropped, whether or not the desktop had a service to show it); showings of one category
+// due together are shown as one.
 class DesktopNotificationRegistrar : public INotificationRegistrar {
  public:
   static constexpr std::string_view FilePath = "Notifications.es3";
@@ -71,7 +72,7 @@ class DesktopNotificationRegistrar : public INotificationRegistrar {
   void RegisterNotification(const NotificationInfo& info, const NotificationTimeInfo& timeInfo) override;
   void ResetCategory(const std::string& categoryId) override;
   void OnApplicationFocused(bool hasFocus) override;
-  // Shows and drops every showing due by now; the count handed to the desktop.
+  // Shows and drops every showing due by now; the count of showings taken.
   int ShowDue();
   // ShowDue once the earliest showing this registrar knows of has come due; cheap enough to
   // ask often (no file is read before then).

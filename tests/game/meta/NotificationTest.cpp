@@ -102,10 +102,12 @@ TEST_F(NotificationTest, TheDesktopScheduleSurvivesARestartAndShowsEachDueOneOnc
     info.Title = "Full";
     desktop.RegisterNotification(info, NotificationTimeInfo(eng::DeviceClock::Now().AddSeconds(3600), 3, 3600));
     info.CategoryIdentifier = "daily";
+    info.Title = "Ready";
     desktop.RegisterNotification(info, NotificationTimeInfo(eng::DeviceClock::Now().AddSeconds(600)));
     EXPECT_EQ(desktop.Schedule().size(), 4u);
     desktop.ResetCategory("daily");
     EXPECT_EQ(desktop.Schedule().size(), 3u);
+    desktop.RegisterNotification(info, NotificationTimeInfo(eng::DeviceClock::Now().AddSeconds(1800)));
   }
   Restart();
   DesktopNotificationRegistrar desktop(std::make_unique<RecordingNotifier>(shown));
@@ -113,9 +115,11 @@ TEST_F(NotificationTest, TheDesktopScheduleSurvivesARestartAndShowsEachDueOneOnc
   EXPECT_EQ(desktop.ShowDueIfAny(), 0);
   AdvanceHours(2.5);
   eng::LogCapture log;
-  EXPECT_EQ(desktop.ShowDueIfAny(), 2);
+  // Two idle showings and the daily one have come due: the desktop gets each reminder once.
+  EXPECT_EQ(desktop.ShowDueIfAny(), 3);
   ASSERT_EQ(shown.size(), 2u);
   EXPECT_EQ(shown[0].title, "Full");  // a key without a text reads as itself
+  EXPECT_EQ(shown[1].title, "Ready");
   EXPECT_TRUE(log.Contains(eng::LogLevel::Info, "Notification shown: Full"));
   EXPECT_EQ(desktop.ShowDue(), 0);
   EXPECT_EQ(desktop.Schedule().size(), 1u);
