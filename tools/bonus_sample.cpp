@@ -1,6 +1,8 @@
 // bonus_sample: boots the shipped game in a throwaway data folder and writes screenshots of
 // the hub's bonus level: the hub with its bonus button, the run under way with the location
-// strip and the goal marker, the reward meter sweeping and stopped, and the menu after.
+// strip, the first level's tutorial hint and the markers (the finish's marker pinned with its
+// arrow when the finish is moved off to the side and behind the camera, for the pictures),
+// the reward meter sweeping and stopped, and the menu after.
 //   bonus_sample [output folder, default out/bonus] [--gles]
 #include <cstdio>
 #include <filesystem>
@@ -21,10 +23,13 @@
 #include "game/core/GameManager.h"
 #include "game/core/StatisticsManager.h"
 #include "game/skins/ProgressSkinTypes.h"
+#include "game/levels/LevelBase.h"
+#include "game/levels/LevelsManager.h"
+#include "game/levels/common/CommonLevel.h"
 #include "game/levels/common/CommonLevelsManager.h"
 #include "game/meta/bonus/BonusLevelScreens.h"
 #include "game/meta/hub/FeaturesHubScreen.h"
-#include "game/meta/markers/ScreenMarker.h"
+#include "game/meta/markers/WorldObjectConnector.h"
 #include "game/ui/GameScreens.h"
 #include "game/ui/ScreensManager.h"
 
@@ -83,6 +88,27 @@ int main(int argc, char** argv) {
     inject.PointerMove(press + glm::vec2(-60.0f, 20.0f));
     step(60);
     shot("bonus_turned");
+    // The finish moved far to the right, then behind the camera, and back: its marker pinned
+    // to the border with the arrow towards it.
+    game::CommonLevel* level = game::CommonLevel::Current();
+    auto* goals = level ? level->GetWorldObjectConnector<game::TransformWorldObjectConnector>(game::WorldObjectConnectorTypes::Default) : nullptr;
+    eng::Node* finish = goals && !goals->CurrentTargets().empty() && goals->CurrentTargets()[0] ? &goals->CurrentTargets()[0]->GetNode() : nullptr;
+    if (finish) {
+      const glm::vec3 home = finish->Position();
+      finish->SetPosition(home + glm::vec3(60.0f, 0.0f, -home.z * 0.5f));
+      step(30);
+      shot("bonus_marker_side");
+      eng::Node* crowd = finish;
+      if (game::LevelBase* base = game::LevelsManager::Instance().CurrentLevel()) crowd = base->GetNode().FindChild("Crowd");
+      finish->SetPosition(glm::vec3(-6.0f, 0.0f, (crowd ? crowd->Position().z : 0.0f) - 25.0f));
+      step(30);
+      shot("bonus_marker_behind");
+      finish->SetPosition(home);
+      step(30);
+    } else {
+      std::printf("bonus_sample: no finish marker target\n");
+      ++failures;
+    }
     inject.PointerMove(press + glm::vec2(0.0f, 60.0f));
     auto* reward = screens.GetScreen<game::BonusRewardScreen>();
     for (int i = 0; i < 60 * 60 && reward && !reward->IsActive(); ++i) step(1);

@@ -26,7 +26,7 @@
 #include "game/levels/common/CommonLocationsSettings.h"
 #include "game/meta/bonus/BonusLevelScreens.h"
 #include "game/meta/hub/FeaturesHubScreen.h"
-#include "game/meta/markers/ScreenMarker.h"
+#include "game/meta/markers/WorldObjectConnectorUi.h"
 #include "game/meta/progress/ProgressPieces.h"
 #include "game/screens/MenuScreens.h"
 #include "game/ui/GameScreens.h"
@@ -102,8 +102,16 @@ TEST_F(BonusLevelPlayTest, TheHubsBonusLevelIsPlayedByPointerAndPaysItsMeteredRe
   ASSERT_GE(cells.size(), 2u);
   EXPECT_EQ(cells[0]->ProgressType(), CommonLocationProgressType::Current);
   EXPECT_EQ(cells[1]->ProgressType(), CommonLocationProgressType::Disabled);
-  ASSERT_NE(hud->_goalMarker.Get(), nullptr);
-  EXPECT_TRUE(hud->_goalMarker->GetNode().ActiveInHierarchy());
+  // One marker on the finish, shown.
+  std::vector<TransformWorldObjectConnectorUiController*> markers;
+  hud->GetNode().GetComponentsInChildren(markers);
+  const TransformWorldObjectConnectorUiController* goal = nullptr;
+  for (const auto* controller : markers)
+    if (controller->_type == WorldObjectConnectorTypes::Default) goal = controller;
+  ASSERT_NE(goal, nullptr);
+  ASSERT_EQ(goal->Elements().size(), 1u);
+  EXPECT_TRUE(goal->Elements()[0]->GetNode().ActiveInHierarchy());
+  EXPECT_TRUE(goal->Elements()[0]->IsShown());
 
   eng::InputInjector inject(eng::Input::Of(world));
   bool down = false;
