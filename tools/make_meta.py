@@ -661,10 +661,13 @@ def bonus_hud():
                                        "_elementTemplate": coin, "_targetsRoot": "Content/Markers/Coins"}], [coin_marker])
     markers = node("Markers", [stretch()], [coins, goals])
     # The level's own tutorial: the first bonus level teaches leaning the finger for coins.
-    drag = node("Drag", [rect((0.5, 1), pivot=(0.5, 1), pos=(0, -480), size=(820, 330)), ms.image("#0B1433B3", "panel_dark", sliced=True)], [
-        node("Hand", [rect((0.5, 1), pivot=(0.5, 1), pos=(0, -20), size=(170, 170)), ms.image(WHITE, "hand_hint")]),
-        text("Text", rect((0.5, 0), pivot=(0.5, 0), pos=(0, 20), size=(780, 120)), key="bonus.tutorial_drag", size=SMALL)],
-        active=False)
+    # Left on in the content: a screen's parts under a switched-off node are not found when it
+    # is made (the text would never get its words); the widget switches it at every show.
+    drag = node("Drag", [rect((0.5, 1), pivot=(0.5, 1), pos=(0, -470), size=(760, 150)),
+                         ms.image("#0B1433B3", "panel_dark", sliced=True)], [
+        node("Hand", [rect((0, 0.5), pivot=(0, 0.5), pos=(24, -6), size=(120, 120)), ms.image(WHITE, "hand_hint")]),
+        text("Text", rect((0, 0.5), pivot=(0, 0.5), pos=(164, 0), size=(570, 130)), key="bonus.tutorial_drag",
+             size=SMALL, align="MiddleLeft")])
     tutorial = node("Tutorial", [stretch(), {"type": "CommonLevelTutorualUiComponent",
                                              "_levelTutorialInfos": [{"Type": "Default", "Tutorial": "Content/Tutorial/Drag"}]}],
                     [drag])
