@@ -3,7 +3,7 @@
 // strip, the first level's tutorial hint and the markers (the finish's marker pinned with its
 // arrow when the finish is moved off to the side and behind the camera, for the pictures),
 // the reward meter sweeping and stopped, and the menu after.
-//   bonus_sample [output folder, default out/bonus] [--gles]
+//   bonus_sample [output folder, default out/bonus] [--gles] [--language CODE]
 #include <cstdio>
 #include <filesystem>
 #include <memory>
@@ -14,6 +14,7 @@
 #include "engine/physics/PhysicsSettings.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/DataFolder.h"
+#include "engine/platform/Device.h"
 #include "engine/platform/DeviceClock.h"
 #include "engine/render/Screenshot.h"
 #include "engine/scene/Node.h"
@@ -46,6 +47,7 @@ int main(int argc, char** argv) {
   for (int i = 1; i < argc; ++i) {
     std::string arg = argv[i];
     if (arg == "--gles") desc.api = eng::GraphicsApi::Gles30;
+    else if (arg == "--language" && i + 1 < argc) eng::Device::SetLanguageOverride(argv[++i]);
     else folder = arg;
   }
   std::filesystem::create_directories(folder);
