@@ -97,12 +97,13 @@ int main(int argc, char** argv) {
     eng::Node* finish = goals && !goals->CurrentTargets().empty() && goals->CurrentTargets()[0] ? &goals->CurrentTargets()[0]->GetNode() : nullptr;
     if (finish) {
       const glm::vec3 home = finish->Position();
-      finish->SetPosition(home + glm::vec3(60.0f, 0.0f, -home.z * 0.5f));
+      glm::vec3 crowd(0.0f);
+      if (game::LevelBase* base = game::LevelsManager::Instance().CurrentLevel())
+        if (eng::Node* node = base->GetNode().FindChild("Crowd")) crowd = node->Position();
+      finish->SetPosition(glm::vec3(crowd.x + 40.0f, 0.0f, crowd.z + 6.0f));
       step(30);
       shot("bonus_marker_side");
-      eng::Node* crowd = finish;
-      if (game::LevelBase* base = game::LevelsManager::Instance().CurrentLevel()) crowd = base->GetNode().FindChild("Crowd");
-      finish->SetPosition(glm::vec3(-6.0f, 0.0f, (crowd ? crowd->Position().z : 0.0f) - 25.0f));
+      finish->SetPosition(glm::vec3(-6.0f, 0.0f, crowd.z - 25.0f));
       step(30);
       shot("bonus_marker_behind");
       finish->SetPosition(home);
