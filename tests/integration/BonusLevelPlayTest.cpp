@@ -196,7 +196,9 @@ TEST_F(BonusLevelPlayTest, EveryShippedBonusLevelIsWonAlongItsHintPath) {
     EXPECT_EQ(CommonLevelProgress::LevelIndex(), index + 1) << name;
     // Coins pay 10 each as they are collected; the finish pays only at the claim.
     const int32_t collected = (MainMoneyHandler::Instance().Balance() - balanceAtStart) / 10;
-    if (collected > 0) EXPECT_LT(coinsLeft, coinsAtStart) << name << ": collected coins kept their markers";
+    if (collected > 0) {
+      EXPECT_LT(coinsLeft, coinsAtStart) << name << ": collected coins kept their markers";
+    }
     EXPECT_LE(coinsAtStart - coinsLeft, static_cast<size_t>(collected)) << name << ": markers went for coins still there";
   }
 }

@@ -100,7 +100,9 @@ TEST(PlaceMarker, TheArrowAngleRunsFrom0To360CounterClockwiseFromTheRight) {
     const glm::vec2 toward = far - p.screen;
     const float expected = std::fmod(glm::degrees(std::atan2(toward.y, toward.x)) + 360.0f, 360.0f);
     EXPECT_NEAR(p.arrowDegrees, expected, 1e-3f);
-    if (row.direction.x == 0 || row.direction.y == 0) EXPECT_NEAR(p.arrowDegrees, row.degrees, 1e-3f);
+    if (row.direction.x == 0 || row.direction.y == 0) {
+      EXPECT_NEAR(p.arrowDegrees, row.degrees, 1e-3f);
+    }
   }
 }
 
