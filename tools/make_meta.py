@@ -632,10 +632,10 @@ def bonus_hud():
                             "_progressElementsRoot": "Content/Strip/Cells", "_currentLocationText": "Content/Strip/Location",
                             "_nextLocationText": "Content/Strip/Next", "_maxNormalELementsCount": 6,
                             "_downScalePerElement": 0.06, "_minElementScale": 0.4}], [
-        text("Location", rect((0, 0.5), pivot=(0, 0.5), pos=(20, 0), size=(220, 100)), size=SMALL, color=GOLD, align="MiddleLeft"),
-        node("Cells", [rect((0.5, 0.5), size=(420, 100)), {"type": "HorizontalLayout", "_spacing": 16, "_childAlignment": "MiddleCenter"}],
+        text("Location", rect((0, 0.5), pivot=(0, 0.5), pos=(20, 0), size=(250, 100)), size=SMALL, color=GOLD, align="MiddleLeft"),
+        node("Cells", [rect((0.5, 0.5), size=(360, 100)), {"type": "HorizontalLayout", "_spacing": 16, "_childAlignment": "MiddleCenter"}],
              [cell]),
-        text("Next", rect((1, 0.5), pivot=(1, 0.5), pos=(-20, 0), size=(220, 100)), size=SMALL, align="MiddleRight")])
+        text("Next", rect((1, 0.5), pivot=(1, 0.5), pos=(-20, 0), size=(250, 100)), size=SMALL, align="MiddleRight")])
     # The finish's marker: pinned inside the border with an arrow on its ring's side towards
     # the finish while it is off the screen.
     goal = "Content/Markers/Goal/Marker"
@@ -651,15 +651,17 @@ def bonus_hud():
     goals = node("Goal", [stretch(), {"type": "TransformWorldObjectConnectorUiController", "_type": "Default",
                                       "_elementTemplate": goal, "_targetsRoot": "Content/Markers/Goal"}], [goal_marker])
     # The coins ahead: a small coin over each far one, never pinned (the coins behind are gone).
-    coin = "Content/Markers/Coins/Marker"
+    coin = "Content/CoinMarkers/Coins/Marker"
     coin_marker = node("Marker", [rect((0, 0), pivot=(0.5, 0), size=(56, 56)),
                                   {"type": "TransformWorldObjectConnectorUiElement", "_targetPoint": coin,
                                    "_canBeOffscreen": False, "_positionLerpFactor": 0.5, "_distanceToHideTarget": 9,
                                    "_activitySwitcher": {"enabledObjects": [coin + "/Icon"], "disabledObjects": []}}], [
         node("Icon", [rect((0.5, 0), pivot=(0.5, 0), pos=(0, 30), size=(56, 56)), ms.image(WHITE, "icon_coin")])])
     coins = node("Coins", [stretch(), {"type": "TransformWorldObjectConnectorUiController", "_type": "Coins",
-                                       "_elementTemplate": coin, "_targetsRoot": "Content/Markers/Coins"}], [coin_marker])
-    markers = node("Markers", [stretch()], [coins, goals])
+                                       "_elementTemplate": coin, "_targetsRoot": "Content/CoinMarkers/Coins"}], [coin_marker])
+    # Coin markers under the strip and the hint, the finish's over them.
+    coin_markers = node("CoinMarkers", [stretch()], [coins])
+    markers = node("Markers", [stretch()], [goals])
     # The level's own tutorial: the first bonus level teaches leaning the finger for coins.
     # Left on in the content: a screen's parts under a switched-off node are not found when it
     # is made (the text would never get its words); the widget switches it at every show.
@@ -671,7 +673,7 @@ def bonus_hud():
     tutorial = node("Tutorial", [stretch(), {"type": "CommonLevelTutorualUiComponent",
                                              "_levelTutorialInfos": [{"Type": "Default", "Tutorial": "Content/Tutorial/Drag"}]}],
                     [drag])
-    return ms.screen("BonusLevelHudPopup", [strip, tutorial, markers], {"_strip": "Content/Strip"},
+    return ms.screen("BonusLevelHudPopup", [coin_markers, strip, tutorial, markers], {"_strip": "Content/Strip"},
                      order=3, raycaster=False, animated=False)
 
 
