@@ -329,4 +329,21 @@ TEST(Text, OutlineGlyphsCoverTheGlyphAndReachOutByTheOutline) {
   EXPECT_LT(alphaAt(grown, {0, 0}), 0.5f);  // a round corner, not a square
 }
 
+TEST(GlyphAtlas, AFullAtlasStartsAfreshInTheSameTexture) {
+  // A text batched before the clear in the same frame still draws from a live texture.
+  auto font = eng::Font::Default();
+  ASSERT_TRUE(font);
+  eng::GlyphAtlas& atlas = eng::GlyphAtlas::Shared();
+  const eng::Texture* before = &atlas.AtlasTexture();
+  uint64_t generation = atlas.Generation();
+  eng::LogCapture log;
+  for (char32_t c = U'A'; atlas.Generation() == generation && c < U'A' + 2000; ++c) atlas.Get(*font, c, 200);
+  ASSERT_NE(atlas.Generation(), generation) << "the atlas never filled";
+  EXPECT_TRUE(log.Contains(eng::LogLevel::Warning, "GlyphAtlas: full"));
+  EXPECT_EQ(&atlas.AtlasTexture(), before);
+  // The white block for flat shapes is back, and glyphs place from the top again.
+  EXPECT_EQ(atlas.AtlasTexture().PixelAt(1, 1).a, 1.0f);
+  EXPECT_EQ(atlas.AtlasTexture().PixelAt(eng::GlyphAtlas::Side - 1, eng::GlyphAtlas::Side - 1).a, 0.0f);
+}
+
 }  // namespace
