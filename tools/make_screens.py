@@ -333,9 +333,11 @@ def revive():
     ring_image.update({"_type": "Filled", "_fillMethod": "Radial360", "_fillOrigin": "Top", "_fillAmount": 1})
     ring = node("Ring", [rect((0.5, 0.5), pos=(0, 120), size=(360, 360)), ring_image],
                 [text("Timer", stretch(), literal="5", size=160)])
+    # The label clear of the video icon, so a long word does not run under it.
     take = button("Revive", rect((0.5, 0), pivot=(0.5, 0), pos=(0, 200), size=(620, 190)), PURPLE, "button_purple",
-                  "revive.take", children=[node("Video", [rect((0, 0.5), pivot=(0, 0.5), pos=(30, 0), size=(90, 90)),
-                                                          image(WHITE, "icon_video")])])
+                  children=[node("Video", [rect((0, 0.5), pivot=(0, 0.5), pos=(30, 0), size=(90, 90)),
+                                           image(WHITE, "icon_video")]),
+                            text("Label", rect((0, 0), (1, 1), pos=(50, 0), size=(-150, 0)), key="revive.take")])
     available = video_switch(take, "Content/Panel/Revive")
     p = panel("Panel", rect((0.5, 0.5), pos=(0, 0), size=(900, 1100)), [
         text("Title", rect((0.5, 1), pivot=(0.5, 1), pos=(0, -60), size=(800, 120)), key="revive.title", size=TITLE),
