@@ -532,9 +532,10 @@ def level_box(name, pos, size, color, layer=None):
     return n
 
 
-def bonus_level(name, length, width, coin_points, free_points, hint, blocks=()):
+def bonus_level(name, length, width, coin_points, free_points, hint, blocks=(), tutorial="None"):
     # A short run without guards: coins along the way, free characters to recruit, and the
-    # finish the goal marker points at. The crowd pays per member at the finish.
+    # finish. The crowd pays per member at the finish. The level files the finish and the
+    # coins with its connectors, for the bonus screen's markers.
     L, W, half, look = length, width, width / 2, BONUS_LOOK
     ch = [level_box("Ground", [0, -0.5, L / 2], [W + 2, 1, L + 12], look["ground"], layer="Ground"),
           level_box("WallLeft", [-(half + 0.5), 1, L / 2], [1, 2, L + 12], look["walls"]),
@@ -546,8 +547,13 @@ def bonus_level(name, length, width, coin_points, free_points, hint, blocks=()):
                            "_color": look["surround"]}]}]
     for i, (x, z, sx, sz) in enumerate(blocks):
         ch.append(level_box("Block%d" % (i + 1), [x, 1, z], [sx, 2, sz], look["walls"]))
+    targets = [{"Type": "Default", "Target": "Finish"}]
     for i, (x, z) in enumerate(coin_points):
-        ch.append({"template": "Triggers/MoneyPickup.prefab", "name": "Money%d" % (i + 1), "position": [x, 0.6, z]})
+        # A placed template takes no extra component, so the marker's target holds the coin.
+        coin, money = "Coin%d" % (i + 1), "Money%d" % (i + 1)
+        ch.append({"name": coin, "position": [x, 0.6, z], "components": [{"type": "WorldObjectConnectorTransformTarget"}],
+                   "children": [{"template": "Triggers/MoneyPickup.prefab", "name": money, "position": [0, 0, 0]}]})
+        targets.append({"Type": "Coins", "Target": coin, "Pickup": coin + "/" + money})
     for i, (x, z) in enumerate(free_points):
         ch.append({"template": CHARACTER, "name": "Free%d" % (i + 1), "position": [x, 0, z]})
     ch.append({"template": "Crowd/Crowd.prefab", "name": "Crowd", "position": [0, 0, 0]})
@@ -560,8 +566,11 @@ def bonus_level(name, length, width, coin_points, free_points, hint, blocks=()):
               for side, sign in (("Left", -1), ("Right", 1))]
     finish.append({"name": "Beam", "position": [0, 3.2, 0],
                    "components": [{"type": "MeshRenderer", "_mesh": "primitive:box", "_meshSize": [W, 0.6, 0.6], "_color": look["accent"]}]})
+    ch.append({"name": "Connectors", "children": [
+        {"name": t, "components": [{"type": "TransformWorldObjectConnector", "_type": t}]} for t in ("Default", "Coins")]})
     ch.append({"name": "Finish", "position": [0, 0, L + 1.5],
                "components": [
+                   {"type": "WorldObjectConnectorTransformTarget"},
                    {"type": "BoxCollider", "_isTrigger": True, "_size": [W, 2, 3], "_center": [0, 1, 0]},
                    {"type": "FinishContainer", "_finishSound": "finish"},
                    {"type": "FinishTrigger", "_triggerCollider": "Finish", "_finishContainer": "Finish", "_runDelay": 0.5,
@@ -575,7 +584,8 @@ def bonus_level(name, length, width, coin_points, free_points, hint, blocks=()):
         {"type": "LevelBase", "_crowdController": "Crowd", "_cameraController": "CameraController",
          "_alarmController": "Alarm", "_customCharacterTemplate": CHARACTER,
          "_customBigCharacterTemplate": "Characters/BigCharacter.prefab", "_spawnObjectsRoot": "Spawned"},
-        {"type": "CommonLevel", "_levelType": "Bonus", "_markerTargets": [{"Type": "Goal", "Target": "Finish"}]},
+        {"type": "BonusCommonLevel", "_levelType": "Bonus", "_tutorialType": tutorial,
+         "_worldObjectConnectors": ["Connectors/Default", "Connectors/Coins"], "_connectorTargets": targets},
         {"type": "LevelHintPath", "_points": [[0, 0, 0]] + [[x, 0, z] for x, z in hint] + [[0, 0, L - 3], [0, 0, L + 1.5]]},
         {"type": "LevelBounds", "_center": [0, 1, (L - 1) / 2], "_size": [W, 4, L + 11]}],
         "children": ch}
@@ -589,7 +599,7 @@ def bonus_levels():
                            [(-3, 8), (-3, 11), (0, 16), (3, 21), (3, 24), (0, 29), (-3, 34), (-3, 37), (0, 42),
                             (3, 47), (3, 50), (0, 54)],
                            [(-2, 13), (2, 26), (-2, 39), (2, 52)],
-                           [(-3, 8), (-3, 12), (3, 21), (3, 25), (-3, 34), (-3, 38), (3, 47), (3, 51)])
+                           [(-3, 8), (-3, 12), (3, 21), (3, 25), (-3, 34), (-3, 38), (3, 47), (3, 51)], tutorial="Default")
     dash = bonus_level("CrowdDash", 50, 12,
                        [(0, 10), (0, 22), (0, 34), (-4, 42), (4, 42)],
                        [(-3, 6), (3, 6), (-4, 16), (4, 16), (-4, 28), (4, 28), (0, 38)],
@@ -632,17 +642,42 @@ def bonus_hud():
         node("Cells", [rect((0.5, 0.5), size=(420, 100)), {"type": "HorizontalLayout", "_spacing": 16, "_childAlignment": "MiddleCenter"}],
              [cell]),
         text("Next", rect((1, 0.5), pivot=(1, 0.5), pos=(-20, 0), size=(220, 100)), size=SMALL, align="MiddleRight")])
-    marker = node("GoalMarker", [rect((0, 0), pivot=(0.5, 0.5), size=(120, 120)),
-                                 {"type": "ScreenMarker", "_targetPoint": "Content/Markers/GoalMarker",
-                                  "_arrowPoint": "Content/Markers/GoalMarker/Arrow", "_borderSize": 130, "_positionLerpFactor": 0.35,
-                                  "_arrowRadius": 78,
-                                  "_offscreenSwicher": {"enabledObjects": ["Content/Markers/GoalMarker/Arrow"], "disabledObjects": []}}], [
+    # The finish's marker: pinned inside the border with an arrow on its ring's side towards
+    # the finish while it is off the screen.
+    goal = "Content/Markers/Goal/Marker"
+    goal_marker = node("Marker", [rect((0, 0), pivot=(0.5, 0.5), size=(120, 120)),
+                                  {"type": "TransformWorldObjectConnectorUiElement", "_targetPoint": goal,
+                                   "_arrowPoint": goal + "/Arrow", "_borderSize": 130, "_positionLerpFactor": 0.35,
+                                   "_arrowRadius": 78,
+                                   "_offscreenSwicher": {"enabledObjects": [goal + "/Arrow"], "disabledObjects": []},
+                                   "_activitySwitcher": {"enabledObjects": [goal + "/Ring", goal + "/Icon"], "disabledObjects": []}}], [
         node("Ring", [stretch(), ms.image(WHITE, "button_purple")]),
         node("Icon", [rect((0.5, 0.5), size=(80, 80)), ms.image(WHITE, "icon_star")]),
-        # On the ring's side that faces the target while it is off the screen.
         node("Arrow", [rect((0.5, 0.5), size=(46, 46)), ms.image(WHITE, "button_round")], active=False)])
-    markers = node("Markers", [stretch()], [marker])
-    return ms.screen("BonusLevelHudPopup", [strip, markers], {"_strip": "Content/Strip", "_goalMarker": "Content/Markers/GoalMarker"},
+    goals = node("Goal", [stretch(), {"type": "TransformWorldObjectConnectorUiController", "_type": "Default",
+                                      "_elementTemplate": goal, "_targetsRoot": "Content/Markers/Goal"}], [goal_marker])
+    # The coins ahead: a small coin over each far one, never pinned (the coins behind are gone).
+    coin = "Content/Markers/Coins/Marker"
+    coin_marker = node("Marker", [rect((0, 0), pivot=(0.5, 0), size=(56, 56)),
+                                  {"type": "TransformWorldObjectConnectorUiElement", "_targetPoint": coin,
+                                   "_canBeOffscreen": False, "_positionLerpFactor": 0.5, "_distanceToHideTarget": 9,
+                                   "_activitySwitcher": {"enabledObjects": [coin + "/Icon"], "disabledObjects": []}}], [
+        node("Icon", [rect((0.5, 0), pivot=(0.5, 0), pos=(0, 30), size=(56, 56)), ms.image(WHITE, "icon_coin")])])
+    coins = node("Coins", [stretch(), {"type": "TransformWorldObjectConnectorUiController", "_type": "Coins",
+                                       "_elementTemplate": coin, "_targetsRoot": "Content/Markers/Coins"}], [coin_marker])
+    markers = node("Markers", [stretch()], [coins, goals])
+    # The level's own tutorial: the first bonus level teaches leaning the finger for coins.
+    # Left on in the content: a screen's parts under a switched-off node are not found when it
+    # is made (the text would never get its words); the widget switches it at every show.
+    drag = node("Drag", [rect((0.5, 1), pivot=(0.5, 1), pos=(0, -470), size=(760, 150)),
+                         ms.image("#0B1433B3", "panel_dark", sliced=True)], [
+        node("Hand", [rect((0, 0.5), pivot=(0, 0.5), pos=(24, -6), size=(120, 120)), ms.image(WHITE, "hand_hint")]),
+        text("Text", rect((0, 0.5), pivot=(0, 0.5), pos=(164, 0), size=(570, 130)), key="bonus.tutorial_drag",
+             size=SMALL, align="MiddleLeft")])
+    tutorial = node("Tutorial", [stretch(), {"type": "CommonLevelTutorualUiComponent",
+                                             "_levelTutorialInfos": [{"Type": "Default", "Tutorial": "Content/Tutorial/Drag"}]}],
+                    [drag])
+    return ms.screen("BonusLevelHudPopup", [strip, tutorial, markers], {"_strip": "Content/Strip"},
                      order=3, raycaster=False, animated=False)
 
 
