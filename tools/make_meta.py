@@ -171,8 +171,8 @@ def wheel_screen():
     pointer = node("Pointer", [rect((0.5, 0.5), pos=(0, 160 + radius + 150), size=(90, 120)), ms.image(WHITE, "wheel_pointer")])
     spin = button("Spin", bottom(260, (600, 190)), GREEN, "button_green", children=[
         node("Video", [rect((0, 0.5), pivot=(0, 0.5), pos=(24, 0), size=(90, 90)), ms.image(WHITE, "icon_video")], active=False),
-        # Clear of the video icon when a spin costs a video.
-        text("Label", rect((0, 0), (1, 1), pos=(50, 0), size=(-160, 0)), key="wheel.spin", size=TITLE)])
+        # Centred and clear of the video icon whether a spin costs a video or not.
+        text("Label", rect((0, 0), (1, 1), pos=(0, 0), size=(-250, 0)), key="wheel.spin", size=TITLE)])
     content = [text("Title", rect((0.5, 1), pivot=(0.5, 1), pos=(0, -170), size=(1000, 120)), key="wheel.title", size=80),
                disc, pointer, spin, text("Result", bottom(470, (1000, 100)), size=BODY, color=GOLD), close_button()]
     return ms.screen("WheelScreen", content, {
