@@ -306,7 +306,8 @@ def game():
                  text("Text", stretch(), size=BODY)], active=False)
     content = [
         {"template": "Input/DragArea.prefab", "name": "DragArea"},
-        text("Level", rect((0.5, 1), pivot=(0.5, 1), pos=(0, -56), size=(520, 110)), size=BODY),
+        # Between the crowd and coin counters: a longer name shrinks rather than touch them.
+        text("Level", rect((0.5, 1), pivot=(0.5, 1), pos=(0, -56), size=(400, 110)), size=BODY),
         {"template": "Crowd/CrowdCounter.prefab", "name": "CrowdCounter"},
         {"template": "Triggers/KeyCardCounters.prefab", "name": "KeyCardCounters"},
         info,
