@@ -105,7 +105,7 @@ def chest_screen():
     for i in range(9):
         col, line = i % 3, i // 3
         path = "Content/Panel/Chest%d" % i
-        chests.append(node("Chest%d" % i, [rect((0.5, 0.5), pos=((col - 1) * 270, 200 - line * 270), size=(240, 240)),
+        chests.append(node("Chest%d" % i, [rect((0.5, 0.5), pos=((col - 1) * 270, 250 - line * 270), size=(240, 240)),
                                            ms.image(WHITE, "panel_dark", raycast=True, sliced=True), {"type": "Button"},
                                            {"type": "DynamicScaleComponent"},
                                            {"type": "ChestRoomElement", "_button": path, "_image": path + "/Icon",
@@ -129,7 +129,8 @@ def chest_screen():
                "chests.no_thanks", SMALL)], active=False)
     finish = node("Finish", [rect((0.5, 0), pivot=(0.5, 0), pos=(0, 60), size=(900, 200))], [
         button("Continue", rect((0.5, 0.5), size=(560, 170)), GREEN, "button_green", "chests.continue", BODY)], active=False)
-    p = panel("Panel", rect((0.5, 0.5), pos=(0, 0), size=(980, 1700)), [
+    # Its top below the coin counter.
+    p = panel("Panel", rect((0.5, 0.5), pos=(0, -40), size=(980, 1600)), [
         text("Title", rect((0.5, 1), pivot=(0.5, 1), pos=(0, -40), size=(900, 120)), key="chests.title", size=80), best] +
         chests + [left, offer, finish])
     return ms.screen("ChestRoomScreen", [p], {
@@ -168,9 +169,10 @@ def wheel_screen():
                          {"type": "PrizeWheel", "wheelConfiguration": "Meta/Wheel.asset", "ringRadius": radius}], [
         node("Centre", [rect((0.5, 0.5), size=(300, 300)), ms.image(WHITE, "icon_wheel")]), chip])
     pointer = node("Pointer", [rect((0.5, 0.5), pos=(0, 160 + radius + 150), size=(90, 120)), ms.image(WHITE, "wheel_pointer")])
-    spin = button("Spin", bottom(260, (560, 190)), GREEN, "button_green", children=[
-        node("Video", [rect((0, 0.5), pivot=(0, 0.5), pos=(36, 0), size=(100, 100)), ms.image(WHITE, "icon_video")], active=False),
-        text("Label", stretch(), key="wheel.spin", size=TITLE)])
+    spin = button("Spin", bottom(260, (600, 190)), GREEN, "button_green", children=[
+        node("Video", [rect((0, 0.5), pivot=(0, 0.5), pos=(24, 0), size=(90, 90)), ms.image(WHITE, "icon_video")], active=False),
+        # Centred and clear of the video icon whether a spin costs a video or not.
+        text("Label", rect((0, 0), (1, 1), pos=(0, 0), size=(-250, 0)), key="wheel.spin", size=TITLE)])
     content = [text("Title", rect((0.5, 1), pivot=(0.5, 1), pos=(0, -170), size=(1000, 120)), key="wheel.title", size=80),
                disc, pointer, spin, text("Result", bottom(470, (1000, 100)), size=BODY, color=GOLD), close_button()]
     return ms.screen("WheelScreen", content, {
@@ -224,14 +226,16 @@ def claim_button(name, r, colour, sprite_name, label_key, video=False):
 
 
 def reward_choice():
-    special = claim_button("Special", rect((0.5, 0), pivot=(0.5, 0), pos=(0, 220), size=(640, 180)), PURPLE, "button_purple",
+    # Top to bottom with room between: header, prize picture, amount, the video's better prize,
+    # the plain one.
+    special = claim_button("Special", rect((0.5, 0), pivot=(0.5, 0), pos=(0, 230), size=(640, 170)), PURPLE, "button_purple",
                            "reward.better", video=True)
     default = claim_button("Default", rect((0.5, 0), pivot=(0.5, 0), pos=(0, 60), size=(460, 130)), GREEN, "button_green",
                            "reward.take")
-    p = panel("Panel", rect((0.5, 0.5), pos=(0, 0), size=(900, 900)), [
-        text("Header", rect((0.5, 1), pivot=(0.5, 1), pos=(0, -50), size=(860, 120)), key="reward.title", size=80),
-        node("Image", [rect((0.5, 0.5), pos=(0, 120), size=(200, 200)), ms.image(WHITE, "icon_coin")]),
-        text("Amount", rect((0.5, 0.5), pos=(0, -20), size=(600, 100)), size=TITLE, color=GOLD),
+    p = panel("Panel", rect((0.5, 0.5), pos=(0, 0), size=(900, 1000)), [
+        text("Header", rect((0.5, 1), pivot=(0.5, 1), pos=(0, -40), size=(820, 120)), key="reward.title", size=80),
+        node("Image", [rect((0.5, 0.5), pos=(0, 190), size=(180, 180)), ms.image(WHITE, "icon_coin")]),
+        text("Amount", rect((0.5, 0.5), pos=(0, 30), size=(600, 120)), size=TITLE, color=GOLD),
         special, default])
     p["components"].append({"type": "ChooseRewardPanelBase", "specialClaim": "Content/Panel/Special",
                             "defaultClaim": "Content/Panel/Default", "specialText": "reward.better",
@@ -375,7 +379,8 @@ def hub():
         b = button(feature, rect((0.5, 0.5), pos=(x, y), size=(200, 200)), PURPLE if feature == "Bonus" else BLUE,
                    "button_purple" if feature == "Bonus" else "button_round",
                    children=[node("Icon", [rect((0.5, 0.5), size=(128, 128)), ms.image(WHITE, icon)]), badge])
-        label = text(feature + "Label", rect((0.5, 0.5), pos=(x, y - 150), size=(235, 70)), key=key, size=SMALL)
+        # Room for two lines: a long name wraps before it shrinks.
+        label = text(feature + "Label", rect((0.5, 0.5), pos=(x, y - 165), size=(235, 110)), key=key, size=SMALL)
         row += [b, label]
         entries.append({"Feature": feature, "Button": "Content/Panel/" + feature,
                         "Badge": "Content/Panel/%s/Badge" % feature})
@@ -386,19 +391,20 @@ def hub():
     steps, step_refs = [], []
     for i in range(5):
         path = "Content/Bar/Step%d" % i
-        steps.append(node("Step%d" % i, [rect((0, 0.5), pivot=(0.5, 0.5), pos=(250 + 150 * i, 0), size=(100, 100)),
+        steps.append(node("Step%d" % i, [rect((0, 0.5), pivot=(0.5, 0.5), pos=(318 + 148 * i, 0), size=(90, 90)),
                                          {"type": "ProgressRewardElement", "reward": coins(100 * (i + 1)),
                                           "completeSwitcher": {"enabledObjects": [path + "/Done"],
                                                                "disabledObjects": [path + "/Coin"]}}], [
             node("Coin", [stretch(), ms.image(WHITE, "icon_coin")]),
             node("Done", [stretch(), ms.image(WHITE, "icon_check")], active=False)]))
         step_refs.append(path)
-    bar = node("Bar", [rect((0.5, 0.5), pos=(0, -560), size=(900, 110)), ms.image("#0B1433", "panel_dark", sliced=True),
+    # The label on the left, the steps after it.
+    bar = node("Bar", [rect((0.5, 0.5), pos=(0, -560), size=(960, 110)), ms.image("#0B1433", "panel_dark", sliced=True),
                        {"type": "MissionsProgressController", "progressRewardElementBases": step_refs,
                         "resultProgress": "Content/Bar/Fill", "fillDelay": 0.2, "fillDuration": 0.5}], [
         node("Fill", [stretch(), {"type": "Image", "_color": GREEN, "_type": "Filled", "_fillMethod": "Horizontal",
                                   "_fillOrigin": "Left", "_fillAmount": 0, "_raycastTarget": False}]),
-        text("Label", rect((0, 0.5), pivot=(0, 0.5), pos=(20, 0), size=(200, 100)), key="hub.bar", size=SMALL,
+        text("Label", rect((0, 0.5), pivot=(0, 0.5), pos=(24, 0), size=(230, 100)), key="hub.bar", size=SMALL,
              align="MiddleLeft")] + steps)
     veteran = node("Veteran", [rect((0.5, 1), pivot=(0.5, 1), pos=(0, -150), size=(900, 80)),
                                {"type": "ConditionUiElement", "currentConditions": [{"Type": "WinsCount", "TargetValue": 5}],

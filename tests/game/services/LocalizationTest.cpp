@@ -223,6 +223,30 @@ TEST_F(LocalizationTest, ScreenTextsFollowTheTable) {
   EXPECT_EQ(UiTexts::Get("menu.start"), UiTexts::English("menu.start"));
 }
 
+// A keyed label in a part of a screen that starts hidden (the chest room's "No, thanks") is
+// not among the parts the screen creates; it reads its key when first shown.
+TEST_F(LocalizationTest, AKeyedLabelThatStartsHiddenReadsItsKeyWhenShown) {
+  Table("en", "menu.start\tPLAY\n");
+  Table("ru", "menu.start\tИГРАТЬ\n");
+  Manager("ru");
+  eng::Node* part = world.CreateNode("Offer");
+  part->SetActive(false);
+  eng::Node* node = world.CreateNode("Label");
+  node->SetParent(part);
+  auto* label = node->AddComponent<eng::Text>();
+  label->SetText("");
+  auto* keyed = node->AddComponent<UiTextKey>();
+  keyed->_key = "menu.start";
+  EXPECT_EQ(label->GetText(), "");
+  part->SetActive(true);
+  EXPECT_EQ(label->GetText(), "ИГРАТЬ");
+  // Once applied, what the code writes later stays through hiding and showing.
+  label->SetText("3");
+  part->SetActive(false);
+  part->SetActive(true);
+  EXPECT_EQ(label->GetText(), "3");
+}
+
 TEST_F(LocalizationTest, ALabelInASceneWithoutAManagerBringsTheShippedOne) {
   eng::Device::SetStreamingAssetsPath({});
   eng::Device::SetLanguageOverride("ru");
