@@ -8,6 +8,8 @@
 #include <filesystem>
 #include <string>
 
+#include <unistd.h>
+
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 
@@ -78,7 +80,9 @@ int main(int argc, char** argv) {
   options.folder = "out/locks";
   if (!options.Parse(argc, argv, "lock_sample [output folder] [--gles] [--language CODE] [--size WxH]")) return 2;
   const glm::vec2 Screen = options.screen;
-  std::filesystem::path data = std::filesystem::temp_directory_path() / "crowdlock-lock-sample";
+  // One folder per run, so runs for several languages can go side by side.
+  std::filesystem::path data =
+      std::filesystem::temp_directory_path() / ("crowdlock-lock-sample-" + std::to_string(getpid()));
   std::filesystem::remove_all(data);
   eng::DataFolder::SetOverride(data);
   eng::UiScreen::SetSize(Screen);
