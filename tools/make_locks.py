@@ -250,7 +250,7 @@ bar = {"name": "Bar", "components": [rect([0.5, 1], [0.5, 1], [0.5, 1], [0, -260
 bar_ui = {"name": "BarUi", "components": [{"type": "ProgressBarUiController", "arrowRootRect": "Bar/Zones",
                                            "_arrowTransform": "Bar/Arrow", "_openingZoneTemplate": "Locks/LockZone.prefab",
                                            "_progressOpenTemplate": "Locks/LockZoneProgress.prefab"}]}
-hint = {"name": "Hint", "components": [rect([0.5, 1], [0.5, 1], [0.5, 1], [0, -50], [900, 90])]
+hint = {"name": "Hint", "components": [rect([0.5, 1], [0.5, 1], [0.5, 1], [0, -50], [940, 120])]
                                         + label("lock.hint.simple", "Circle the pick into each zone", 44)}
 w("Locks/LockZone.prefab", {"name": "LockZone", "components": [rect([0.5, 0.5], [0.5, 0.5], [0.5, 0.5], [0, 0], [10, 70]),
                                                                  image("#FFB300CC")]},
@@ -265,11 +265,11 @@ lock_screen("SimpleLockScreen", [bar, bar_ui, hint],
             ["The simple lock's screen: the bar of zones with the arrow at the pick's angle, the countdown",
              "and the skip-for-video button."])
 lock_screen("ElectroLockScreen", [{"name": "Hint", "components": [
-                rect([0.5, 1], [0.5, 1], [0.5, 1], [0, -50], [900, 90])]
+                rect([0.5, 1], [0.5, 1], [0.5, 1], [0, -50], [940, 120])]
                 + label("lock.hint.electro", "Drag each plug into its socket", 44)}],
             ["The electro lock's screen: the countdown and the skip-for-video button; the wiring is 3D."])
 lock_screen("FingerprintLockScreen", [{"name": "Hint", "components": [
-                rect([0.5, 1], [0.5, 1], [0.5, 1], [0, -50], [900, 90])]
+                rect([0.5, 1], [0.5, 1], [0.5, 1], [0, -50], [940, 120])]
                 + label("lock.hint.fingerprint", "Scan the prints, then type the code", 44)}],
             ["The fingerprint lock's screen: the countdown and the skip-for-video button; keypad and scanner are 3D."])
 w("Locks/FinishLockScreen.prefab", {"name": "FinishLockScreen", "components": [
