@@ -195,10 +195,10 @@ w("Locks/FingerPrintLock.prefab", {"name": "FingerPrintLock", "components": [
         node("Paper", [0, 2.0, -0.2], [mesh([2.2, 0.7, 0.03], "Locks/Paper.mat")], [
             node("Hints", [0, 0, -0.03], []),
             node("Outline", [0, 0, 0.02], [mesh([2.35, 0.85, 0.02], "Locks/PaperGlow.mat")], active=True)]),
-        node("ScannerRest", [1.15, -2.45, -0.9], []),
-        # Parked at the foot of the body, below the keys, in sight at every screen shape.
-        node("ScannerPark", [0, -2.45, -0.9], []),
-        node("Scanner", [1.15, -2.45, -0.9], [
+        node("ScannerRest", [1.15, -2.3, -0.9], []),
+        # Resting and parked below the keys, clear of the countdown at every screen shape.
+        node("ScannerPark", [0, -2.2, -0.9], []),
+        node("Scanner", [1.15, -2.3, -0.9], [
             # The scanner floats where it rests: its distance from the camera follows the lock's.
             {"type": "FingerPrintFinder", "_finderDistanceFromCamera": 6.7 + PRINT_DZ, "_moveAcceleration": 14, "_delayBetweenFinds": 0.1,
              "_finderOffset": [0, 0, 0], "_defaultPoint": "ScannerRest", "_finishPoint": "ScannerPark",
