@@ -78,7 +78,9 @@ w("Locks/SimpleLock.prefab", {"name": "SimpleLock", "components": [
    "while the pick's angle stays in the zone. Zones come from the door's settings."])
 
 # --- electro lock -----------------------------------------------------------------------------
-PLUG_COLOURS = {"Type1": ("#FF5252", "#7A2B2B"), "Type2": ("#FFD740", "#7A6A22"), "Type3": ("#40C4FF", "#1F5A7A")}
+# A plug wears its type's unplugged colour, so that colour must read clearly against the dark
+# panel: a slightly deeper shade of the lit one, never a dark one.
+PLUG_COLOURS = {"Type1": ("#FF5252", "#D04040"), "Type2": ("#FFD740", "#D6AE22"), "Type3": ("#40C4FF", "#2E9AD0")}
 for t, (on, off) in PLUG_COLOURS.items():
     w("Locks/Plug%s.mat" % t, {"_color": on, "_lit": True})
     w("Locks/Socket%sOn.mat" % t, {"_color": on, "_lit": False})
