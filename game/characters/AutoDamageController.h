@@ -1,8 +1,8 @@
 #pragma once
 // AutoDamageController: a character's automatic combat. Each frame it looks for a living
 // character of the opposing team inside a cone in front of it (DistanceToAttack units long,
-// FovAngle degrees wide), walking only that team's list from the level (CharacterTeamsLink),
-// never the scene. The first one found becomes the target: the own mover is sent to it (a
+// FovAngle degrees wide), among that team's list from the level (CharacterTeamsLink), never
+// the scene; only those the frame's CharacterGrid places within reach are checked. The first one found becomes the target: the own mover is sent to it (a
 // crowd member or a guard runs at it and stops at both reach radii), and once it is within
 // reach the character attacks (state Attack, the attack clip, whose events switch the
 // weapons) and goes on attacking every DelayBetweenAttack seconds of game time until the

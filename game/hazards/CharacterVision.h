@@ -2,9 +2,10 @@
 // CharacterVision: what one character sees. Each frame it looks for a living character of
 // the enemy team (the level's team list, in list order) inside a cone in front of the
 // character: closer than `_distanceToAttack` and less than half of `_fovAngle` off its facing,
-// measured between the two characters' main transforms. The first one found becomes the
-// target; it is held until it leaves the cone, dies or the vision stops. Walls block the
-// view only when `_sightBlockers` names their layers (empty: the cone sees through walls).
+// measured between the two characters' main transforms (only those the frame's CharacterGrid
+// places within reach are measured). The first one found becomes the target; it is held
+// until it leaves the cone, dies or the vision stops. Walls block the view only when
+// `_sightBlockers` names their layers (empty: the cone sees through walls).
 //
 // The enemy team follows the own team: Player sees Enemy, Enemy sees Player, and a free
 // character (None) sees nobody. A team change while targeting only changes whom it searches
