@@ -49,6 +49,8 @@ class CollisionEntity : public eng::Component {
   void OnHitBegin(const eng::Hit& hit) override { OnCollide.Raise(*this, hit); }
   void OnHitEnd(const eng::Hit& hit) override { OnCollideExitEvent.Raise(*this, hit); }
   void OnDisabled() override { _overlaps.clear(); }
+  // Room for the usual overlaps made with the part, not at its first contact mid-level.
+  void OnCreated() override { _overlaps.reserve(4); }
 
   void Describe(eng::Fields& f) override;
 
