@@ -470,6 +470,7 @@ void Animator::BindAllStates() {
   // would otherwise find its targets and grow these lists then.
   for (size_t state = 0; state < _bound.size(); ++state) Bind(static_cast<int>(state));
   _touched.reserve(_targets.size());
+  _receivers.reserve(GetNode().ComponentCount());
 }
 
 void Animator::Sample(const Playing& p, bool into, float rootWeight, float* rootDelta, ClipSampleCache* samples) {
