@@ -281,7 +281,7 @@ struct Arena {
     if (gFighters > 0) {
       uint64_t before = gHeapCalls.load(std::memory_order_relaxed);
       for (int i = 0; i < FightWarmUpFrames; ++i) Frame();
-      warmUpHeapCalls = static_cast<double>(gHeapCalls.load(std::memory_order_relaxed) - before) / FightWarmUpFrames;
+      warmUpHeapCalls = static_cast<double>(gHeapCalls.load(std::memory_order_relaxed) - before) / std::max(FightWarmUpFrames, 1);
     }
   }
   ~Arena() {
