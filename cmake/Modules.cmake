@@ -26,7 +26,8 @@ set(CROWDLOCK_PCH_tests <gtest/gtest.h> <gmock/gmock.h>)
 
 # crowdlock_pch(<target>): precompiles the headers above that <target> may see.
 function(crowdlock_pch target)
-  if(NOT CROWDLOCK_PCH)
+  # A unity batch reads its headers once already; a precompiled header costs more than it saves.
+  if(NOT CROWDLOCK_PCH OR CROWDLOCK_UNITY)
     return()
   endif()
   get_property(folders GLOBAL PROPERTY CROWDLOCK_FOLDERS_${target})
@@ -48,7 +49,7 @@ else()
   set(crowdlock_unity_default ON)
 endif()
 option(CROWDLOCK_UNITY "Compile each target's sources in batches" ${crowdlock_unity_default})
-set(CROWDLOCK_UNITY_BATCH 8 CACHE STRING "Sources per batch of a unity build")
+set(CROWDLOCK_UNITY_BATCH 16 CACHE STRING "Sources per batch of a unity build")
 # Sources compiled on their own: a file-local name in them is also one in another source of
 # their target (a redefinition or an ambiguous name when both sit in one batch).
 set(CROWDLOCK_UNITY_APART
@@ -58,13 +59,17 @@ set(CROWDLOCK_UNITY_APART
   engine/render/MeshAsset.cpp
   engine/ui/GlyphAtlas.cpp
   game/levels/common/CommonLevelsManager.cpp
-  tests/engine/anim/SharedPoseTest.cpp)
+  tests/engine/anim/SharedPoseTest.cpp
+  tests/engine/platform/SaveStoreTest.cpp)
 
 function(crowdlock_unity target)
   if(NOT CROWDLOCK_UNITY)
     return()
   endif()
   set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${CROWDLOCK_UNITY_BATCH})
+  # A batch includes its sources, so GCC takes their file-local types for a header's and warns
+  # of every template over one.
+  target_compile_options(${target} PRIVATE -Wno-subobject-linkage)
   list(TRANSFORM CROWDLOCK_UNITY_APART PREPEND ${CMAKE_SOURCE_DIR}/ OUTPUT_VARIABLE apart)
   set_source_files_properties(${apart} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
 endfunction()
