@@ -51,16 +51,28 @@ endif()
 option(CROWDLOCK_UNITY "Compile each target's sources in batches" ${crowdlock_unity_default})
 set(CROWDLOCK_UNITY_BATCH 16 CACHE STRING "Sources per batch of a unity build")
 # Sources compiled on their own: a file-local name in them is also one in another source of
-# their target (a redefinition or an ambiguous name when both sit in one batch).
+# their target (a redefinition, an ambiguous or a shadowed name when both sit in one batch).
+# The list is whole when every target builds as one batch (CROWDLOCK_UNITY_BATCH=0); a new
+# clash shows as such an error and its source joins the list.
 set(CROWDLOCK_UNITY_APART
   engine/platform/Device.cpp
   engine/platform/DeviceClock.cpp
   engine/platform/Log.cpp
   engine/render/MeshAsset.cpp
   engine/ui/GlyphAtlas.cpp
+  game/characters/ActivateRootMotionInState.cpp
+  game/characters/RandomAnimationState.cpp
+  game/core/SingletonSupport.cpp
   game/levels/common/CommonLevelsManager.cpp
+  game/skins/ShopGameStateEntity.cpp
+  game/ui/UiTexts.cpp
   tests/engine/anim/SharedPoseTest.cpp
-  tests/engine/platform/SaveStoreTest.cpp)
+  tests/engine/platform/SaveStoreTest.cpp
+  tests/game/levels/LocationsSettingsTest.cpp
+  tests/game/services/AnalyticsTest.cpp
+  tests/game/ui/UiWidgetsSwitchableTest.cpp
+  tests/integration/LevelPlayTest.cpp
+  tests/integration/SkinScreensTest.cpp)
 
 function(crowdlock_unity target)
   if(NOT CROWDLOCK_UNITY)
