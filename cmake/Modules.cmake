@@ -49,7 +49,7 @@ else()
   set(crowdlock_unity_default ON)
 endif()
 option(CROWDLOCK_UNITY "Compile each target's sources in batches" ${crowdlock_unity_default})
-set(CROWDLOCK_UNITY_BATCH 16 CACHE STRING "Sources per batch of a unity build")
+set(CROWDLOCK_UNITY_BATCH 32 CACHE STRING "Sources per batch of a unity build")
 # Sources compiled on their own: a file-local name in them is also one in another source of
 # their target (a redefinition, an ambiguous or a shadowed name when both sit in one batch).
 # The list is whole when every target builds as one batch (CROWDLOCK_UNITY_BATCH=0); a new
