@@ -63,6 +63,7 @@ set(CROWDLOCK_UNITY_APART
   game/characters/ActivateRootMotionInState.cpp
   game/characters/RandomAnimationState.cpp
   game/core/SingletonSupport.cpp
+  game/levels/common/CommonLevel.cpp
   game/levels/common/CommonLevelsManager.cpp
   game/skins/ShopGameStateEntity.cpp
   game/ui/UiTexts.cpp
