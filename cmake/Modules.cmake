@@ -41,8 +41,9 @@ function(crowdlock_pch target)
 endfunction()
 
 # Unity builds: each target's sources compiled a batch at a time, so the headers they share are
-# read and their templates instantiated once per batch instead of once per source. This halves
-# the compiler's work; an edit recompiles its batch. Off in the browser and fuzz builds.
+# read and their templates instantiated once per batch instead of once per source. This cuts
+# the compiler's work to about a third; an edit recompiles its batch. Off in the browser and
+# fuzz builds.
 if(EMSCRIPTEN OR CROWDLOCK_FUZZ)
   set(crowdlock_unity_default OFF)
 else()
