@@ -7,6 +7,7 @@
 #include "engine/platform/Log.h"
 #include "engine/platform/SaveStore.h"
 #include "engine/render/Camera.h"
+#include "engine/ui/Image.h"
 #include "game/core/EventKeys.h"
 #include "game/core/EventsManager.h"
 #include "engine/platform/Random.h"
@@ -191,6 +192,33 @@ TEST_F(LockTest, OpeningEveryZoneOpensTheLockAndTheDoor) {
   Steps(60);
   EXPECT_TRUE(DoorOf(door)->IsOpened());
   EXPECT_TRUE(results.empty());
+}
+
+TEST_F(LockTest, TheBarsZoneFillRisesWhileThePickStaysInItsZone) {
+  MakeCrowd({0, 0.5f, -50});
+  auto* a = MakeCharacter("A", {10, 0, -40}, CharacterTeam::Player);
+  Place("Locks/SimpleLockDoor.prefab", {0, 0, 0});
+  StartLevel();
+  Walk(a, {0, 0, -1.6f});
+  SimpleLockController* lock = Lock();
+  ASSERT_TRUE(lock);
+  // The shipped screen's zone template draws its fill over a dark backing.
+  eng::Node* screen = Place("Locks/SimpleLockScreen.prefab", {0, 0, 0});
+  auto* bar = screen->GetComponentInChildren<ProgressBarUiController>();
+  ASSERT_TRUE(bar);
+  bar->Show();
+  lock->TurnPick(lock->StartLockInfos()[0].OpeningAngle - lock->CurrentAngle());
+  Steps(15);
+  std::vector<eng::Image*> images;
+  screen->FindChild("Bar")->GetComponentsInChildren(images);
+  std::vector<float> fills;
+  for (eng::Image* image : images)
+    if (image->Type() == eng::ImageType::Filled) fills.push_back(image->FillAmount());
+  ASSERT_EQ(fills.size(), 3u);
+  EXPECT_GT(fills[0], 0.1f);
+  EXPECT_EQ(fills[1], 0.0f);
+  EXPECT_EQ(fills[2], 0.0f);
+  bar->Hide();
 }
 
 // The zones alone: a lock object built in code with one pin per zone.
