@@ -28,7 +28,7 @@ int CellOf(double v, double min, double cell, int count) {
   return static_cast<int>(at);
 }
 
-struct Slot {
+struct GridSlot {
   const ICharacterTeamsSource* source = nullptr;
   // The source when it is a component: a new source where a destroyed one was (the next
   // test's level) is told from it, so it never gets the old one's grid.
@@ -43,16 +43,16 @@ struct Slot {
 };
 
 // A level has three team lists and two points of view: room for all of them and a spare.
-constexpr size_t SlotCount = 8;
+constexpr size_t GridSlotCount = 8;
 
 }  // namespace
 
 const CharacterGrid& CharacterGrid::Of(ICharacterTeamsSource& source, CharacterTeam team, const eng::Scene& scene,
                                        Point point) {
-  static std::array<Slot, SlotCount> slots;
+  static std::array<GridSlot, GridSlotCount> slots;
   static uint64_t uses = 0;
-  Slot* slot = nullptr;
-  for (Slot& s : slots)
+  GridSlot* slot = nullptr;
+  for (GridSlot& s : slots)
     if (s.source == &source && s.team == team && s.point == point) {
       slot = &s;
       break;
@@ -61,7 +61,7 @@ const CharacterGrid& CharacterGrid::Of(ICharacterTeamsSource& source, CharacterT
   if (!slot || !slot->source) {
     if (!slot) {
       slot = &slots[0];
-      for (Slot& s : slots)
+      for (GridSlot& s : slots)
         if (s.lastUse < slot->lastUse) slot = &s;
     }
     slot->source = &source;

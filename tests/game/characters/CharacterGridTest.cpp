@@ -160,13 +160,13 @@ TEST_F(CharacterGridTest, NearAgreesWithAWalkOfTheWholeListAnywhere) {
 }
 
 // One team list, as a level would keep it.
-struct Lists : eng::Component, ICharacterTeamsSource {
+struct TeamLists : eng::Component, ICharacterTeamsSource {
   std::vector<CharacterBase*> players;
   const std::vector<CharacterBase*>& TeamOf(CharacterTeam) override { return players; }
 };
 
 TEST_F(CharacterGridTest, AGridIsBuiltOncePerFrameAndAgainWhenItsListChanges) {
-  auto* lists = world.CreateNode("Lists")->AddComponent<Lists>();
+  auto* lists = world.CreateNode("Lists")->AddComponent<TeamLists>();
   CharacterBase* a = At({0, 0, 0});
   CharacterBase* b = At({1, 0, 0});
   lists->players = {a};
