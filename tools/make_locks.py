@@ -112,14 +112,18 @@ w("Locks/ElectroLock.prefab", {"name": "ElectroLock", "components": [
          "_inputConnectors": ["Sockets/Socket%d" % (i + 1) for i in range(3)],
          "_connectors": ["Plugs/Plug%d" % (i + 1) for i in range(3)],
          "_openColor": "#34E36A", "_closeColor": "#FF3B30", "_limitationArea": "Area",
-         "_openText": "OPEN", "_closeText": "LOCKED"}],
+         "_stateText": "State/Text", "_openText": "lock.electro.open", "_closeText": "lock.electro.locked"}],
     "children": framed([
         node("Body", [0, 0, 0], [mesh([3.4, 4.0, 0.4], "Locks/LockBody.mat")]),
         node("Panel", [0, -0.3, -0.22], [mesh([3.0, 3.0, 0.04], "Locks/LockFace.mat")]),
         node("Area", [0, -0.3, -0.4], [{"type": "BoxCollider", "_isTrigger": True, "_size": [3.0, 3.0, 0.3]}]),
         node("Sockets", [0, 0, 0], [], sockets),
         node("Plugs", [0, 0, 0], [], plugs, rotation=[0, 180, 0]),
-        node("Lamps", [0, 0, 0], [], lamps)], 0.35, 0)},
+        node("Lamps", [0, 0, 0], [], lamps)], 0.35, 0) + [
+        # The state read-out, drawn over the screen for as long as the lock stands: just above
+        # the countdown, below the lock at every screen shape. The lock writes its text.
+        {"name": "State", "components": [{"type": "Canvas"}], "children": [
+            {"name": "Text", "components": [rect([0.5, 0], [0.5, 0], [0.5, 0], [0, 400], [900, 90]), text("LOCKED", 56)]}]}]},
   ["The electro lock: three loose plugs on the left to drag into the three sockets on the right. A",
    "socket lights its lamp while it holds a plug of the type the door's settings give it."])
 
@@ -270,9 +274,28 @@ lock_screen("ElectroLockScreen", [{"name": "Hint", "components": [
                 rect([0.5, 1], [0.5, 1], [0.5, 1], [0, -50], [940, 120])]
                 + label("lock.hint.electro", "Drag each plug into its socket", 44)}],
             ["The electro lock's screen: the countdown and the skip-for-video button; the wiring is 3D."])
+# A hand tapping on the keypad, and the line above saying so in place of the usual one: shown
+# when the player, with every print read, has typed nothing for a few seconds.
+TAP_CURVE = [[0, 1], [0.25, 0.86], [0.5, 1], [1.2, 1]]
+w("Locks/TapHint.controller", {"parameters": [], "defaultState": "Tap", "states": [
+    {"name": "Tap", "clip": {"name": "TapHintTap", "length": 1.2, "loop": True, "curves": [
+        {"path": "Hand", "property": "localScale.x", "curve": TAP_CURVE},
+        {"path": "Hand", "property": "localScale.y", "curve": TAP_CURVE}]}}], "transitions": []})
+tap_hint = [
+    {"name": "TapText", "active": False, "components": [rect([0.5, 1], [0.5, 1], [0.5, 1], [0, -50], [940, 120])]
+                                            + label("lock.hint.tap_keys", "Tap the keys to type the code", 44)},
+    {"name": "TapHand", "active": False,
+     "components": [rect([0.5, 0.5], [0.5, 0.5], [0.5, 0.5], [0, 0], [0, 0]),
+                    {"type": "Animator", "_controller": "Locks/TapHint.controller"}],
+     # The fingertip on the middle of the keypad, a little right of centre.
+     "children": [{"name": "Hand", "components": [rect([0.5, 0.5], [0.5, 0.5], [0.5, 1], [60, 40], [200, 200]),
+                                                   dict(image("#FFFFFF"), _sprite="UI/Sprites/hand_hint")]}]},
+    {"name": "TapHelper", "components": [{"type": "FingerprintHelperUiController", "_delayOnShowTapTutorial": 3.0,
+                                          "_tapOnButtonsSwitcher": {"enabledObjects": ["TapText", "TapHand"],
+                                                                    "disabledObjects": ["Hint"]}}]}]
 lock_screen("FingerprintLockScreen", [{"name": "Hint", "components": [
                 rect([0.5, 1], [0.5, 1], [0.5, 1], [0, -50], [940, 120])]
-                + label("lock.hint.fingerprint", "Scan the prints, then type the code", 44)}],
+                + label("lock.hint.fingerprint", "Scan the prints, then type the code", 44)}] + tap_hint,
             ["The fingerprint lock's screen: the countdown and the skip-for-video button; keypad and scanner are 3D."])
 w("Locks/FinishLockScreen.prefab", {"name": "FinishLockScreen", "components": [
         {"type": "Canvas"}, {"type": "UiRaycaster"},

@@ -19,6 +19,7 @@
 #include "game/core/EventKeys.h"
 #include "game/locks/LockScreens.h"
 #include "game/ui/ScreensManager.h"
+#include "game/ui/UiTexts.h"
 
 namespace game {
 
@@ -180,9 +181,9 @@ void ElectroLockController::OnDisabled() {
   _currentPoint = nullptr;
 }
 
-void ElectroLockController::SetStateText(const std::string& value) {
-  _stateValue = value;
-  if (eng::Text* text = _stateText.Get()) text->SetText(value);
+void ElectroLockController::SetStateText(const std::string& key) {
+  _stateValue = UiTexts::Get(key);
+  if (eng::Text* text = _stateText.Get()) text->SetText(_stateValue);
 }
 
 void ElectroLockController::OnEvent(std::string_view eventKey, const EventParams&) {

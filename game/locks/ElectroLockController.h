@@ -104,6 +104,7 @@ class ElectroLockController : public BaseLockController, public IEventHandler {
   // How many elements are lit now.
   int LitCount() const;
   eng::Node* HeldPlug() const { return _currentPoint.Get(); }
+  // What the state text shows now, in the player's language.
   const std::string& StateText() const { return _stateValue; }
 
   void OnEvent(std::string_view eventKey, const EventParams& pars) override;
@@ -117,7 +118,7 @@ class ElectroLockController : public BaseLockController, public IEventHandler {
 
  private:
   void ConnectedChange();
-  void SetStateText(const std::string& value);
+  void SetStateText(const std::string& key);
 
   float _sensitivity = 0.1f;
   std::vector<LockElement> _lockElements;
@@ -126,8 +127,8 @@ class ElectroLockController : public BaseLockController, public IEventHandler {
   eng::Color _openColor = eng::Color(0.2f, 0.9f, 0.4f, 1.0f);
   eng::Color _closeColor = eng::Color(0.95f, 0.25f, 0.2f, 1.0f);
   eng::Ref<eng::Text> _stateText;
-  std::string _openText = "OPEN";
-  std::string _closeText = "LOCKED";
+  std::string _openText = "lock.electro.open";  // text keys
+  std::string _closeText = "lock.electro.locked";
   eng::Ref<eng::Collider> _limitationArea;
   bool _isDragging = false;
   eng::Ref<eng::Node> _currentPoint;

@@ -13,6 +13,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/locks/FingerPrintLockController.h"
 #include "game/locks/LockController.h"
 #include "game/locks/SimpleLockController.h"
 #include "game/services/AdvertisementManager.h"
@@ -28,6 +29,7 @@ ENG_COMPONENT(FingerprintLockScreen);
 ENG_COMPONENT(FinishLockScreen);
 ENG_COMPONENT(TimerUiComponent);
 ENG_COMPONENT(ProgressBarUiController);
+ENG_COMPONENT(FingerprintHelperUiController);
 
 // --- LockScreenBase ---
 
@@ -123,6 +125,43 @@ void TimerUiComponent::TimeChanged(float seconds) {
   }
   if (text) text->SetText(FormatTime(_gameTime, seconds));
 }
+
+// --- FingerprintHelperUiController ---
+
+void FingerprintHelperUiController::Describe(eng::Fields& f) {
+  f("_tapOnButtonsSwitcher", _tapOnButtonsSwitcher);
+  f("_delayOnShowTapTutorial", _delayOnShowTapTutorial);
+}
+
+void FingerprintHelperUiController::Show() {
+  LockController* locks = LockController::OfCurrentLevel();
+  _lockController = dynamic_cast<FingerPrintLockController*>(locks ? locks->CurrentLockController() : nullptr);
+  _lockSubscriptions.clear();
+  if (FingerPrintLockController* lock = _lockController.Get()) {
+    _lockSubscriptions.push_back(lock->OnButtonClicked.Add([this] { RestartWait(); }));
+    _lockSubscriptions.push_back(lock->OnPrintsFound.Add([this] { RestartWait(); }));
+    _lockSubscriptions.push_back(lock->OpenLockEvent.Add([this](bool, bool) { _tapDelayRoutine.Cancel(); }));
+  }
+  _tapOnButtonsSwitcher.SwitchActivity(false);
+}
+
+void FingerprintHelperUiController::RestartWait() {
+  _tapDelayRoutine.Cancel();
+  _tapOnButtonsSwitcher.SwitchActivity(false);
+  _tapDelayRoutine = DelayManager::Instance().ExecuteInTime(_delayOnShowTapTutorial, [this] {
+    _tapDelayRoutine = {};
+    _tapOnButtonsSwitcher.SwitchActivity(true);
+  });
+}
+
+void FingerprintHelperUiController::Hide() {
+  _tapDelayRoutine.Cancel();
+  _lockSubscriptions.clear();
+  _lockController = nullptr;
+}
+
+// The delayed call outlives the screen otherwise, and would reach a destroyed component.
+void FingerprintHelperUiController::OnDestroyed() { Hide(); }
 
 // --- ProgressBarUiController ---
 

@@ -11,6 +11,8 @@
 #include "engine/content/Color.h"
 #include "engine/scene/Ref.h"
 #include "engine/scene/Subscription.h"
+#include "game/core/DelayManager.h"
+#include "game/core/ObjectsSwitcher.h"
 #include "game/ui/ScreenBase.h"
 
 namespace eng {
@@ -27,6 +29,7 @@ class Text;
 namespace game {
 
 class BaseLockController;
+class FingerPrintLockController;
 class SimpleLockController;
 
 class LockScreenBase : public ScreenBase {
@@ -84,6 +87,31 @@ class TimerUiComponent : public eng::Component, public IScreenComponent {
   eng::Ref<BaseLockController> _lockController;
   eng::Subscription _timeSubscription;
   bool _warning = false;
+};
+
+// The fingerprint lock's tap hint: once the prints are read, a player who types nothing for a
+// while is shown to tap the keys; every key press hides it and starts the wait again. The lock
+// ending stops the wait; hiding the screen stops it and lets go of the lock.
+class FingerprintHelperUiController : public eng::Component, public IScreenComponent {
+ public:
+  void Create() override {}
+  void Initialize(const ScreenShowData&) override {}
+  void Show() override;
+  void Hide() override;
+  void OnDestroyed() override;
+  void Describe(eng::Fields& f) override;
+
+  bool IsHintShown() const { return _tapOnButtonsSwitcher.IsActive().value_or(false); }
+  bool IsWaiting() const { return bool(_tapDelayRoutine); }
+
+ private:
+  void RestartWait();
+
+  ObjectsSwitcher _tapOnButtonsSwitcher;  // on: the tap hint; off: the screen's usual line
+  float _delayOnShowTapTutorial = 3.0f;   // seconds without a key press before the hint
+  eng::Ref<FingerPrintLockController> _lockController;
+  DelayHandle _tapDelayRoutine;
+  std::vector<eng::Subscription> _lockSubscriptions;
 };
 
 // The simple lock's bar: 0..360 degrees across its width, a coloured stretch per zone, a fill

@@ -44,6 +44,9 @@ const std::map<std::string, std::string, std::less<>>& Table() {
       {"lock.hint.fingerprint", "Scan the prints, then type the code"},
       {"lock.unlocked", "Unlocked!"},
       {"lock.time_up", "Time is up"},
+      {"lock.electro.locked", "LOCKED"},
+      {"lock.electro.open", "OPEN"},
+      {"lock.hint.tap_keys", "Tap the keys to type the code"},
   };
   return table;
 }

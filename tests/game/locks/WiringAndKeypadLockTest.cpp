@@ -9,11 +9,15 @@
 #include "engine/platform/Log.h"
 #include "engine/platform/Random.h"
 #include "engine/render/Camera.h"
+#include "engine/ui/Text.h"
 #include "engine/scene/Node.h"
 #include "game/core/EventKeys.h"
 #include "game/core/EventsManager.h"
 #include "game/locks/ElectroLockController.h"
 #include "game/locks/FingerPrintLockController.h"
+#include "game/locks/LockController.h"
+#include "game/locks/LockScreens.h"
+#include "game/ui/UiTexts.h"
 #include "tests/game/crowd/CrowdTestWorld.h"
 
 namespace game::testing {
@@ -79,7 +83,11 @@ TEST_F(LockPlay, PlugsDraggedIntoTheirSocketsSnapLightAndOpenTheLock) {
   // Plugs, top to bottom: Type3, Type1, Type2.
   ElectroLockSettings settings = Wiring({ConnectorType::Type1, ConnectorType::Type2, ConnectorType::Type3});
   auto* lock = Build<ElectroLockController>("Locks/ElectroLock.prefab", settings);
+  // The template's state read-out shows what the lock writes.
+  eng::Text* state = lock->GetNode().FindChild("State/Text")->GetComponent<eng::Text>();
+  ASSERT_TRUE(state);
   EXPECT_EQ(lock->StateText(), "LOCKED");
+  EXPECT_EQ(state->GetText(), "LOCKED");
   auto plug = [&](int i) { return &lock->Plugs()[size_t(i)]->GetNode(); };
   auto socket = [&](int i) { return lock->Sockets()[size_t(i)].Get(); };
 
@@ -109,6 +117,31 @@ TEST_F(LockPlay, PlugsDraggedIntoTheirSocketsSnapLightAndOpenTheLock) {
   EXPECT_EQ(lock->LitCount(), 3);
   EXPECT_TRUE(lock->IsOpen());
   EXPECT_EQ(lock->StateText(), "OPEN");
+  EXPECT_EQ(state->GetText(), "OPEN");
+}
+
+TEST_F(LockPlay, TheElectroStateTextComesFromTheLanguageTable) {
+  UiTexts::SetLookup([](std::string_view key) -> std::string {
+    if (key == "lock.electro.locked") return "ZAKRYTO";
+    if (key == "lock.electro.open") return "OTKRYTO";
+    return "";
+  });
+  struct Restore {
+    ~Restore() { UiTexts::SetLookup(nullptr); }
+  } restore;
+  ElectroLockSettings settings = Wiring({ConnectorType::Type1, ConnectorType::Type2, ConnectorType::Type3});
+  auto* lock = Build<ElectroLockController>("Locks/ElectroLock.prefab", settings);
+  eng::Text* state = lock->GetNode().FindChild("State/Text")->GetComponent<eng::Text>();
+  EXPECT_EQ(state->GetText(), "ZAKRYTO");
+  // Every plug put straight into the socket of its type.
+  for (size_t i = 0; i < lock->Plugs().size(); ++i) {
+    Connector* plug = lock->Plugs()[i].Get();
+    for (const auto& socket : lock->Sockets())
+      if (socket->Type() == plug->Type()) plug->GetNode().SetPosition(socket->GetNode().Position());
+  }
+  Steps(20);
+  EXPECT_TRUE(lock->IsOpen());
+  EXPECT_EQ(state->GetText(), "OTKRYTO");
 }
 
 TEST_F(LockPlay, ADragOffAPlugMovesNothingAndAPlugStaysInsideItsArea) {
@@ -241,6 +274,96 @@ TEST_F(FingerPrintPlay, CodesLongerThanTheKeysAreCutAndACodeOfNoDigitsOpensAtOnc
   auto* empty = Keypad(0);
   Steps(1);
   EXPECT_TRUE(empty->IsOpen());
+}
+
+// The tap hint on the shipped fingerprint screen, over a lock the level's runner started.
+class TapHint : public FingerPrintPlay {
+ protected:
+  FingerPrintLockController* Start(int digits) {
+    eng::Random::SeedShared(11);
+    settings.GameTime = 600;
+    settings.NumbersCount = digits;
+    runner = Place("Locks/LockController.prefab", {0, 0, 0})->GetComponent<LockController>();
+    runner->OpeningFingerPrintLock([](bool) {}, settings);
+    auto* lock = dynamic_cast<FingerPrintLockController*>(runner->CurrentLockController());
+    screen = Place("Locks/FingerprintLockScreen.prefab", {0, 0, 0});
+    helper = screen->GetComponentInChildren<FingerprintHelperUiController>();
+    EXPECT_TRUE(helper);
+    helper->Show();
+    Steps(1);
+    return lock;
+  }
+  // The hint as the player sees it: the hand and its line on, the usual line off.
+  bool HintVisible() const {
+    bool tap = screen->FindChild("TapText")->ActiveSelf() && screen->FindChild("TapHand")->ActiveSelf();
+    EXPECT_EQ(tap, !screen->FindChild("Hint")->ActiveSelf());
+    EXPECT_EQ(tap, helper->IsHintShown());
+    return tap;
+  }
+  void Wait(float seconds) { Steps(int(seconds / Step + 0.5f)); }
+
+  LockController* runner = nullptr;
+  eng::Node* screen = nullptr;
+  FingerprintHelperUiController* helper = nullptr;
+};
+
+TEST_F(TapHint, ShowsOnceThePrintsAreReadAndTheKeysRestIdle) {
+  auto* lock = Start(2);
+  ASSERT_TRUE(lock);
+  EXPECT_FALSE(HintVisible());
+  EXPECT_FALSE(helper->IsWaiting());  // nothing to tap before the prints are read
+  ScanAll(lock);
+  ASSERT_TRUE(lock->PrintsFound());
+  EXPECT_TRUE(helper->IsWaiting());
+  // The last print was read part way through the scanner's hold, under a second ago.
+  Wait(1.8f);
+  EXPECT_FALSE(HintVisible());
+  Wait(1.5f);
+  EXPECT_TRUE(HintVisible());
+  EXPECT_FALSE(helper->IsWaiting());
+}
+
+TEST_F(TapHint, AKeyPressHidesTheHintAndStartsTheWaitAgain) {
+  auto* lock = Start(2);
+  ScanAll(lock);
+  Wait(3.5f);
+  ASSERT_TRUE(HintVisible());
+  Tap(KeyOf(lock, lock->CurrentCode()[0]));  // about a quarter second
+  EXPECT_FALSE(HintVisible());
+  Wait(2.5f);
+  EXPECT_FALSE(HintVisible());  // the wait began again at the press
+  Tap(KeyOf(lock, lock->CurrentCode()[1]));
+  Wait(2.5f);
+  EXPECT_FALSE(HintVisible());
+  Wait(1.0f);
+  EXPECT_TRUE(HintVisible());
+}
+
+TEST_F(TapHint, OpeningTheLockCancelsAPendingHint) {
+  auto* lock = Start(1);
+  ScanAll(lock);
+  Tap(KeyOf(lock, lock->CurrentCode()[0]));
+  Tap(&lock->EnterButton()->GetNode());
+  ASSERT_TRUE(lock->IsOpen());
+  EXPECT_FALSE(helper->IsWaiting());
+  Wait(4.0f);
+  EXPECT_FALSE(helper->IsHintShown());
+}
+
+TEST_F(TapHint, HidingTheScreenStopsTheWaitAndLetsGoOfTheLock) {
+  auto* lock = Start(2);
+  ScanAll(lock);
+  ASSERT_TRUE(helper->IsWaiting());
+  helper->Hide();
+  EXPECT_FALSE(helper->IsWaiting());
+  Tap(KeyOf(lock, lock->CurrentCode()[0]));  // no longer heard
+  EXPECT_FALSE(helper->IsWaiting());
+  Wait(4.0f);
+  EXPECT_FALSE(helper->IsHintShown());
+  // Shown again, it listens again from a hidden hint.
+  helper->Show();
+  Tap(KeyOf(lock, lock->CurrentCode()[1]));
+  EXPECT_TRUE(helper->IsWaiting());
 }
 
 }  // namespace
