@@ -1,8 +1,9 @@
 // lock_sample: boots the shipped game at the first lock level in a throwaway data folder and runs
 // each lock mini-game through its screens as a player meets them, writing one screenshot of each
 // state: the tutorial, the lock in play, and its end. The simple lock is opened (its finish
-// screen), the electro lock is skipped by video, the fingerprint lock has its prints read, a digit
-// typed, then its countdown runs into the warning and out (the failure's finish screen).
+// screen), the electro lock is skipped by video and then wired open, the fingerprint lock has its
+// prints read, shows its tap hint, has a digit typed, then its countdown runs into the warning
+// and out (the failure's finish screen).
 //   lock_sample [output folder, default out/locks] [--gles] [--language CODE] [--size WxH]
 #include <cstdio>
 #include <filesystem>
@@ -169,6 +170,20 @@ int main(int argc, char** argv) {
     s.Shot("electro_skip");
     backToLevel();
 
+    // Electro lock again (its tutorial seen): every plug in the socket of its type, the state open.
+    locks->OpeningElectroLock([](bool) {}, electro);
+    s.StepUntil([&] { return LockScreenUp(screens); }, 300);
+    if (auto* lock = dynamic_cast<game::ElectroLockController*>(locks->CurrentLockController())) {
+      for (const auto& plug : lock->Plugs())
+        for (const auto& socket : lock->Sockets())
+          if (plug && socket && socket->Type() == plug->Type())
+            plug->GetNode().SetPosition(socket->GetNode().Position() - glm::vec3(0, 0, 0.1f));
+      s.StepUntil([&] { return lock->IsEnded(); }, 120);
+    }
+    s.Step(20);
+    s.Shot("electro_open");
+    backToLevel();
+
     // Fingerprint lock: the scanner over a print, the code typed in part, the warning, the failure.
     locks->OpeningFingerPrintLock([](bool) {}, prints);
     s.StepUntil([&] { return TutorialUp(screens); }, 300);
@@ -199,6 +214,12 @@ int main(int argc, char** argv) {
       }
       if (down) inject.PointerUp(finger);
       s.Step(30);
+      // Nothing typed for a while: the screen shows to tap the keys.
+      auto* screen = screens.GetCurrentScreen<game::LockScreenBase>();
+      auto* helper = screen ? screen->GetNode().GetComponentInChildren<game::FingerprintHelperUiController>() : nullptr;
+      s.StepUntil([&] { return helper && helper->IsHintShown(); }, 60 * 6);
+      s.Step(20);
+      s.Shot("fingerprint_tap_hint");
       if (!lock->CurrentCode().empty()) {
         int digit = lock->CurrentCode()[0] - '0';
         glm::vec2 at = ScreenOf(scene, lock->Buttons()[digit - 1]->GetNode().Position());
