@@ -193,7 +193,7 @@ void PhysicsWorldImpl::SweepFastMovers() {
 void PhysicsWorldImpl::BuildEvents() {
   events.clear();
   auto push = [&](ContactEventKind kind, const ContactPair& p) {
-    events.push_back(ContactEvent{kind, Ref<Collider>(p.a->collider), Ref<Collider>(p.b->collider), p.point, p.normal});
+    events.push_back(ContactEvent{kind, p.a->collider, p.b->collider, p.idA, p.idB, p.point, p.normal});
   };
   size_t i = 0, j = 0;
   while (i < previous.size() || j < current.size()) {
@@ -217,21 +217,31 @@ void PhysicsWorldImpl::BuildEvents() {
   std::swap(previous, current);
 }
 
-namespace {
+Collider* PhysicsWorldImpl::Live(Collider* collider, uint64_t id, uint64_t removalsAtBuild) const {
+  if (removals == removalsAtBuild) return collider;
+  // Something left the world during dispatch (and may be gone): only a registered id counts.
+  auto it = std::lower_bound(colliders.begin(), colliders.end(), id,
+                             [](const std::unique_ptr<ColliderBinding>& c, uint64_t key) { return c->id < key; });
+  return it != colliders.end() && (*it)->id == id ? (*it)->collider : nullptr;
+}
 
-void Deliver(const ContactEvent& ev, const Ref<Collider>& selfRef, const Ref<Collider>& otherRef,
-             const glm::vec3& normal) {
+void PhysicsWorldImpl::Deliver(const ContactEvent& ev, bool toA, uint64_t removalsAtBuild) {
   const uint32_t hook = ev.kind == ContactEventKind::OverlapStay ? HookOverlapStay : HookContact;
+  const glm::vec3 normal = toA ? ev.normal : -ev.normal;
   for (int target = 0; target < 2; ++target) {
     for (size_t i = 0;; ++i) {
-      // Re-read everything each call: the previous hook may have switched either side off.
-      Collider* self = selfRef.Get();
-      Collider* other = otherRef.Get();
-      if (!self || !other || !self->InWorld() || !other->InWorld()) return;
+      // Looked at again before each call: the previous hook may have switched either side off.
+      Collider* self = toA ? Live(ev.a, ev.idA, removalsAtBuild) : Live(ev.b, ev.idB, removalsAtBuild);
+      Collider* other = toA ? Live(ev.b, ev.idB, removalsAtBuild) : Live(ev.a, ev.idA, removalsAtBuild);
+      if (!self || !other) return;
       Node* node = target == 0 ? &self->GetNode() : BodyNodeBeyond(*self);
-      if (!node || i >= node->ComponentCount() || !(node->ComponentHooks() & hook)) break;
+      if (!node || !(node->ComponentHooks() & hook)) break;
+      // Components that do not hear it are passed over without being read.
+      size_t count = node->ComponentCount();
+      while (i < count && !(node->ComponentHooksAt(i) & hook)) ++i;
+      if (i >= count) break;
       Component* component = node->ComponentAt(i);
-      if (!(component->Hooks() & hook) || !component->IsActiveAndEnabled()) continue;
+      if (!component->IsActiveAndEnabled()) continue;
       switch (ev.kind) {
         case ContactEventKind::OverlapBegin: component->OnOverlapBegin(*other); break;
         case ContactEventKind::OverlapStay: component->OnOverlapStay(*other); break;
@@ -256,14 +266,12 @@ void Deliver(const ContactEvent& ev, const Ref<Collider>& selfRef, const Ref<Col
   }
 }
 
-}  // namespace
-
 void PhysicsWorldImpl::Dispatch() {
   dispatching = true;
+  const uint64_t removalsAtBuild = removals;
   for (size_t k = 0; k < events.size(); ++k) {
-    const ContactEvent& ev = events[k];
-    Deliver(ev, ev.a, ev.b, ev.normal);
-    Deliver(ev, ev.b, ev.a, -ev.normal);
+    Deliver(events[k], true, removalsAtBuild);
+    Deliver(events[k], false, removalsAtBuild);
   }
   for (size_t k = 0; k < broken.size(); ++k)
     if (Joint* joint = broken[k].Get()) joint->OnBroken.Raise(*joint);

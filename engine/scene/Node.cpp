@@ -17,6 +17,7 @@ Node::~Node() {
   // Children and components go first, while this node still exists for them.
   for (auto& c : _components) c.reset();
   _components.clear();
+  _hookList.clear();
   _children.clear();
 }
 
@@ -316,6 +317,7 @@ Component* Node::AttachComponent(std::unique_ptr<Component> component, uint32_t 
   _componentHooks |= hooks;
   if (!typeName.empty()) c->_typeName = std::move(typeName);
   _components.push_back(std::move(component));
+  _hookList.push_back(hooks);
   _scene->OnComponentAttached(*c);
   return c;
 }

@@ -150,6 +150,12 @@ class Node : public Object {
     ENG_ASSERT(index < _components.size(), "component index out of range (loop to ComponentCount())");
     return _components[index].get();
   }
+  // ComponentAt(index)->Hooks() without reading the component: a contact is delivered to a
+  // node of many components, few of which hear it.
+  uint32_t ComponentHooksAt(size_t index) const {
+    ENG_ASSERT(index < _hookList.size(), "component index out of range (loop to ComponentCount())");
+    return _hookList[index];
+  }
 
   // Pre-order walk of this node and its descendants.
   void Walk(const std::function<void(Node&)>& visit);
@@ -180,6 +186,7 @@ class Node : public Object {
   mutable bool _versionRead = false;
   mutable bool _worldDirty = true;
   std::vector<std::unique_ptr<Component>> _components;
+  std::vector<uint32_t> _hookList;  // each component's Hooks(), in the same order
   bool _activeSelf = true;
   bool _activeInHierarchy = false;
   bool _persistent = false;
