@@ -1,6 +1,7 @@
 // The contact half of the physics world: which collider pairs touch after a step, which
 // volumes a fast body passed through within it, and delivering begin, stay and end hooks.
 #include <algorithm>
+#include <bit>
 
 #include "engine/physics/PhysicsInternal.h"
 #include "engine/scene/Node.h"
@@ -25,10 +26,21 @@ ContactPair MakePair(ColliderBinding* x, ColliderBinding* y, const glm::vec3& po
   return p;
 }
 
-void SortUnique(std::vector<ContactPair>& pairs) {
-  std::sort(pairs.begin(), pairs.end());
-  pairs.erase(std::unique(pairs.begin(), pairs.end(), [](const ContactPair& x, const ContactPair& y) { return x.SameKey(y); }),
-              pairs.end());
+// Sorts by the ids and keeps the first collected of each pair. The ids and places are
+// sorted, not the pairs: a crowd's step has thousands, and moving whole pairs was most of it.
+void SortUnique(std::vector<ContactPair>& pairs, std::vector<PairPlace>& places, std::vector<ContactPair>& scratch) {
+  places.resize(pairs.size());
+  for (size_t i = 0; i < pairs.size(); ++i) places[i] = {pairs[i].idA, pairs[i].idB, static_cast<uint32_t>(i)};
+  std::sort(places.begin(), places.end(), [](const PairPlace& x, const PairPlace& y) {
+    if (x.idA != y.idA) return x.idA < y.idA;
+    if (x.idB != y.idB) return x.idB < y.idB;
+    return x.index < y.index;
+  });
+  scratch.clear();
+  for (size_t i = 0; i < places.size(); ++i)
+    if (i == 0 || places[i].idA != places[i - 1].idA || places[i].idB != places[i - 1].idB)
+      scratch.push_back(pairs[places[i].index]);
+  pairs.assign(scratch.begin(), scratch.end());  // not a swap: each list keeps its own storage
 }
 
 bool Holds(const std::vector<ContactPair>& sorted, const ContactPair& p) {
@@ -137,7 +149,7 @@ void PhysicsWorldImpl::CollectContacts() {
     if (!volume || !body || !layers.Collides(volume->layer, body->layer)) continue;
     current.push_back(MakePair(volume, body, ToGlm(o.point), ToGlm(o.normal)));
   }
-  SortUnique(current);
+  SortUnique(current, pairPlaces, pairScratch);
 }
 
 void PhysicsWorldImpl::SweepFastMovers() {
@@ -187,7 +199,7 @@ void PhysicsWorldImpl::SweepFastMovers() {
     if ((to.getOrigin() - c.object->getWorldTransform().getOrigin()).length2() <= limit * limit) continue;
     passedThrough(&c, c.object->getWorldTransform(), to);
   }
-  SortUnique(swept);
+  SortUnique(swept, pairPlaces, pairScratch);
 }
 
 void PhysicsWorldImpl::BuildEvents() {
@@ -236,8 +248,17 @@ void PhysicsWorldImpl::Deliver(const ContactEvent& ev, bool toA, uint64_t remova
       if (!self || !other) return;
       Node* node = target == 0 ? &self->GetNode() : BodyNodeBeyond(*self);
       if (!node || !(node->ComponentHooks() & hook)) break;
-      // Components that do not hear it are passed over without being read.
+      // Components that do not hear it are passed over without being read (a crowd member's
+      // node has over a dozen, and one hears its zones).
       size_t count = node->ComponentCount();
+      if (i < Node::MaskedComponents) {
+        uint32_t hearers = hook == HookOverlapStay ? node->StayHearers() : node->ContactHearers();
+        hearers &= ~((1u << i) - 1u);
+        if (hearers)
+          i = static_cast<size_t>(std::countr_zero(hearers));
+        else
+          i = std::max(i, Node::MaskedComponents);
+      }
       while (i < count && !(node->ComponentHooksAt(i) & hook)) ++i;
       if (i >= count) break;
       Component* component = node->ComponentAt(i);

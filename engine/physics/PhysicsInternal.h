@@ -119,6 +119,12 @@ struct ContactPair {
   bool SameKey(const ContactPair& o) const { return idA == o.idA && idB == o.idB; }
 };
 
+// Where a pair sits in a list being sorted.
+struct PairPlace {
+  uint64_t idA, idB;
+  uint32_t index;
+};
+
 enum class ContactEventKind { OverlapBegin, OverlapStay, OverlapEnd, HitBegin, HitEnd };
 
 // The colliders are held by pointer and id: while no collider has left the world since the
@@ -230,6 +236,8 @@ struct PhysicsWorldImpl {
 
   std::vector<ContactPair> previous, current, swept;
   uint64_t removals = 0;  // colliders taken out of the world, ever
+  std::vector<PairPlace> pairPlaces;  // scratch of the pair sort, kept for its storage
+  std::vector<ContactPair> pairScratch;
   std::vector<ContactEvent> events;
   std::vector<Ref<Joint>> broken;
   bool dispatching = false;

@@ -280,8 +280,10 @@ void Node::SetRotation(const glm::quat& r) {
 }
 void Node::SetEulerAngles(const glm::vec3& degrees) { SetRotation(QuatFromEulerDegrees(degrees)); }
 void Node::SetPositionAndRotation(const glm::vec3& p, const glm::quat& r) {
-  SetPosition(p);
-  SetRotation(r);
+  // One mark for both (the physics writes every moved body back this way).
+  _localPosition = _parent ? _parent->InverseTransformPoint(p) : p;
+  _localRotation = glm::normalize(_parent ? glm::inverse(_parent->Rotation()) * r : r);
+  MarkWorldDirty();
 }
 
 void Node::LookAt(const glm::vec3& target, const glm::vec3& up) {
@@ -309,6 +311,14 @@ glm::vec3 Node::InverseTransformDirection(const glm::vec3& world) const {
   return glm::inverse(Rotation()) * world;
 }
 
+void Node::RefreshHearers() {
+  _contactHearers = _stayHearers = 0;
+  for (size_t i = 0; i < _hookList.size() && i < MaskedComponents; ++i) {
+    if (_hookList[i] & HookContact) _contactHearers |= 1u << i;
+    if (_hookList[i] & HookOverlapStay) _stayHearers |= 1u << i;
+  }
+}
+
 Component* Node::AttachComponent(std::unique_ptr<Component> component, uint32_t hooks,
                                  std::string typeName) {
   Component* c = component.get();
@@ -318,6 +328,7 @@ Component* Node::AttachComponent(std::unique_ptr<Component> component, uint32_t 
   if (!typeName.empty()) c->_typeName = std::move(typeName);
   _components.push_back(std::move(component));
   _hookList.push_back(hooks);
+  RefreshHearers();
   _scene->OnComponentAttached(*c);
   return c;
 }

@@ -222,6 +222,7 @@ void Scene::RunDeferredDestruction() {
       if (it != node._components.end()) {
         node._hookList.erase(node._hookList.begin() + (it - node._components.begin()));
         node._components.erase(it);
+        node.RefreshHearers();
       }
     }
     std::vector<Ref<Node>> nodes;
