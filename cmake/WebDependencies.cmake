@@ -47,6 +47,8 @@ target_link_libraries(dep_bullet INTERFACE ${CROWDLOCK_WEB_BULLET}/lib/libBullet
 
 add_library(dep_stb INTERFACE)
 target_include_directories(dep_stb SYSTEM INTERFACE /usr/include/stb)
+# No desktop notification service in the browser.
+add_library(dep_dbus_headers INTERFACE)
 # What Debian's libstb provides on the desktop.
 add_library(stb STATIC ${CMAKE_SOURCE_DIR}/web/stb_implementation.c)
 target_include_directories(stb SYSTEM PRIVATE /usr/include/stb)

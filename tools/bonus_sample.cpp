@@ -1,7 +1,9 @@
 // bonus_sample: boots the shipped game in a throwaway data folder and writes screenshots of
 // the hub's bonus level: the hub with its bonus button, the run under way with the location
-// strip and the goal marker, the reward meter sweeping and stopped, and the menu after.
-//   bonus_sample [output folder, default out/bonus] [--gles]
+// strip, the first level's tutorial hint and the markers (the finish's marker pinned with its
+// arrow when the finish is moved off to the side and behind the camera, for the pictures),
+// the reward meter sweeping and stopped, and the menu after.
+//   bonus_sample [output folder, default out/bonus] [--gles] [--language CODE]
 #include <cstdio>
 #include <filesystem>
 #include <memory>
@@ -12,6 +14,7 @@
 #include "engine/physics/PhysicsSettings.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/DataFolder.h"
+#include "engine/platform/Device.h"
 #include "engine/platform/DeviceClock.h"
 #include "engine/render/Screenshot.h"
 #include "engine/scene/Node.h"
@@ -21,10 +24,13 @@
 #include "game/core/GameManager.h"
 #include "game/core/StatisticsManager.h"
 #include "game/skins/ProgressSkinTypes.h"
+#include "game/levels/LevelBase.h"
+#include "game/levels/LevelsManager.h"
+#include "game/levels/common/CommonLevel.h"
 #include "game/levels/common/CommonLevelsManager.h"
 #include "game/meta/bonus/BonusLevelScreens.h"
 #include "game/meta/hub/FeaturesHubScreen.h"
-#include "game/meta/markers/ScreenMarker.h"
+#include "game/meta/markers/WorldObjectConnector.h"
 #include "game/ui/GameScreens.h"
 #include "game/ui/ScreensManager.h"
 
@@ -41,6 +47,7 @@ int main(int argc, char** argv) {
   for (int i = 1; i < argc; ++i) {
     std::string arg = argv[i];
     if (arg == "--gles") desc.api = eng::GraphicsApi::Gles30;
+    else if (arg == "--language" && i + 1 < argc) eng::Device::SetLanguageOverride(argv[++i]);
     else folder = arg;
   }
   std::filesystem::create_directories(folder);
@@ -83,6 +90,28 @@ int main(int argc, char** argv) {
     inject.PointerMove(press + glm::vec2(-60.0f, 20.0f));
     step(60);
     shot("bonus_turned");
+    // The finish moved far to the right, then behind the camera, and back: its marker pinned
+    // to the border with the arrow towards it.
+    game::CommonLevel* level = game::CommonLevel::Current();
+    auto* goals = level ? level->GetWorldObjectConnector<game::TransformWorldObjectConnector>(game::WorldObjectConnectorTypes::Default) : nullptr;
+    eng::Node* finish = goals && !goals->CurrentTargets().empty() && goals->CurrentTargets()[0] ? &goals->CurrentTargets()[0]->GetNode() : nullptr;
+    if (finish) {
+      const glm::vec3 home = finish->Position();
+      glm::vec3 crowd(0.0f);
+      if (game::LevelBase* base = game::LevelsManager::Instance().CurrentLevel())
+        if (eng::Node* node = base->GetNode().FindChild("Crowd")) crowd = node->Position();
+      finish->SetPosition(glm::vec3(crowd.x + 40.0f, 0.0f, crowd.z + 6.0f));
+      step(30);
+      shot("bonus_marker_side");
+      finish->SetPosition(glm::vec3(-6.0f, 0.0f, crowd.z - 25.0f));
+      step(30);
+      shot("bonus_marker_behind");
+      finish->SetPosition(home);
+      step(30);
+    } else {
+      std::printf("bonus_sample: no finish marker target\n");
+      ++failures;
+    }
     inject.PointerMove(press + glm::vec2(0.0f, 60.0f));
     auto* reward = screens.GetScreen<game::BonusRewardScreen>();
     for (int i = 0; i < 60 * 60 && reward && !reward->IsActive(); ++i) step(1);

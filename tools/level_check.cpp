@@ -1,6 +1,7 @@
-// level_check <assets folder>: for every level the locations settings ship, instantiates its
-// template and checks that it is a level and that its hint path starts at the crowd and ends
-// inside the finish; then prints a table of what each level holds. Exits non-zero on any
+// level_check <assets folder>: for every level the locations settings ship, and every bonus
+// level of the common locations (played from the features hub), instantiates its template and
+// checks that it is a level and that its hint path starts at the crowd and ends inside the
+// finish; then prints a table of what each level holds. Exits non-zero on any
 // failure. Whether the autopilot wins each level (and a straight run loses it) is checked by
 // the per-level autoplay tests, which play the real game.
 #include <cstdio>
@@ -34,6 +35,7 @@
 #include "game/levels/LevelBase.h"
 #include "game/levels/LevelHintPath.h"
 #include "game/levels/LocationsSettings.h"
+#include "game/levels/common/CommonLocationsSettings.h"
 #include "game/locks/LockTriggers.h"
 #include "game/triggers/CheckpointTrigger.h"
 #include "game/triggers/FinishTrigger.h"
@@ -183,32 +185,54 @@ int main(int argc, char** argv) {
   };
   std::vector<Row> rows;
   int failures = 0;
+  auto check = [&](const std::string& location, game::LevelInfo& level) {
+    std::string name = level.LevelTemplateAsset;
+    eng::Template* source = level.LevelTemplate();
+    if (!source) {
+      std::printf("FAIL %s: the template does not load\n", name.c_str());
+      ++failures;
+      return;
+    }
+    eng::Scene scene;
+    scene.GetOrAddSystem<eng::PhysicsWorld>();
+    scene.GetOrAddSystem<eng::AnimationSystem>();
+    eng::Node* root = eng::Clone(*source, nullptr);
+    if (!root) {
+      std::printf("FAIL %s: the template does not instantiate\n", name.c_str());
+      ++failures;
+      return;
+    }
+    std::vector<std::string> problems = CheckLevel(*root);
+    for (const std::string& p : problems) std::printf("FAIL %s: %s\n", name.c_str(), p.c_str());
+    if (!problems.empty()) ++failures;
+    rows.push_back({location, level.TemplateName(), CountMechanics(*root)});
+  };
   std::vector<game::LocationInfo*> locations;
   for (game::LocationInfo& l : settings->TutorialLocationInfos()) locations.push_back(&l);
   for (game::LocationInfo& l : settings->LocationInfos()) locations.push_back(&l);
-  for (game::LocationInfo* location : locations) {
-    for (game::LevelInfo& level : location->LocationLevels) {
-      std::string name = level.LevelTemplateAsset;
-      eng::Template* source = level.LevelTemplate();
-      if (!source) {
-        std::printf("FAIL %s: the template does not load\n", name.c_str());
-        ++failures;
-        continue;
-      }
-      eng::Scene scene;
-      scene.GetOrAddSystem<eng::PhysicsWorld>();
-      scene.GetOrAddSystem<eng::AnimationSystem>();
-      eng::Node* root = eng::Clone(*source, nullptr);
-      if (!root) {
-        std::printf("FAIL %s: the template does not instantiate\n", name.c_str());
-        ++failures;
-        continue;
-      }
-      std::vector<std::string> problems = CheckLevel(*root);
-      for (const std::string& p : problems) std::printf("FAIL %s: %s\n", name.c_str(), p.c_str());
-      if (!problems.empty()) ++failures;
-      rows.push_back({location->LocationName, level.TemplateName(), CountMechanics(*root)});
+  for (game::LocationInfo* location : locations)
+    for (game::LevelInfo& level : location->LocationLevels) check(location->LocationName, level);
+
+  // The bonus levels of the features hub.
+  const std::string commonPath = std::string(game::CommonLocationsSettings::DefaultPath) + ".asset";
+  if (!std::filesystem::exists(resources / commonPath)) {
+    std::printf("FAIL %s: missing, so no bonus level is checked\n", commonPath.c_str());
+    ++failures;
+  } else if (eng::Ref<game::CommonLocationsSettings> common =
+                 eng::Resources::Load<game::CommonLocationsSettings>(commonPath)) {
+    size_t before = rows.size();
+    std::vector<game::CommonLocationInfo*> commonLocations;
+    for (game::CommonLocationInfo& l : common->TutorialLocationInfos()) commonLocations.push_back(&l);
+    for (game::CommonLocationInfo& l : common->LocationInfos()) commonLocations.push_back(&l);
+    for (game::CommonLocationInfo* location : commonLocations)
+      for (game::CommonLevelInfo& level : location->LevelInfos) check(location->LocationName, level.Level);
+    if (rows.size() == before && failures == 0) {
+      std::printf("FAIL %s: no bonus level\n", commonPath.c_str());
+      ++failures;
     }
+  } else {
+    std::printf("FAIL %s: does not load\n", commonPath.c_str());
+    ++failures;
   }
 
   std::printf("%-16s %-9s", "location", "level");

@@ -27,13 +27,25 @@ def node(name, pos, comps, children=None, **extra):
     n.update(extra)
     return n
 
+# The lock cameras look from 7.5 m in front of the lock object with the lock screen's hint above
+# and its countdown and skip button below: a lock's parts are moved up (dy) and back (dz) so the
+# model sits whole between them, at every screen shape.
+def framed(children, dy, dz):
+    for c in children:
+        x, y, z = c["position"]
+        c["position"] = [x, round(y + dy, 3), round(z + dz, 3)]
+    return children
+
 rect = lambda amin, amax, pivot, pos, size: {"type": "RectTransform", "_anchorMin": amin, "_anchorMax": amax,
                                               "_pivot": pivot, "_anchoredPosition": pos, "_sizeDelta": size}
 def image(colour, raycast=False):
     return {"type": "Image", "_color": colour, "_raycastTarget": raycast}
 def text(value, size, colour="#FFFFFF", align="MiddleCenter"):
+    # White over the lock and the sky behind it: a dark outline and a soft shadow keep it readable
+    # on the light sky as on the lock's body.
     return {"type": "Text", "_text": value, "_font": FONT, "_fontSize": size, "_alignment": align, "_color": colour,
-            "_raycastTarget": False}
+            "_raycastTarget": False, "_outlineWidth": 4 if size >= 56 else 3, "_outlineColor": "#0B1433",
+            "_shadowOffset": [0, -4], "_shadowColor": "#00000066"}
 # A label whose words come from the language tables: the English stays in the template so the
 # screen reads well before a table is loaded.
 def label(key, value, size):
@@ -46,12 +58,13 @@ for name, colour in MATS.items():
 
 # --- simple lock ------------------------------------------------------------------------------
 PINS = 3
+SIMPLE_DY, SIMPLE_DZ = 0.14, 0.5
 pins = [node("Pin%d" % i, [-0.7 + i * 0.7, 1.15, -0.32], [mesh([0.22, 0.5, 0.22], "Locks/LockPin.mat", "cylinder")])
         for i in range(PINS)]
 w("Locks/SimpleLock.prefab", {"name": "SimpleLock", "components": [
         {"type": "SimpleLockController", "_pick": "Pick", "_pins": ["Pins/Pin%d" % i for i in range(PINS)],
          "_sensitivity": 1.0, "_distanceMovePin": 0.45}],
-    "children": [
+    "children": framed([
         node("Body", [0, 0, 0], [mesh([3.2, 3.6, 0.5], "Locks/LockBody.mat")]),
         node("Face", [0, -0.2, -0.27], [mesh([2.1, 0.06, 2.1], "Locks/LockFace.mat", "cylinder")], rotation=[90, 0, 0]),
         node("Keyhole", [0, -0.2, -0.31], [mesh([0.55, 0.04, 0.55], "Locks/LockBrass.mat", "cylinder")], rotation=[90, 0, 0]),
@@ -59,12 +72,15 @@ w("Locks/SimpleLock.prefab", {"name": "SimpleLock", "components": [
         # The pick turns about its own depth axis; its blade points up at a turn of 0.
         node("Pick", [0, -0.2, -0.4], [], [
             node("Blade", [0, 0.55, 0], [mesh([0.14, 1.1, 0.08], "Locks/LockSteel.mat")]),
-            node("Handle", [0, 0, 0], [mesh([0.42, 0.14, 0.42], "Locks/LockBrass.mat", "cylinder")], rotation=[90, 0, 0])])]},
+            node("Handle", [0, 0, 0], [mesh([0.42, 0.14, 0.42], "Locks/LockBrass.mat", "cylinder")], rotation=[90, 0, 0])])],
+        SIMPLE_DY, SIMPLE_DZ)},
   ["The simple lock: a pick that a finger circling it turns, and one pin per opening zone that rises",
    "while the pick's angle stays in the zone. Zones come from the door's settings."])
 
 # --- electro lock -----------------------------------------------------------------------------
-PLUG_COLOURS = {"Type1": ("#FF5252", "#7A2B2B"), "Type2": ("#FFD740", "#7A6A22"), "Type3": ("#40C4FF", "#1F5A7A")}
+# A plug wears its type's unplugged colour, so that colour must read clearly against the dark
+# panel: a slightly deeper shade of the lit one, never a dark one.
+PLUG_COLOURS = {"Type1": ("#FF5252", "#D04040"), "Type2": ("#FFD740", "#D6AE22"), "Type3": ("#40C4FF", "#2E9AD0")}
 for t, (on, off) in PLUG_COLOURS.items():
     w("Locks/Plug%s.mat" % t, {"_color": on, "_lit": True})
     w("Locks/Socket%sOn.mat" % t, {"_color": on, "_lit": False})
@@ -97,13 +113,13 @@ w("Locks/ElectroLock.prefab", {"name": "ElectroLock", "components": [
          "_connectors": ["Plugs/Plug%d" % (i + 1) for i in range(3)],
          "_openColor": "#34E36A", "_closeColor": "#FF3B30", "_limitationArea": "Area",
          "_openText": "OPEN", "_closeText": "LOCKED"}],
-    "children": [
+    "children": framed([
         node("Body", [0, 0, 0], [mesh([3.4, 4.0, 0.4], "Locks/LockBody.mat")]),
         node("Panel", [0, -0.3, -0.22], [mesh([3.0, 3.0, 0.04], "Locks/LockFace.mat")]),
         node("Area", [0, -0.3, -0.4], [{"type": "BoxCollider", "_isTrigger": True, "_size": [3.0, 3.0, 0.3]}]),
         node("Sockets", [0, 0, 0], [], sockets),
         node("Plugs", [0, 0, 0], [], plugs, rotation=[0, 180, 0]),
-        node("Lamps", [0, 0, 0], [], lamps)]},
+        node("Lamps", [0, 0, 0], [], lamps)], 0.35, 0)},
   ["The electro lock: three loose plugs on the left to drag into the three sockets on the right. A",
    "socket lights its lamp while it holds a plug of the type the door's settings give it."])
 
@@ -131,6 +147,7 @@ w("Locks/CodeCell.prefab", {"name": "CodeCell", "components": [
   ["One cell of the fingerprint lock's entered code: a seven-segment digit or the bar of an empty place."])
 
 # --- fingerprint lock -------------------------------------------------------------------------
+PRINT_DY, PRINT_DZ = 0.69, 2.1
 w("Locks/KeyPrint.mat", {"_color": "#1E2A44", "_lit": False})
 w("Locks/Scanner.mat", {"_color": "#00E5FF80", "_lit": False})
 w("Locks/Paper.mat", {"_color": "#FFF8E1", "_lit": True})
@@ -173,24 +190,27 @@ w("Locks/FingerPrintLock.prefab", {"name": "FingerPrintLock", "components": [
          "_fingerPrintHintTemplate": "Locks/FingerPrintHint.prefab", "_paperOutline": "Paper/Outline",
          "_enteredCodeRoot": "Code", "_codeCellTemplate": "Locks/CodeCell.prefab", "_cellSpacing": 0.4,
          "_timeOfColorChanged": 1.5}],
-    "children": [
+    "children": framed([
         node("Body", [0, -0.15, 0], [mesh([2.8, 5.3, 0.3], "Locks/LockBody.mat")]),
         node("Keys", [0, 0, 0], [], keys),
         node("Code", [0, 1.2, -0.2], []),
         node("Paper", [0, 2.0, -0.2], [mesh([2.2, 0.7, 0.03], "Locks/Paper.mat")], [
             node("Hints", [0, 0, -0.03], []),
             node("Outline", [0, 0, 0.02], [mesh([2.35, 0.85, 0.02], "Locks/PaperGlow.mat")], active=True)]),
-        node("ScannerRest", [1.15, -2.45, -0.9], []),
-        node("ScannerPark", [1.6, -2.8, -0.9], []),
-        node("Scanner", [1.15, -2.45, -0.9], [
-            {"type": "FingerPrintFinder", "_finderDistanceFromCamera": 6.7, "_moveAcceleration": 14, "_delayBetweenFinds": 0.1,
+        node("ScannerRest", [1.15, -2.3, -0.9], []),
+        # Resting and parked below the keys, clear of the countdown at every screen shape.
+        node("ScannerPark", [0, -2.2, -0.9], []),
+        node("Scanner", [1.15, -2.3, -0.9], [
+            # The scanner floats where it rests: its distance from the camera follows the lock's.
+            {"type": "FingerPrintFinder", "_finderDistanceFromCamera": 6.7 + PRINT_DZ, "_moveAcceleration": 14, "_delayBetweenFinds": 0.1,
              "_finderOffset": [0, 0, 0], "_defaultPoint": "ScannerRest", "_finishPoint": "ScannerPark",
              "_scanEffect": "Scanner/Beam", "_scanTime": 0.6, "_raycastsForwardsRoot": "Scanner/Rays"}], [
             node("Frame", [0, 0, 0], [mesh([0.7, 0.7, 0.1], "Locks/LockSteel.mat")]),
             node("Glass", [0, 0, -0.06], [mesh([0.5, 0.5, 0.02], "Locks/Scanner.mat")]),
             node("Beam", [0, 0, 0.3], [mesh([0.5, 0.5, 0.5], "Locks/Scanner.mat")], active=False),
             node("Rays", [0, 0, 0], [], [node("Ray%d" % i, [x, y, 0], []) for i, (x, y) in
-                                          enumerate([(0, 0), (-0.15, 0.15), (0.15, -0.15)])])])]},
+                                          enumerate([(0, 0), (-0.15, 0.15), (0.15, -0.15)])])])],
+        PRINT_DY, PRINT_DZ)},
   ["The fingerprint lock: a 3x3 keypad, delete and enter, the paper with the hint cells and the",
    "scanner. Printed keys are the code's digits; the scanner reads them, then the keys type."])
 
@@ -214,7 +234,8 @@ def lock_screen(name, extra_children, comment):
                                          {"type": "SwitchableUiButtonElement", "_button": "Skip", "_switchType": "Activity"}],
          "children": [{"name": "Video", "components": [rect([0, 0.5], [0, 0.5], [0, 0.5], [24, 0], [76, 76]),
                                                          dict(image("#FFFFFF"), _sprite="UI/Sprites/icon_video")]},
-                      {"name": "Label", "components": [rect([0, 0], [1, 1], [0.5, 0.5], [40, 0], [-80, 0])]
+                      # Clear of the icon: from its right edge to the button's right padding.
+                      {"name": "Label", "components": [rect([0, 0], [1, 1], [0.5, 0.5], [52, 0], [-136, 0])]
                                                         + label("lock.skip", "Skip", 56)}]},
         {"name": "SkipVideo", "components": [{"type": "RewardedVideoAvailability",
             "_switchableUiElement": {"node": "Skip", "component": "SwitchableUiButtonElement"}}]},
@@ -231,7 +252,7 @@ bar = {"name": "Bar", "components": [rect([0.5, 1], [0.5, 1], [0.5, 1], [0, -260
 bar_ui = {"name": "BarUi", "components": [{"type": "ProgressBarUiController", "arrowRootRect": "Bar/Zones",
                                            "_arrowTransform": "Bar/Arrow", "_openingZoneTemplate": "Locks/LockZone.prefab",
                                            "_progressOpenTemplate": "Locks/LockZoneProgress.prefab"}]}
-hint = {"name": "Hint", "components": [rect([0.5, 1], [0.5, 1], [0.5, 1], [0, -50], [900, 90])]
+hint = {"name": "Hint", "components": [rect([0.5, 1], [0.5, 1], [0.5, 1], [0, -50], [940, 120])]
                                         + label("lock.hint.simple", "Circle the pick into each zone", 44)}
 w("Locks/LockZone.prefab", {"name": "LockZone", "components": [rect([0.5, 0.5], [0.5, 0.5], [0.5, 0.5], [0, 0], [10, 70]),
                                                                  image("#FFB300CC")]},
@@ -246,20 +267,22 @@ lock_screen("SimpleLockScreen", [bar, bar_ui, hint],
             ["The simple lock's screen: the bar of zones with the arrow at the pick's angle, the countdown",
              "and the skip-for-video button."])
 lock_screen("ElectroLockScreen", [{"name": "Hint", "components": [
-                rect([0.5, 1], [0.5, 1], [0.5, 1], [0, -50], [900, 90])]
+                rect([0.5, 1], [0.5, 1], [0.5, 1], [0, -50], [940, 120])]
                 + label("lock.hint.electro", "Drag each plug into its socket", 44)}],
             ["The electro lock's screen: the countdown and the skip-for-video button; the wiring is 3D."])
 lock_screen("FingerprintLockScreen", [{"name": "Hint", "components": [
-                rect([0.5, 1], [0.5, 1], [0.5, 1], [0, -50], [900, 90])]
+                rect([0.5, 1], [0.5, 1], [0.5, 1], [0, -50], [940, 120])]
                 + label("lock.hint.fingerprint", "Scan the prints, then type the code", 44)}],
             ["The fingerprint lock's screen: the countdown and the skip-for-video button; keypad and scanner are 3D."])
 w("Locks/FinishLockScreen.prefab", {"name": "FinishLockScreen", "components": [
         {"type": "Canvas"}, {"type": "UiRaycaster"},
         {"type": "FinishLockScreen", "screenCanvas": "", "raycaster": "", "_finalText": "Panel/Final",
          "_winText": "lock.unlocked", "_loseText": "lock.time_up"}],
-    "children": [{"name": "Panel", "components": [rect([0.5, 0.5], [0.5, 0.5], [0.5, 0.5], [0, 200], [760, 220]),
-                                                   image("#1B2B5AE6")],
-                  "children": [{"name": "Final", "components": [rect([0, 0], [1, 1], [0.5, 0.5], [0, 0], [0, 0])]
+    # A rounded panel as wide as the screens' others, so the outcome stays on one line in every
+    # language; the text keeps a margin inside the rim.
+    "children": [{"name": "Panel", "components": [rect([0.5, 0.5], [0.5, 0.5], [0.5, 0.5], [0, 200], [960, 260]),
+                                                   dict(image("#FFFFFF"), _sprite="UI/Sprites/panel", _type="Sliced")],
+                  "children": [{"name": "Final", "components": [rect([0, 0], [1, 1], [0.5, 0.5], [0, 0], [-80, -40])]
                                                                 + label("lock.unlocked", "Unlocked!", 96)}]}]},
   ["Shown for a moment when a lock ends: the outcome in big letters."])
 

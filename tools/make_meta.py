@@ -105,7 +105,7 @@ def chest_screen():
     for i in range(9):
         col, line = i % 3, i // 3
         path = "Content/Panel/Chest%d" % i
-        chests.append(node("Chest%d" % i, [rect((0.5, 0.5), pos=((col - 1) * 270, 200 - line * 270), size=(240, 240)),
+        chests.append(node("Chest%d" % i, [rect((0.5, 0.5), pos=((col - 1) * 270, 250 - line * 270), size=(240, 240)),
                                            ms.image(WHITE, "panel_dark", raycast=True, sliced=True), {"type": "Button"},
                                            {"type": "DynamicScaleComponent"},
                                            {"type": "ChestRoomElement", "_button": path, "_image": path + "/Icon",
@@ -129,7 +129,8 @@ def chest_screen():
                "chests.no_thanks", SMALL)], active=False)
     finish = node("Finish", [rect((0.5, 0), pivot=(0.5, 0), pos=(0, 60), size=(900, 200))], [
         button("Continue", rect((0.5, 0.5), size=(560, 170)), GREEN, "button_green", "chests.continue", BODY)], active=False)
-    p = panel("Panel", rect((0.5, 0.5), pos=(0, 0), size=(980, 1700)), [
+    # Its top below the coin counter.
+    p = panel("Panel", rect((0.5, 0.5), pos=(0, -40), size=(980, 1600)), [
         text("Title", rect((0.5, 1), pivot=(0.5, 1), pos=(0, -40), size=(900, 120)), key="chests.title", size=80), best] +
         chests + [left, offer, finish])
     return ms.screen("ChestRoomScreen", [p], {
@@ -168,9 +169,10 @@ def wheel_screen():
                          {"type": "PrizeWheel", "wheelConfiguration": "Meta/Wheel.asset", "ringRadius": radius}], [
         node("Centre", [rect((0.5, 0.5), size=(300, 300)), ms.image(WHITE, "icon_wheel")]), chip])
     pointer = node("Pointer", [rect((0.5, 0.5), pos=(0, 160 + radius + 150), size=(90, 120)), ms.image(WHITE, "wheel_pointer")])
-    spin = button("Spin", bottom(260, (560, 190)), GREEN, "button_green", children=[
-        node("Video", [rect((0, 0.5), pivot=(0, 0.5), pos=(36, 0), size=(100, 100)), ms.image(WHITE, "icon_video")], active=False),
-        text("Label", stretch(), key="wheel.spin", size=TITLE)])
+    spin = button("Spin", bottom(260, (600, 190)), GREEN, "button_green", children=[
+        node("Video", [rect((0, 0.5), pivot=(0, 0.5), pos=(24, 0), size=(90, 90)), ms.image(WHITE, "icon_video")], active=False),
+        # Centred and clear of the video icon whether a spin costs a video or not.
+        text("Label", rect((0, 0), (1, 1), pos=(0, 0), size=(-250, 0)), key="wheel.spin", size=TITLE)])
     content = [text("Title", rect((0.5, 1), pivot=(0.5, 1), pos=(0, -170), size=(1000, 120)), key="wheel.title", size=80),
                disc, pointer, spin, text("Result", bottom(470, (1000, 100)), size=BODY, color=GOLD), close_button()]
     return ms.screen("WheelScreen", content, {
@@ -224,14 +226,16 @@ def claim_button(name, r, colour, sprite_name, label_key, video=False):
 
 
 def reward_choice():
-    special = claim_button("Special", rect((0.5, 0), pivot=(0.5, 0), pos=(0, 220), size=(640, 180)), PURPLE, "button_purple",
+    # Top to bottom with room between: header, prize picture, amount, the video's better prize,
+    # the plain one.
+    special = claim_button("Special", rect((0.5, 0), pivot=(0.5, 0), pos=(0, 230), size=(640, 170)), PURPLE, "button_purple",
                            "reward.better", video=True)
     default = claim_button("Default", rect((0.5, 0), pivot=(0.5, 0), pos=(0, 60), size=(460, 130)), GREEN, "button_green",
                            "reward.take")
-    p = panel("Panel", rect((0.5, 0.5), pos=(0, 0), size=(900, 900)), [
-        text("Header", rect((0.5, 1), pivot=(0.5, 1), pos=(0, -50), size=(860, 120)), key="reward.title", size=80),
-        node("Image", [rect((0.5, 0.5), pos=(0, 120), size=(200, 200)), ms.image(WHITE, "icon_coin")]),
-        text("Amount", rect((0.5, 0.5), pos=(0, -20), size=(600, 100)), size=TITLE, color=GOLD),
+    p = panel("Panel", rect((0.5, 0.5), pos=(0, 0), size=(900, 1000)), [
+        text("Header", rect((0.5, 1), pivot=(0.5, 1), pos=(0, -40), size=(820, 120)), key="reward.title", size=80),
+        node("Image", [rect((0.5, 0.5), pos=(0, 190), size=(180, 180)), ms.image(WHITE, "icon_coin")]),
+        text("Amount", rect((0.5, 0.5), pos=(0, 30), size=(600, 120)), size=TITLE, color=GOLD),
         special, default])
     p["components"].append({"type": "ChooseRewardPanelBase", "specialClaim": "Content/Panel/Special",
                             "defaultClaim": "Content/Panel/Default", "specialText": "reward.better",
@@ -375,7 +379,8 @@ def hub():
         b = button(feature, rect((0.5, 0.5), pos=(x, y), size=(200, 200)), PURPLE if feature == "Bonus" else BLUE,
                    "button_purple" if feature == "Bonus" else "button_round",
                    children=[node("Icon", [rect((0.5, 0.5), size=(128, 128)), ms.image(WHITE, icon)]), badge])
-        label = text(feature + "Label", rect((0.5, 0.5), pos=(x, y - 150), size=(235, 70)), key=key, size=SMALL)
+        # Room for two lines: a long name wraps before it shrinks.
+        label = text(feature + "Label", rect((0.5, 0.5), pos=(x, y - 165), size=(235, 110)), key=key, size=SMALL)
         row += [b, label]
         entries.append({"Feature": feature, "Button": "Content/Panel/" + feature,
                         "Badge": "Content/Panel/%s/Badge" % feature})
@@ -386,19 +391,20 @@ def hub():
     steps, step_refs = [], []
     for i in range(5):
         path = "Content/Bar/Step%d" % i
-        steps.append(node("Step%d" % i, [rect((0, 0.5), pivot=(0.5, 0.5), pos=(250 + 150 * i, 0), size=(100, 100)),
+        steps.append(node("Step%d" % i, [rect((0, 0.5), pivot=(0.5, 0.5), pos=(318 + 148 * i, 0), size=(90, 90)),
                                          {"type": "ProgressRewardElement", "reward": coins(100 * (i + 1)),
                                           "completeSwitcher": {"enabledObjects": [path + "/Done"],
                                                                "disabledObjects": [path + "/Coin"]}}], [
             node("Coin", [stretch(), ms.image(WHITE, "icon_coin")]),
             node("Done", [stretch(), ms.image(WHITE, "icon_check")], active=False)]))
         step_refs.append(path)
-    bar = node("Bar", [rect((0.5, 0.5), pos=(0, -560), size=(900, 110)), ms.image("#0B1433", "panel_dark", sliced=True),
+    # The label on the left, the steps after it.
+    bar = node("Bar", [rect((0.5, 0.5), pos=(0, -560), size=(960, 110)), ms.image("#0B1433", "panel_dark", sliced=True),
                        {"type": "MissionsProgressController", "progressRewardElementBases": step_refs,
                         "resultProgress": "Content/Bar/Fill", "fillDelay": 0.2, "fillDuration": 0.5}], [
         node("Fill", [stretch(), {"type": "Image", "_color": GREEN, "_type": "Filled", "_fillMethod": "Horizontal",
                                   "_fillOrigin": "Left", "_fillAmount": 0, "_raycastTarget": False}]),
-        text("Label", rect((0, 0.5), pivot=(0, 0.5), pos=(20, 0), size=(200, 100)), key="hub.bar", size=SMALL,
+        text("Label", rect((0, 0.5), pivot=(0, 0.5), pos=(24, 0), size=(230, 100)), key="hub.bar", size=SMALL,
              align="MiddleLeft")] + steps)
     veteran = node("Veteran", [rect((0.5, 1), pivot=(0.5, 1), pos=(0, -150), size=(900, 80)),
                                {"type": "ConditionUiElement", "currentConditions": [{"Type": "WinsCount", "TargetValue": 5}],
@@ -526,9 +532,10 @@ def level_box(name, pos, size, color, layer=None):
     return n
 
 
-def bonus_level(name, length, width, coin_points, free_points, hint, blocks=()):
+def bonus_level(name, length, width, coin_points, free_points, hint, blocks=(), tutorial="None"):
     # A short run without guards: coins along the way, free characters to recruit, and the
-    # finish the goal marker points at. The crowd pays per member at the finish.
+    # finish. The crowd pays per member at the finish. The level files the finish and the
+    # coins with its connectors, for the bonus screen's markers.
     L, W, half, look = length, width, width / 2, BONUS_LOOK
     ch = [level_box("Ground", [0, -0.5, L / 2], [W + 2, 1, L + 12], look["ground"], layer="Ground"),
           level_box("WallLeft", [-(half + 0.5), 1, L / 2], [1, 2, L + 12], look["walls"]),
@@ -540,8 +547,13 @@ def bonus_level(name, length, width, coin_points, free_points, hint, blocks=()):
                            "_color": look["surround"]}]}]
     for i, (x, z, sx, sz) in enumerate(blocks):
         ch.append(level_box("Block%d" % (i + 1), [x, 1, z], [sx, 2, sz], look["walls"]))
+    targets = [{"Type": "Default", "Target": "Finish"}]
     for i, (x, z) in enumerate(coin_points):
-        ch.append({"template": "Triggers/MoneyPickup.prefab", "name": "Money%d" % (i + 1), "position": [x, 0.6, z]})
+        # A placed template takes no extra component, so the marker's target holds the coin.
+        coin, money = "Coin%d" % (i + 1), "Money%d" % (i + 1)
+        ch.append({"name": coin, "position": [x, 0.6, z], "components": [{"type": "WorldObjectConnectorTransformTarget"}],
+                   "children": [{"template": "Triggers/MoneyPickup.prefab", "name": money, "position": [0, 0, 0]}]})
+        targets.append({"Type": "Coins", "Target": coin, "Pickup": coin + "/" + money})
     for i, (x, z) in enumerate(free_points):
         ch.append({"template": CHARACTER, "name": "Free%d" % (i + 1), "position": [x, 0, z]})
     ch.append({"template": "Crowd/Crowd.prefab", "name": "Crowd", "position": [0, 0, 0]})
@@ -554,8 +566,11 @@ def bonus_level(name, length, width, coin_points, free_points, hint, blocks=()):
               for side, sign in (("Left", -1), ("Right", 1))]
     finish.append({"name": "Beam", "position": [0, 3.2, 0],
                    "components": [{"type": "MeshRenderer", "_mesh": "primitive:box", "_meshSize": [W, 0.6, 0.6], "_color": look["accent"]}]})
+    ch.append({"name": "Connectors", "children": [
+        {"name": t, "components": [{"type": "TransformWorldObjectConnector", "_type": t}]} for t in ("Default", "Coins")]})
     ch.append({"name": "Finish", "position": [0, 0, L + 1.5],
                "components": [
+                   {"type": "WorldObjectConnectorTransformTarget"},
                    {"type": "BoxCollider", "_isTrigger": True, "_size": [W, 2, 3], "_center": [0, 1, 0]},
                    {"type": "FinishContainer", "_finishSound": "finish"},
                    {"type": "FinishTrigger", "_triggerCollider": "Finish", "_finishContainer": "Finish", "_runDelay": 0.5,
@@ -569,7 +584,8 @@ def bonus_level(name, length, width, coin_points, free_points, hint, blocks=()):
         {"type": "LevelBase", "_crowdController": "Crowd", "_cameraController": "CameraController",
          "_alarmController": "Alarm", "_customCharacterTemplate": CHARACTER,
          "_customBigCharacterTemplate": "Characters/BigCharacter.prefab", "_spawnObjectsRoot": "Spawned"},
-        {"type": "CommonLevel", "_levelType": "Bonus", "_markerTargets": [{"Type": "Goal", "Target": "Finish"}]},
+        {"type": "BonusCommonLevel", "_levelType": "Bonus", "_tutorialType": tutorial,
+         "_worldObjectConnectors": ["Connectors/Default", "Connectors/Coins"], "_connectorTargets": targets},
         {"type": "LevelHintPath", "_points": [[0, 0, 0]] + [[x, 0, z] for x, z in hint] + [[0, 0, L - 3], [0, 0, L + 1.5]]},
         {"type": "LevelBounds", "_center": [0, 1, (L - 1) / 2], "_size": [W, 4, L + 11]}],
         "children": ch}
@@ -583,7 +599,7 @@ def bonus_levels():
                            [(-3, 8), (-3, 11), (0, 16), (3, 21), (3, 24), (0, 29), (-3, 34), (-3, 37), (0, 42),
                             (3, 47), (3, 50), (0, 54)],
                            [(-2, 13), (2, 26), (-2, 39), (2, 52)],
-                           [(-3, 8), (-3, 12), (3, 21), (3, 25), (-3, 34), (-3, 38), (3, 47), (3, 51)])
+                           [(-3, 8), (-3, 12), (3, 21), (3, 25), (-3, 34), (-3, 38), (3, 47), (3, 51)], tutorial="Default")
     dash = bonus_level("CrowdDash", 50, 12,
                        [(0, 10), (0, 22), (0, 34), (-4, 42), (4, 42)],
                        [(-3, 6), (3, 6), (-4, 16), (4, 16), (-4, 28), (4, 28), (0, 38)],
@@ -622,21 +638,48 @@ def bonus_hud():
                             "_progressElementsRoot": "Content/Strip/Cells", "_currentLocationText": "Content/Strip/Location",
                             "_nextLocationText": "Content/Strip/Next", "_maxNormalELementsCount": 6,
                             "_downScalePerElement": 0.06, "_minElementScale": 0.4}], [
-        text("Location", rect((0, 0.5), pivot=(0, 0.5), pos=(20, 0), size=(220, 100)), size=SMALL, color=GOLD, align="MiddleLeft"),
-        node("Cells", [rect((0.5, 0.5), size=(420, 100)), {"type": "HorizontalLayout", "_spacing": 16, "_childAlignment": "MiddleCenter"}],
+        text("Location", rect((0, 0.5), pivot=(0, 0.5), pos=(20, 0), size=(250, 100)), size=SMALL, color=GOLD, align="MiddleLeft"),
+        node("Cells", [rect((0.5, 0.5), size=(360, 100)), {"type": "HorizontalLayout", "_spacing": 16, "_childAlignment": "MiddleCenter"}],
              [cell]),
-        text("Next", rect((1, 0.5), pivot=(1, 0.5), pos=(-20, 0), size=(220, 100)), size=SMALL, align="MiddleRight")])
-    marker = node("GoalMarker", [rect((0, 0), pivot=(0.5, 0.5), size=(120, 120)),
-                                 {"type": "ScreenMarker", "_targetPoint": "Content/Markers/GoalMarker",
-                                  "_arrowPoint": "Content/Markers/GoalMarker/Arrow", "_borderSize": 130, "_positionLerpFactor": 0.35,
-                                  "_arrowRadius": 78,
-                                  "_offscreenSwicher": {"enabledObjects": ["Content/Markers/GoalMarker/Arrow"], "disabledObjects": []}}], [
+        text("Next", rect((1, 0.5), pivot=(1, 0.5), pos=(-20, 0), size=(250, 100)), size=SMALL, align="MiddleRight")])
+    # The finish's marker: pinned inside the border with an arrow on its ring's side towards
+    # the finish while it is off the screen.
+    goal = "Content/Markers/Goal/Marker"
+    goal_marker = node("Marker", [rect((0, 0), pivot=(0.5, 0.5), size=(120, 120)),
+                                  {"type": "TransformWorldObjectConnectorUiElement", "_targetPoint": goal,
+                                   "_arrowPoint": goal + "/Arrow", "_borderSize": 130, "_positionLerpFactor": 0.35,
+                                   "_arrowRadius": 78,
+                                   "_offscreenSwicher": {"enabledObjects": [goal + "/Arrow"], "disabledObjects": []},
+                                   "_activitySwitcher": {"enabledObjects": [goal + "/Ring", goal + "/Icon"], "disabledObjects": []}}], [
         node("Ring", [stretch(), ms.image(WHITE, "button_purple")]),
         node("Icon", [rect((0.5, 0.5), size=(80, 80)), ms.image(WHITE, "icon_star")]),
-        # On the ring's side that faces the target while it is off the screen.
         node("Arrow", [rect((0.5, 0.5), size=(46, 46)), ms.image(WHITE, "button_round")], active=False)])
-    markers = node("Markers", [stretch()], [marker])
-    return ms.screen("BonusLevelHudPopup", [strip, markers], {"_strip": "Content/Strip", "_goalMarker": "Content/Markers/GoalMarker"},
+    goals = node("Goal", [stretch(), {"type": "TransformWorldObjectConnectorUiController", "_type": "Default",
+                                      "_elementTemplate": goal, "_targetsRoot": "Content/Markers/Goal"}], [goal_marker])
+    # The coins ahead: a small coin over each far one, never pinned (the coins behind are gone).
+    coin = "Content/CoinMarkers/Coins/Marker"
+    coin_marker = node("Marker", [rect((0, 0), pivot=(0.5, 0), size=(56, 56)),
+                                  {"type": "TransformWorldObjectConnectorUiElement", "_targetPoint": coin,
+                                   "_canBeOffscreen": False, "_positionLerpFactor": 0.5, "_distanceToHideTarget": 9,
+                                   "_activitySwitcher": {"enabledObjects": [coin + "/Icon"], "disabledObjects": []}}], [
+        node("Icon", [rect((0.5, 0), pivot=(0.5, 0), pos=(0, 30), size=(56, 56)), ms.image(WHITE, "icon_coin")])])
+    coins = node("Coins", [stretch(), {"type": "TransformWorldObjectConnectorUiController", "_type": "Coins",
+                                       "_elementTemplate": coin, "_targetsRoot": "Content/CoinMarkers/Coins"}], [coin_marker])
+    # Coin markers under the strip and the hint, the finish's over them.
+    coin_markers = node("CoinMarkers", [stretch()], [coins])
+    markers = node("Markers", [stretch()], [goals])
+    # The level's own tutorial: the first bonus level teaches leaning the finger for coins.
+    # Left on in the content: a screen's parts under a switched-off node are not found when it
+    # is made (the text would never get its words); the widget switches it at every show.
+    drag = node("Drag", [rect((0.5, 1), pivot=(0.5, 1), pos=(0, -470), size=(760, 150)),
+                         ms.image("#0B1433B3", "panel_dark", sliced=True)], [
+        node("Hand", [rect((0, 0.5), pivot=(0, 0.5), pos=(24, -6), size=(120, 120)), ms.image(WHITE, "hand_hint")]),
+        text("Text", rect((0, 0.5), pivot=(0, 0.5), pos=(164, 0), size=(570, 130)), key="bonus.tutorial_drag",
+             size=SMALL, align="MiddleLeft")])
+    tutorial = node("Tutorial", [stretch(), {"type": "CommonLevelTutorualUiComponent",
+                                             "_levelTutorialInfos": [{"Type": "Default", "Tutorial": "Content/Tutorial/Drag"}]}],
+                    [drag])
+    return ms.screen("BonusLevelHudPopup", [coin_markers, strip, tutorial, markers], {"_strip": "Content/Strip"},
                      order=3, raycaster=False, animated=False)
 
 

@@ -21,7 +21,6 @@ GOLD = "#FFC530"
 WHITE = "#FFFFFF"
 TITLE, BODY, SMALL = 96, 56, 40
 WIPE_EDGE = 96           # the wipe sprite's soft right edge, canvas units
-WIPE = 1080 + WIPE_EDGE  # far enough to leave a 1080-wide canvas
 
 
 def guid(project_path):
@@ -161,7 +160,15 @@ def screen_controller():
 
 def transition_controller():
     # The wipe slides in from the left, its soft edge leading, and slides on out to the right.
+    # It travels by its anchors, a whole canvas width, so it covers a canvas of any width; the
+    # position only hides the soft edge while it waits on the left.
     def slide(a, b, t):
+        return [{"path": "Content/Wipe", "component": "RectTransform", "property": "anchorMin.x",
+                 "curve": [[0, a], [t, b]]},
+                {"path": "Content/Wipe", "component": "RectTransform", "property": "anchorMax.x",
+                 "curve": [[0, a + 1], [t, b + 1]]}]
+
+    def edge(a, b, t):
         return {"path": "Content/Wipe", "component": "RectTransform", "property": "anchoredPosition.x",
                 "curve": [[0, a], [t, b]]}
 
@@ -169,11 +176,11 @@ def transition_controller():
         "parameters": [{"name": "Show", "type": "trigger"}, {"name": "Hide", "type": "trigger"}],
         "defaultState": "Open",
         "states": [
-            {"name": "Open", "clip": clip("WipeOpen", 1, [slide(-WIPE, -WIPE, 1)], loop=True)},
-            {"name": "Show", "clip": clip("WipeIn", 0.35, [slide(-WIPE, 0, 0.35)],
+            {"name": "Open", "clip": clip("WipeOpen", 1, slide(-1, -1, 1) + [edge(-WIPE_EDGE, -WIPE_EDGE, 1)], loop=True)},
+            {"name": "Show", "clip": clip("WipeIn", 0.35, slide(-1, 0, 0.35) + [edge(-WIPE_EDGE, 0, 0.35)],
                                           events=[{"time": 0.35, "key": "TransitionAnimationShowed"}])},
-            {"name": "Covered", "clip": clip("WipeCovered", 1, [slide(0, 0, 1)], loop=True)},
-            {"name": "Hide", "clip": clip("WipeOut", 0.35, [slide(0, WIPE, 0.35)]),
+            {"name": "Covered", "clip": clip("WipeCovered", 1, slide(0, 0, 1) + [edge(0, 0, 1)], loop=True)},
+            {"name": "Hide", "clip": clip("WipeOut", 0.35, slide(0, 1, 0.35) + [edge(0, 0, 0.35)]),
              "behaviours": [{"type": "StateMachineCustomBehaviour"}]},
         ],
         "transitions": [
@@ -299,7 +306,8 @@ def game():
                  text("Text", stretch(), size=BODY)], active=False)
     content = [
         {"template": "Input/DragArea.prefab", "name": "DragArea"},
-        text("Level", rect((0.5, 1), pivot=(0.5, 1), pos=(0, -56), size=(520, 110)), size=BODY),
+        # Between the crowd and coin counters: a longer name shrinks rather than touch them.
+        text("Level", rect((0.5, 1), pivot=(0.5, 1), pos=(0, -56), size=(400, 110)), size=BODY),
         {"template": "Crowd/CrowdCounter.prefab", "name": "CrowdCounter"},
         {"template": "Triggers/KeyCardCounters.prefab", "name": "KeyCardCounters"},
         info,
@@ -326,9 +334,11 @@ def revive():
     ring_image.update({"_type": "Filled", "_fillMethod": "Radial360", "_fillOrigin": "Top", "_fillAmount": 1})
     ring = node("Ring", [rect((0.5, 0.5), pos=(0, 120), size=(360, 360)), ring_image],
                 [text("Timer", stretch(), literal="5", size=160)])
+    # The label clear of the video icon, so a long word does not run under it.
     take = button("Revive", rect((0.5, 0), pivot=(0.5, 0), pos=(0, 200), size=(620, 190)), PURPLE, "button_purple",
-                  "revive.take", children=[node("Video", [rect((0, 0.5), pivot=(0, 0.5), pos=(30, 0), size=(90, 90)),
-                                                          image(WHITE, "icon_video")])])
+                  children=[node("Video", [rect((0, 0.5), pivot=(0, 0.5), pos=(30, 0), size=(90, 90)),
+                                           image(WHITE, "icon_video")]),
+                            text("Label", rect((0, 0), (1, 1), pos=(50, 0), size=(-150, 0)), key="revive.take")])
     available = video_switch(take, "Content/Panel/Revive")
     p = panel("Panel", rect((0.5, 0.5), pos=(0, 0), size=(900, 1100)), [
         text("Title", rect((0.5, 1), pivot=(0.5, 1), pos=(0, -60), size=(800, 120)), key="revive.title", size=TITLE),
@@ -404,7 +414,7 @@ def lose():
 
 def transition():
     wipe_image = image("#13204A", "wipe", raycast=True, sliced=True, tint=True)
-    wipe = node("Wipe", [rect((0, 0), (1, 1), pivot=(0, 0.5), pos=(-WIPE, 0), size=(WIPE_EDGE, 0)), wipe_image])
+    wipe = node("Wipe", [rect((-1, 0), (0, 1), pivot=(0, 0.5), pos=(-WIPE_EDGE, 0), size=(WIPE_EDGE, 0)), wipe_image])
     s = screen("TransitionPopup", [wipe], {}, order=30, animated=False, safe=False,
                extra=[{"type": "Animator", "_controller": "Screens/Transition.controller", "_unscaledTime": True},
                       {"type": "AnimationKeysEventHandler",

@@ -43,7 +43,8 @@ def shop():
                           "_constraint": "FixedColumnCount", "_constraintCount": COLUMNS,
                           "_padding": {"left": 0, "right": 0, "top": 0, "bottom": 20}},
                          {"type": "SizeFitter", "_verticalFit": "PreferredSize"}])
-    view = node("View", [rect((0, 0), (1, 1), pos=(0, 100), size=(-80, -760)),
+    # Its top edge 45 units below the title's, so the title stands clear of the first row.
+    view = node("View", [rect((0, 0), (1, 1), pos=(0, 80), size=(-80, -800)),
                          image("#0B143366", "panel_dark", raycast=True, sliced=True, tint=True),
                          {"type": "ClipMask"},
                          {"type": "ScrollView", "_content": "Content/View/Grid", "_vertical": True, "_horizontal": False,

@@ -2,7 +2,7 @@
 // pinned, and writes one screenshot of each feature between the levels: the menu with its
 // hub button, the hub with badges, daily rewards, daily missions, idle cards and the income
 // popup after five hours away.
-//   meta_sample [output folder, default out/meta] [--gles]
+//   meta_sample [output folder, default out/meta] [--gles] [--language CODE] [--size WxH]
 #include <cstdio>
 #include <filesystem>
 #include <functional>
@@ -44,8 +44,6 @@
 
 namespace {
 
-constexpr glm::vec2 Screen{540.0f, 960.0f};
-
 using samples::Shooter;
 
 void Press(eng::Button* button) {
@@ -55,15 +53,12 @@ void Press(eng::Button* button) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  std::filesystem::path folder = "out/meta";
-  eng::WindowDesc desc;
-  desc.hidden = true;
-  for (int i = 1; i < argc; ++i) {
-    std::string arg = argv[i];
-    if (arg == "--gles") desc.api = eng::GraphicsApi::Gles30;
-    else folder = arg;
-  }
-  std::filesystem::create_directories(folder);
+  samples::SampleOptions options;
+  options.folder = "out/meta";
+  if (!options.Parse(argc, argv, "meta_sample [output folder] [--gles] [--language CODE] [--size WxH]")) return 2;
+  const std::filesystem::path& folder = options.folder;
+  const eng::WindowDesc& desc = options.desc;
+  const glm::vec2 Screen = options.screen;
   std::filesystem::path data = std::filesystem::temp_directory_path() / "crowdlock-meta-sample";
   std::filesystem::remove_all(data);
   eng::DataFolder::SetOverride(data);

@@ -2,7 +2,8 @@
 // its screens, writing one screenshot of each: the menu, the settings popup, the game
 // screen mid-level with its counters and a message, the revive countdown, the win screen
 // with coins in flight, the lose screen, the transition mid-wipe and a tutorial.
-//   screens_sample [output folder, default out/screens] [--gles] [--no-video]
+//   screens_sample [output folder, default out/screens] [--gles] [--no-video] [--language CODE]
+//                  [--size WxH]
 // (--no-video: the test ad network never has a video, so the video buttons stay hidden)
 #include <cstdio>
 #include <filesystem>
@@ -32,8 +33,6 @@
 
 namespace {
 
-constexpr glm::vec2 Screen{540.0f, 960.0f};
-
 using samples::Shooter;
 
 void Press(const eng::Ref<eng::Button>& button) {
@@ -43,16 +42,16 @@ void Press(const eng::Ref<eng::Button>& button) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  std::filesystem::path folder = "out/screens";
-  eng::WindowDesc desc;
-  desc.hidden = true;
-  for (int i = 1; i < argc; ++i) {
-    std::string arg = argv[i];
-    if (arg == "--gles") desc.api = eng::GraphicsApi::Gles30;
-    else if (arg == "--no-video") eng::LocalAdNetwork::SetAutoAnswerOverride(eng::AdAutoAnswer::Unavailable);
-    else folder = arg;
-  }
-  std::filesystem::create_directories(folder);
+  samples::SampleOptions options;
+  options.folder = "out/screens";
+  if (!options.Parse(argc, argv, "screens_sample [output folder] [--gles] [--no-video] [--language CODE] [--size WxH]", [](const std::string& arg) {
+        if (arg != "--no-video") return false;
+        eng::LocalAdNetwork::SetAutoAnswerOverride(eng::AdAutoAnswer::Unavailable);
+        return true;
+      })) return 2;
+  const std::filesystem::path& folder = options.folder;
+  const eng::WindowDesc& desc = options.desc;
+  const glm::vec2 Screen = options.screen;
   std::filesystem::path data = std::filesystem::temp_directory_path() / "crowdlock-screens-sample";
   std::filesystem::remove_all(data);
   eng::DataFolder::SetOverride(data);

@@ -2,7 +2,7 @@
 // writes screenshots of the skin screens: the menu with its shop button, the shop, the random
 // unlock mid-search and where it landed, the shop scrolled down, the menu's crowd in the skin
 // bought, the win screen's progress bar and the offer of the won skin on a live figure.
-//   skins_sample [output folder, default out/skins] [--gles]
+//   skins_sample [output folder, default out/skins] [--gles] [--language CODE] [--size WxH]
 #include <cstdio>
 #include <filesystem>
 #include <functional>
@@ -36,22 +36,17 @@
 
 namespace {
 
-constexpr glm::vec2 Screen{540.0f, 960.0f};
-
 using samples::Shooter;
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  std::filesystem::path folder = "out/skins";
-  eng::WindowDesc desc;
-  desc.hidden = true;
-  for (int i = 1; i < argc; ++i) {
-    std::string arg = argv[i];
-    if (arg == "--gles") desc.api = eng::GraphicsApi::Gles30;
-    else folder = arg;
-  }
-  std::filesystem::create_directories(folder);
+  samples::SampleOptions options;
+  options.folder = "out/skins";
+  if (!options.Parse(argc, argv, "skins_sample [output folder] [--gles] [--language CODE] [--size WxH]")) return 2;
+  const std::filesystem::path& folder = options.folder;
+  const eng::WindowDesc& desc = options.desc;
+  const glm::vec2 Screen = options.screen;
   std::filesystem::path data = std::filesystem::temp_directory_path() / "crowdlock-skins-sample";
   std::filesystem::remove_all(data);
   eng::DataFolder::SetOverride(data);

@@ -1,5 +1,6 @@
 #include "engine/ui/Canvas.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/content/Fields.h"
@@ -51,6 +52,8 @@ float Canvas::ScaleFactor() const {
   if (root != this) return root->ScaleFactor();
   if (_scaleMode == CanvasScaleMode::ConstantPixelSize) return _constantFactor;
   glm::vec2 screen = UiScreen::Size();
+  if (_scaleMode == CanvasScaleMode::FitReference)
+    return std::min(screen.x / _referenceResolution.x, screen.y / _referenceResolution.y);
   float logW = std::log2(screen.x / _referenceResolution.x);
   float logH = std::log2(screen.y / _referenceResolution.y);
   return std::exp2(logW + (logH - logW) * _match);

@@ -2,8 +2,9 @@
 // The root of an interface: a screen-overlay canvas drawn over the 3D scene. Canvases draw
 // and take the pointer in ascending sorting order (a higher order is on top); equal orders
 // follow the scene's root order. The scaler turns screen pixels into canvas units from a
-// reference resolution (1080 x 1920 portrait), matching the width, the height or a blend of
-// the two (logarithmic, so a blend of 0.5 treats a too-wide and a too-tall screen alike).
+// reference resolution (1080 x 1920 portrait): by default the whole reference rectangle fits
+// the screen; or matching the width, the height or a blend of the two (logarithmic, so a
+// blend of 0.5 treats a too-wide and a too-tall screen alike).
 //
 // A canvas on a node below another canvas is part of its parent canvas unless it overrides
 // the sorting, in which case it draws and is hit-tested as a canvas of its own with that
@@ -17,7 +18,11 @@ namespace eng {
 
 enum class CanvasScaleMode {
   ConstantPixelSize,  // one canvas unit is ScaleFactor pixels
-  ScaleWithScreen,    // from the reference resolution
+  ScaleWithScreen,    // from the reference resolution, matching the width, the height or a blend
+  // From the reference resolution, never cutting it: the smaller of the width's and the
+  // height's factor, so a screen wider (or taller) than the reference gets more canvas on
+  // that side instead of losing the top and bottom. The match is not used.
+  FitReference,
 };
 
 class Canvas : public Component {
@@ -59,7 +64,7 @@ class Canvas : public Component {
  private:
   int _sortingOrder = 0;
   bool _overrideSorting = false;
-  CanvasScaleMode _scaleMode = CanvasScaleMode::ScaleWithScreen;
+  CanvasScaleMode _scaleMode = CanvasScaleMode::FitReference;
   glm::vec2 _referenceResolution{1080.0f, 1920.0f};
   float _match = 0.0f;
   float _constantFactor = 1.0f;

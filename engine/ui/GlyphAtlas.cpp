@@ -55,7 +55,11 @@ void GlyphAtlas::Clear() {
   for (size_t i = 3; i < px.size(); i += 4) px[i] = 0;
   for (int y = 0; y < WhiteSide; ++y)
     for (int x = 0; x < WhiteSide; ++x) px[(static_cast<size_t>(y) * Side + x) * 4 + 3] = 255;
-  _texture = Texture::Create(Side, Side, px, "GlyphAtlas");
+  // Refilled in place: batches built earlier in this frame hold the texture by address.
+  if (_texture)
+    _texture->Update(0, 0, Side, Side, px);
+  else
+    _texture = Texture::Create(Side, Side, px, "GlyphAtlas");
   _whiteUv = glm::vec2(WhiteSide * 0.5f / Side);
   _shelfX = WhiteSide + Padding;
   _shelfY = 0;

@@ -34,6 +34,8 @@ void Text::SetFontSize(float size) {
   _settings.size = size;
 }
 
+void Text::SetMinFontScale(float scale) { _minFontScale = std::clamp(scale, 0.05f, 1.0f); }
+
 void Text::SetRichTextEnabled(bool on) {
   if (on != _richText) _parseDirty = true;
   _richText = on;
@@ -58,6 +60,7 @@ const TextLayoutResult& Text::Layout() {
   const Font* font = GetFont().get();
   RectTransform* rect = Rect();
   if (font && rect) {
+    _settings.minSize = _settings.size * _minFontScale;
     LayoutText(_parsed, *font, _settings, rect->CanvasRect(), _layout);
   } else {
     _layout = {};
@@ -69,7 +72,7 @@ void Text::SetOutlineWidth(float width) { _outlineWidth = std::max(width, 0.0f);
 
 bool Text::AppendGlyphs(UiMeshBuilder& out, int pixelSize, int outline, glm::vec2 offset, const Color* flat) {
   GlyphAtlas& atlas = GlyphAtlas::Shared();
-  float k = _settings.size / static_cast<float>(pixelSize);  // canvas units per raster pixel
+  float k = _layout.fontSize / static_cast<float>(pixelSize);  // canvas units per raster pixel
   uint64_t generation = atlas.Generation();
   for (const LaidGlyph& g : _layout.glyphs) {
     const GlyphEntry& e = atlas.Get(*g.font, g.codepoint, pixelSize, outline);
@@ -89,7 +92,7 @@ void Text::BuildMesh(UiMeshBuilder& out) {
   Layout();
   out.SetTexture(&GlyphAtlas::Shared().AtlasTexture());
   // Rasterise at the size the text has on screen so it stays sharp.
-  float onScreen = _settings.size * out.ScaleFactor();
+  float onScreen = _layout.fontSize * out.ScaleFactor();
   int pixelSize = std::clamp(static_cast<int>(std::lround(onScreen)), 1, 256);
   int outline = 0;
   if (_outlineWidth > 0.0f)
@@ -129,6 +132,7 @@ void Text::Describe(Fields& f) {
   f("_alignment", _settings.alignment);
   f("_wrap", _settings.wrap);
   f("_lineSpacing", _settings.lineSpacing);
+  f("_minFontScale", _minFontScale);
   f("_richText", _richText);
   f("_outlineWidth", _outlineWidth);
   f("_outlineColor", _outlineColor);
@@ -139,6 +143,10 @@ void Text::Describe(Fields& f) {
   if (_outlineWidth < 0.0f) {
     f.Error("_outlineWidth must not be negative; drawn without an outline");
     _outlineWidth = 0.0f;
+  }
+  if (!(_minFontScale > 0.0f && _minFontScale <= 1.0f)) {
+    f.Error("_minFontScale must lie in (0, 1]; the text keeps its size");
+    _minFontScale = 1.0f;
   }
   if (!(_settings.size > 0.0f)) {
     f.Error("_fontSize must be positive; using 40");

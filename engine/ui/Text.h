@@ -1,7 +1,8 @@
 #pragma once
 // A text element: UTF-8 text in a font and size, coloured, aligned and wrapped in the
-// node's rectangle, with <color=...> rich-text tags (see RichText.h) and the font's
-// fallback for characters the main font lacks. Glyphs come from the shared glyph atlas,
+// node's rectangle (shrunk, within a limit, when it does not fit: translations run long),
+// with <color=...> rich-text tags (see RichText.h) and the font's fallback for characters
+// the main font lacks. Glyphs come from the shared glyph atlas,
 // rasterised at the size they appear on screen. Without a font set it uses Font::Default().
 // An outline and a drop shadow, drawn behind the glyphs, keep white text readable over the
 // 3D scene; the outline's glyphs are grown copies in the same atlas, so they batch with the
@@ -32,6 +33,10 @@ class Text : public UiVisual, public LayoutSource {
   void SetWrap(bool on) { _settings.wrap = on; }
   float LineSpacing() const { return _settings.lineSpacing; }
   void SetLineSpacing(float spacing) { _settings.lineSpacing = spacing; }
+  // The smallest share of the font size a text that does not fit its rectangle shrinks to
+  // (usually 0.6; 1 keeps the size and lets a long word break or the lines run over).
+  float MinFontScale() const { return _minFontScale; }
+  void SetMinFontScale(float scale);
   bool RichTextEnabled() const { return _richText; }
   void SetRichTextEnabled(bool on);
 
@@ -66,6 +71,7 @@ class Text : public UiVisual, public LayoutSource {
   std::string _fontPath;  // resource path of a .ttf from content; empty: the default font
   TextLayoutSettings _settings;
   bool _richText = true;
+  float _minFontScale = 0.6f;
   float _outlineWidth = 0.0f;
   Color _outlineColor{0.106f, 0.122f, 0.231f, 1.0f};  // the interface's dark ink
   glm::vec2 _shadowOffset{0.0f};

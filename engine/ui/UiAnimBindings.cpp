@@ -1,5 +1,5 @@
 // Registers the interface properties that animation clips and tweens drive (canvas group
-// alpha, image colour and fill amount, rect anchored position and size) with anim's
+// alpha, image colour and fill amount, rect anchored position, anchors and size) with anim's
 // property registry, so anim never includes the toolkit.
 #include "engine/anim/AnimProperties.h"
 #include "engine/scene/Node.h"
@@ -45,6 +45,15 @@ const bool Registered = [] {
                                  v[0] = r.AnchoredPosition().x, v[1] = r.AnchoredPosition().y;
                                },
                                [](RectTransform& r, const float* v) { r.SetAnchoredPosition({v[0], v[1]}); }));
+  // Anchors, for what must travel by the parent's size (a wipe across a canvas of any width).
+  AnimProperties::Register("RectTransform", "anchorMin",
+                           Property<RectTransform>(
+                               2, [](RectTransform& r, float* v) { v[0] = r.AnchorMin().x, v[1] = r.AnchorMin().y; },
+                               [](RectTransform& r, const float* v) { r.SetAnchorMin({v[0], v[1]}); }));
+  AnimProperties::Register("RectTransform", "anchorMax",
+                           Property<RectTransform>(
+                               2, [](RectTransform& r, float* v) { v[0] = r.AnchorMax().x, v[1] = r.AnchorMax().y; },
+                               [](RectTransform& r, const float* v) { r.SetAnchorMax({v[0], v[1]}); }));
   AnimProperties::Register("RectTransform", "sizeDelta",
                            Property<RectTransform>(
                                2, [](RectTransform& r, float* v) { v[0] = r.SizeDelta().x, v[1] = r.SizeDelta().y; },

@@ -39,7 +39,8 @@ template <>
 struct eng::EnumNames<eng::CanvasScaleMode> {
   static constexpr eng::EnumName<eng::CanvasScaleMode> Items[] = {
       {"ConstantPixelSize", eng::CanvasScaleMode::ConstantPixelSize},
-      {"ScaleWithScreen", eng::CanvasScaleMode::ScaleWithScreen}};
+      {"ScaleWithScreen", eng::CanvasScaleMode::ScaleWithScreen},
+      {"FitReference", eng::CanvasScaleMode::FitReference}};
 };
 template <>
 struct eng::EnumNames<eng::GridConstraint> {

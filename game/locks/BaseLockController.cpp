@@ -1,5 +1,7 @@
 #include "game/locks/BaseLockController.h"
 
+#include "engine/content/Fields.h"
+#include "engine/platform/SaveStore.h"
 #include "engine/scene/Scene.h"
 #include "game/levels/LevelsManager.h"
 #include "game/locks/LockPresenter.h"
@@ -15,11 +17,23 @@ void BaseLockController::SetSettings(const BaseLockSettings& settings) {
   _gameTime = settings.GameTime;
 }
 
+std::string BaseLockController::TutorialSeenKey(game::TutorialType type) {
+  for (const auto& item : eng::EnumNames<game::TutorialType>::Items)
+    if (item.value == type) return "lock_tutorial_seen_" + std::string(item.name);
+  return "lock_tutorial_seen_" + std::to_string(static_cast<int>(type));
+}
+
 void BaseLockController::ShowLockScreen(std::function<void()> callback) {
   _showCallback = std::move(callback);
-  if (_settings && _settings->IsTutorial && LockPresenter::Current().ShowTutorial) {
+  // A tutorial teaches the lock before its first play: a replayed level, or the next lock of
+  // the kind, goes straight to the lock.
+  const std::string seenKey = TutorialSeenKey(TutorialType());
+  if (_settings && _settings->IsTutorial && LockPresenter::Current().ShowTutorial &&
+      !eng::SaveStore::Shared().Load<bool>(seenKey, false)) {
     eng::Ref<BaseLockController> self(this);
-    LockPresenter::Current().ShowTutorial(TutorialType(), [self] {
+    LockPresenter::Current().ShowTutorial(TutorialType(), [self, seenKey] {
+      // Remembered once closed, so a tutorial cut short by a crash comes again.
+      eng::SaveStore::Shared().Save<bool>(seenKey, true);
       if (BaseLockController* lock = self.Get()) lock->ShowLockScreen();
     });
     return;

@@ -36,9 +36,11 @@ class BaseLockController : public eng::Component, public ILock {
 
   // Stores the settings (kept by reference: the door owns them) and sets the countdown.
   virtual void SetSettings(const BaseLockSettings& settings);
-  // Brings up the tutorial (when the settings ask for one) or the lock screen; `callback` runs
-  // once the lock screen has been asked for.
+  // Brings up the tutorial (when the settings ask for one and this player has not closed that
+  // tutorial before) or the lock screen; `callback` runs once the lock screen has been asked for.
   void ShowLockScreen(std::function<void()> callback);
+  // The save key that remembers a closed tutorial: "lock_tutorial_seen_" and the type's name.
+  static std::string TutorialSeenKey(game::TutorialType type);
   // Starts the countdown; in the level manager's debug mode the lock opens at once.
   void PrepareLock();
   void SkipLock() { EndGame(true, true); }

@@ -126,6 +126,19 @@ void TimerUiComponent::TimeChanged(float seconds) {
 
 // --- ProgressBarUiController ---
 
+namespace {
+
+// A zone's fill drawn over a backing: the filled image, else the first one.
+eng::Image* FillImageOf(const eng::Node& node) {
+  std::vector<eng::Image*> images;
+  node.GetComponentsInChildren(images);
+  for (eng::Image* image : images)
+    if (image->Type() == eng::ImageType::Filled) return image;
+  return images.empty() ? nullptr : images.front();
+}
+
+}  // namespace
+
 void ProgressBarUiController::Describe(eng::Fields& f) {
   f("arrowRootRect", arrowRootRect);
   f("_arrowTransform", _arrowTransform);
@@ -159,7 +172,7 @@ void ProgressBarUiController::Show() {
           if (auto* rect = node->GetComponent<eng::RectTransform>()) {
             rect->SetAnchoredPosition({BarPosition(zone.OpeningAngle), root->Size().y});
             look.ProgressNode = node;
-            look.Progress = node->GetComponentInChildren<eng::Image>();
+            look.Progress = FillImageOf(*node);
           }
       _zoneInfos.push_back(std::move(look));
     }

@@ -24,7 +24,12 @@
 namespace game {
 
 void UiTextKey::Create() {
+  _applied = true;
   if (eng::Text* text = GetNode().GetComponent<eng::Text>()) text->SetText(UiTexts::Get(_key));
+}
+
+void UiTextKey::OnEnabled() {
+  if (!_applied) Create();
 }
 
 // --- toggles ---------------------------------------------------------------------------------

@@ -40,12 +40,18 @@ namespace game {
 class UiTextKey : public eng::Component, public IScreenComponent {
  public:
   void Create() override;
+  // A label under a part of the screen that starts hidden is not among the screen's parts
+  // when it is created: it takes its text the first time it is shown instead.
+  void OnEnabled() override;
   void Initialize(const ScreenShowData&) override {}
   void Show() override {}
   void Hide() override {}
   void Describe(eng::Fields& f) override { f("_key", _key); }
 
   std::string _key;  // a UiTexts key, "menu.start"
+
+ private:
+  bool _applied = false;
 };
 
 enum class SwitchType : int32_t { None = 0, Color = 1, Sprite = 2 };

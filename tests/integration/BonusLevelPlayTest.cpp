@@ -24,9 +24,10 @@
 #include "game/levels/common/CommonLevelsManager.h"
 #include "game/levels/common/CommonLocationProgressUi.h"
 #include "game/levels/common/CommonLocationsSettings.h"
+#include "game/meta/bonus/BonusCommonLevel.h"
 #include "game/meta/bonus/BonusLevelScreens.h"
 #include "game/meta/hub/FeaturesHubScreen.h"
-#include "game/meta/markers/ScreenMarker.h"
+#include "game/meta/markers/WorldObjectConnectorUi.h"
 #include "game/meta/progress/ProgressPieces.h"
 #include "game/screens/MenuScreens.h"
 #include "game/ui/GameScreens.h"
@@ -77,6 +78,15 @@ void Steer(eng::InputInjector& inject, const LevelSnapshot& level, bool& down, s
   if (glm::length(d) > 1e-4f) inject.PointerMove(press + (0.1f * screen.x / glm::length(d)) * d);
 }
 
+// The bonus screen's markers of one connector type.
+const TransformWorldObjectConnectorUiController* Markers(const BonusLevelHudPopup& hud, std::string_view type) {
+  std::vector<TransformWorldObjectConnectorUiController*> controllers;
+  hud.GetNode().GetComponentsInChildren(controllers, true);
+  for (const auto* controller : controllers)
+    if (controller->_type == type) return controller;
+  return nullptr;
+}
+
 class BonusLevelPlayTest : public GameRunTest {};
 
 TEST_F(BonusLevelPlayTest, TheHubsBonusLevelIsPlayedByPointerAndPaysItsMeteredRewardBackInTheMenu) {
@@ -102,8 +112,12 @@ TEST_F(BonusLevelPlayTest, TheHubsBonusLevelIsPlayedByPointerAndPaysItsMeteredRe
   ASSERT_GE(cells.size(), 2u);
   EXPECT_EQ(cells[0]->ProgressType(), CommonLocationProgressType::Current);
   EXPECT_EQ(cells[1]->ProgressType(), CommonLocationProgressType::Disabled);
-  ASSERT_NE(hud->_goalMarker.Get(), nullptr);
-  EXPECT_TRUE(hud->_goalMarker->GetNode().ActiveInHierarchy());
+  // One marker on the finish, shown.
+  const TransformWorldObjectConnectorUiController* goal = Markers(*hud, WorldObjectConnectorTypes::Default);
+  ASSERT_NE(goal, nullptr);
+  ASSERT_EQ(goal->Elements().size(), 1u);
+  EXPECT_TRUE(goal->Elements()[0]->GetNode().ActiveInHierarchy());
+  EXPECT_TRUE(goal->Elements()[0]->IsShown());
 
   eng::InputInjector inject(eng::Input::Of(world));
   bool down = false;
@@ -155,17 +169,37 @@ TEST_F(BonusLevelPlayTest, EveryShippedBonusLevelIsWonAlongItsHintPath) {
     Tap(world, Screens().GetScreen<FeaturesHubScreen>()->Entry(HubFeatures::Bonus)->Button.Get());
     ASSERT_TRUE(world.StepUntil([] { return CommonLevelsManager::Instance().IsPlaying() && ProbeScreens().DragArea; }, 600));
     const std::string name = LevelsManager::Instance().CurrentLevelName();
+    // The first level teaches the drag; the others show no tutorial.
+    auto* hud = Screens().GetScreen<BonusLevelHudPopup>();
+    ASSERT_NE(hud, nullptr);
+    eng::Node* dragHint = hud->GetNode().FindChild("Content/Tutorial/Drag");
+    ASSERT_NE(dragHint, nullptr);
+    EXPECT_EQ(dragHint->ActiveInHierarchy(), index == 0) << name;
+    // A marker over every coin; each coin collected takes its marker down.
+    const TransformWorldObjectConnectorUiController* coins = Markers(*hud, BonusLevelTargetTypes::Coins);
+    ASSERT_NE(coins, nullptr);
+    const size_t coinsAtStart = coins->Elements().size();
+    EXPECT_GT(coinsAtStart, 0u) << name;
+    size_t coinsLeft = coinsAtStart;
+    const int32_t balanceAtStart = MainMoneyHandler::Instance().Balance();
     eng::InputInjector inject(eng::Input::Of(world));
     bool down = false;
     size_t next = 0;
     auto* reward = Screens().GetScreen<BonusRewardScreen>();
     ASSERT_TRUE(world.StepUntil([&] {
+      if (hud->IsActive()) coinsLeft = coins->Elements().size();
       if (reward->IsActive()) return true;
       if (std::optional<LevelSnapshot> level = ProbeCurrentLevel()) Steer(inject, *level, down, next);
       return false;
     }, 60 * 90)) << name;
     EXPECT_TRUE(reward->_stopButton->GetNode().ActiveInHierarchy()) << name << " was not won";
     EXPECT_EQ(CommonLevelProgress::LevelIndex(), index + 1) << name;
+    // Coins pay 10 each as they are collected; the finish pays only at the claim.
+    const int32_t collected = (MainMoneyHandler::Instance().Balance() - balanceAtStart) / 10;
+    if (collected > 0) {
+      EXPECT_LT(coinsLeft, coinsAtStart) << name << ": collected coins kept their markers";
+    }
+    EXPECT_LE(coinsAtStart - coinsLeft, static_cast<size_t>(collected)) << name << ": markers went for coins still there";
   }
 }
 

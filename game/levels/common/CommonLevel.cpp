@@ -6,16 +6,21 @@
 
 namespace game {
 
-void CommonLevelMarkerTarget::Describe(eng::Fields& f) {
-  f("Type", Type);
-  f("Target", Target);
+namespace {
+
+eng::Ref<CommonLevel>& CurrentLevel() {
+  static eng::Ref<CommonLevel> level;
+  return level;
 }
+
+}  // namespace
+
+CommonLevel* CommonLevel::Current() { return CurrentLevel().Get(); }
 
 void CommonLevel::Describe(eng::Fields& f) {
   f("_levelType", _levelType);
   f("_tutorialType", _tutorialType);
   f("_levelImplementation", _levelImplementation);
-  f("_markerTargets", _markerTargets);
 }
 
 void CommonLevel::SetState(CommonLevelState state) {
@@ -25,11 +30,13 @@ void CommonLevel::SetState(CommonLevelState state) {
 
 void CommonLevel::Initialize() {
   if (CommonLevelImplementation* implementation = _levelImplementation.Get()) implementation->Initialize();
+  CurrentLevel() = this;
   SetState(CommonLevelState::Initialized);
 }
 
 void CommonLevel::Dispose() {
   if (CommonLevelImplementation* implementation = _levelImplementation.Get()) implementation->Dispose();
+  if (CurrentLevel().Get() == this) CurrentLevel().Reset();
   OnLevelDisposed.Raise();
 }
 
@@ -47,13 +54,7 @@ void CommonLevel::FinishLevel(bool isWin, const std::string& finishType) {
   SetState(CommonLevelState::Finished);
 }
 
-std::vector<eng::Node*> CommonLevel::MarkerTargets(std::string_view type) const {
-  std::vector<eng::Node*> targets;
-  for (const CommonLevelMarkerTarget& entry : _markerTargets)
-    if (entry.Type == type)
-      if (eng::Node* target = entry.Target.Get()) targets.push_back(target);
-  return targets;
-}
+WorldObjectConnector* CommonLevel::GetWorldObjectConnector(std::string_view) const { return nullptr; }
 
 ENG_COMPONENT(CommonLevelImplementation);
 ENG_COMPONENT(DummyLevelImplementation);

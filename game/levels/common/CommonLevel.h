@@ -1,7 +1,8 @@
 #pragma once
 // CommonLevel: the root component of a common level's template (beside its LevelBase, which
 // plays it with the crowd). It carries the level's type and tutorial, goes None ->
-// Initialized -> Started -> Finished once, and names the world objects its markers point at.
+// Initialized -> Started -> Finished once, and answers the connectors of the world objects its
+// screens' markers point at (none in the base).
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -10,6 +11,7 @@
 #include "engine/scene/Component.h"
 #include "engine/scene/Event.h"
 #include "engine/scene/Ref.h"
+#include "game/meta/markers/WorldObjectConnector.h"
 
 namespace eng {
 class Node;
@@ -40,13 +42,6 @@ class CommonLevelImplementation : public eng::Component {
 
 class DummyLevelImplementation : public CommonLevelImplementation {};
 
-// A world object a marker follows, filed under a type name ("Default", "Goal", ...).
-struct CommonLevelMarkerTarget {
-  std::string Type = "Default";
-  eng::Ref<eng::Node> Target;
-  void Describe(eng::Fields& f);
-};
-
 class CommonLevel : public eng::Component {
  public:
   eng::Event<CommonLevelState> OnLevelStateChanged;
@@ -62,8 +57,16 @@ class CommonLevel : public eng::Component {
   virtual void FinishLevel(bool isWin, const std::string& finishType = {});
   virtual float Progress() const { return 1.0f; }
   virtual std::shared_ptr<CommonLevelFinishInfo> DefaultFinishInfo() const { return std::make_shared<CommonLevelFinishInfo>(); }
-  // The targets filed under `type` (markers ask for theirs).
-  std::vector<eng::Node*> MarkerTargets(std::string_view type) const;
+  // The level's connector of `type`; none in the base level.
+  virtual WorldObjectConnector* GetWorldObjectConnector(std::string_view type) const;
+  // Same, when it is a T (a connector of T's kind of targets).
+  template <class T>
+  T* GetWorldObjectConnector(std::string_view type) const {
+    return dynamic_cast<T*>(GetWorldObjectConnector(type));
+  }
+  // The level being played: the last one initialised and not yet disposed or destroyed.
+  // Screens ask it for their markers and tutorials.
+  static CommonLevel* Current();
 
   CommonLevelState State() const { return _currentState; }
   const std::string& LevelType() const { return _levelType; }
@@ -73,7 +76,6 @@ class CommonLevel : public eng::Component {
   std::string _levelType = "Default";
   std::string _tutorialType = LevelTutorialTypes::None;
   eng::Ref<CommonLevelImplementation> _levelImplementation;
-  std::vector<CommonLevelMarkerTarget> _markerTargets;
 
  private:
   void SetState(CommonLevelState state);

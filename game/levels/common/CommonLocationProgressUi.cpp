@@ -1,6 +1,7 @@
 #include "game/levels/common/CommonLocationProgressUi.h"
 
 #include <algorithm>
+#include <cctype>
 
 #include "engine/content/Clone.h"
 #include "engine/content/Fields.h"
@@ -10,6 +11,7 @@
 #include "engine/ui/Text.h"
 #include "game/levels/common/CommonLocationsSettings.h"
 #include "game/meta/MetaUi.h"
+#include "game/services/LocalizationManager.h"
 
 namespace game {
 
@@ -93,10 +95,19 @@ void CommonLocationProgressUiController::Show(const CommonLocationInfo& location
     cell->GetNode().SetLocalScale(glm::vec3(_cellScale, _cellScale, 1.0f));
     if (i < levels) cell->Initialize(location.LevelInfos[static_cast<size_t>(i)].Type, i, currentIndex);
   }
-  if (eng::Text* text = _currentLocationText.Get()) text->SetText(location.LocationName);
+  if (eng::Text* text = _currentLocationText.Get()) text->SetText(ShownLocationName(location.LocationName));
   // One location played round and round has no next one to name.
   if (eng::Text* text = _nextLocationText.Get())
-    text->SetText(next && next != &location ? next->LocationName : std::string());
+    text->SetText(next && next != &location ? ShownLocationName(next->LocationName) : std::string());
+}
+
+std::string ShownLocationName(const std::string& locationName) {
+  // The name stays the content's (analytics send it as it is); the strip shows it translated
+  // under "location.<name in lower case, spaces as underscores>" when the table has that key.
+  std::string key = "location.";
+  for (char c : locationName) key += c == ' ' ? '_' : static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  LocalizationManager* manager = LocalizationManager::Shared();
+  return manager && manager->HasKey(key) ? manager->GetString(key) : locationName;
 }
 
 ENG_COMPONENT(CommonLocationProgressUiElement);

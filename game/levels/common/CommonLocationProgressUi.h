@@ -27,6 +27,8 @@ enum class CommonLocationProgressType : int32_t { Current = 0, Completed = 1, Di
 // `downScalePerElement` a level, but never below `minScale` (a long location would
 // otherwise shrink its cells to nothing, or mirror them).
 float StripCellScale(int32_t levels, int32_t maxNormal, float downScalePerElement, float minScale);
+// A location's name as the strip shows it: translated when the table has its key.
+std::string ShownLocationName(const std::string& locationName);
 CommonLocationProgressType CellProgressType(int32_t index, int32_t currentIndex);
 
 struct CommonLocationElementLevelInfo {

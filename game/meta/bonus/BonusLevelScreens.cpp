@@ -8,14 +8,12 @@
 #include "engine/scene/Node.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
-#include "game/core/GameContainer.h"
 #include "game/economy/MainMoneyHandler.h"
 #include "game/levels/LevelsManager.h"
 #include "game/levels/common/CommonLevel.h"
 #include "game/levels/common/CommonLocationProgressUi.h"
 #include "game/levels/common/CommonLocationsSettings.h"
 #include "game/meta/hub/FeaturesHubScreen.h"
-#include "game/meta/markers/ScreenMarker.h"
 #include "game/meta/progress/ProgressPieces.h"
 #include "game/ui/ScreensManager.h"
 #include "game/ui/UiTexts.h"
@@ -60,7 +58,6 @@ void OnBonusEnded(const CommonLevelResult& result) {
 void BonusLevelHudPopup::Describe(eng::Fields& f) {
   PopupBase::Describe(f);
   f("_strip", _strip);
-  f("_goalMarker", _goalMarker);
 }
 
 void BonusLevelHudPopup::Show() {
@@ -73,12 +70,6 @@ void BonusLevelHudPopup::Show() {
       const int32_t current = levels > 0 ? CommonLevelProgress::LevelIndex() % levels : 0;
       strip->Show(*location, settings ? settings->NextLocation() : nullptr, current);
     }
-  if (ScreenMarker* marker = _goalMarker.Get()) {
-    CommonLevel* level = manager.CurrentLevel();
-    std::vector<eng::Node*> goals = level ? level->MarkerTargets(BonusGoalTarget) : std::vector<eng::Node*>{};
-    marker->GetNode().SetActive(!goals.empty());
-    if (!goals.empty()) marker->Initialize(goals.front(), GameContainer::Instance().MainCamera());
-  }
 }
 
 void BonusRewardScreen::Describe(eng::Fields& f) {

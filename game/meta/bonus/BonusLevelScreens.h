@@ -1,6 +1,7 @@
 #pragma once
 // The bonus level from the features hub: while it runs, an overlay over the game screen
-// shows the common location's progress strip and a marker pinned towards the level's goal;
+// shows the common location's progress strip, the level's tutorial hint and markers for the
+// level's connectors (the finish pinned to the border when off the screen, the coins ahead);
 // after a win the reward screen runs a timing meter - tap to stop it for a multiplier of the
 // coins the run earned - and pays; either end goes back to the main level in the menu.
 #include <cstdint>
@@ -22,11 +23,7 @@ class Text;
 namespace game {
 
 class CommonLocationProgressUiController;
-class ScreenMarker;
 class SuccessfulActionUiController;
-
-// Marker target type of a common level's goal (its finish).
-inline constexpr std::string_view BonusGoalTarget = "Goal";
 
 class BonusLevelHudPopup : public PopupBase {
  public:
@@ -34,7 +31,6 @@ class BonusLevelHudPopup : public PopupBase {
   void Show() override;
 
   eng::Ref<CommonLocationProgressUiController> _strip;
-  eng::Ref<ScreenMarker> _goalMarker;
 };
 
 struct BonusRewardInfo : ScreenBaseShowInfo {

@@ -3,6 +3,7 @@
 #include "engine/content/TypeRegistry.h"
 #include "engine/platform/DeviceClock.h"
 #include "engine/scene/Node.h"
+#include "engine/scene/Scene.h"
 #include "game/meta/daily/DailyRewardManager.h"
 #include "game/meta/idle/IdleController.h"
 #include "game/meta/notifications/NotificationManager.h"
@@ -19,6 +20,14 @@ void MetaNotifications::Initialize() {
   if (auto* desktop = dynamic_cast<DesktopNotificationRegistrar*>(&Manager()->Registrar())) desktop->ShowDue();
   _claims = DailyRewardManager::Instance().OnRewardClaimed.Add([this](int32_t) { Reschedule(); });
   Reschedule();
+}
+
+void MetaNotifications::OnFrame() {
+  _sinceDueCheck += GetNode().GetScene().GetClock().realDeltaTime;
+  if (_sinceDueCheck < DueCheckSeconds) return;
+  _sinceDueCheck = 0.0f;
+  if (NotificationManager* manager = Manager())
+    if (auto* desktop = dynamic_cast<DesktopNotificationRegistrar*>(&manager->Registrar())) desktop->ShowDueIfAny();
 }
 
 void MetaNotifications::OnPaused(bool paused) {

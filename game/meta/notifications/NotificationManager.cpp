@@ -56,10 +56,18 @@ std::vector<DesktopNotificationRegistrar::Entry> DesktopNotificationRegistrar::S
   return entries;
 }
 
-void DesktopNotificationRegistrar::Store(const std::vector<Entry>& entries) const {
+DesktopNotificationRegistrar::DesktopNotificationRegistrar(std::unique_ptr<eng::DesktopNotifier> notifier)
+    : _notifier(std::move(notifier)) {
+  if (!_notifier) _notifier = eng::DesktopNotifier::Create({.appName = AppName});
+}
+
+void DesktopNotificationRegistrar::Store(const std::vector<Entry>& entries) {
   std::vector<nlohmann::json> saved;
-  for (const Entry& e : entries)
+  _nextDue = eng::DateTime::Max();
+  for (const Entry& e : entries) {
     saved.push_back({{"category", e.category}, {"title", e.title}, {"body", e.body}, {"data", e.data}, {"fire", e.fireDate.ToText()}});
+    _nextDue = std::min(_nextDue, e.fireDate);
+  }
   eng::SaveStore::Shared().Save(ScheduleKey, saved, FilePath);
 }
 
@@ -87,17 +95,32 @@ int DesktopNotificationRegistrar::ShowDue() {
   const eng::DateTime now = eng::DeviceClock::Now();
   int shown = 0;
   std::vector<Entry> left;
+  std::vector<std::string> categoriesShown;
+  _nextDue = eng::DateTime::Max();
   for (Entry& e : entries) {
     if (e.fireDate > now) {
+      _nextDue = std::min(_nextDue, e.fireDate);
       left.push_back(std::move(e));
       continue;
     }
     ++shown;
-    eng::Log::Info("Notification: " + UiTexts::Get(e.title) + " - " + UiTexts::Get(e.body));
+    // Several showings of one reminder due at once (a long absence) reach the desktop as one.
+    if (std::find(categoriesShown.begin(), categoriesShown.end(), e.category) != categoriesShown.end()) continue;
+    categoriesShown.push_back(e.category);
+    // Worded when it shows, so a player who changed language reads their own.
+    eng::DesktopNotification notification{UiTexts::Get(e.title), UiTexts::Get(e.body)};
+    _notifier->Show(notification, [title = notification.title](eng::DesktopNotifyResult result) {
+      if (result == eng::DesktopNotifyResult::Shown) eng::Log::Info("Notification shown: " + title);
+    });
     RuntimePushDetected.Raise(e.category, e.data);
   }
   if (shown > 0) Store(left);
   return shown;
+}
+
+int DesktopNotificationRegistrar::ShowDueIfAny() {
+  if (_nextDue != eng::DateTime::Min() && eng::DeviceClock::Now() < _nextDue) return 0;
+  return ShowDue();
 }
 
 NotificationManager* NotificationManager::I() { return g_first; }

@@ -2,9 +2,9 @@
 // Local notifications by category: each category (NotificationData) carries its texts; the
 // game asks for a category at a date, optionally repeated, through a registrar behind
 // INotificationRegistrar. The desktop registrar keeps the schedule in the save store
-// ("Notifications.es3") and, while the game runs, reports what has come due (logged; no
-// desktop service is spoken to); tests plug in a recording registrar. Nothing leaves the
-// machine.
+// ("Notifications.es3") and, while the game runs, shows what has come due through the
+// desktop's notification service (eng::DesktopNotifier), in the player's language at the
+// time it shows; tests plug in a recording registrar. Nothing leaves the machine.
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "engine/content/Asset.h"
+#include "engine/platform/DesktopNotifier.h"
 #include "engine/platform/DateTime.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Event.h"
@@ -56,25 +57,36 @@ class INotificationRegistrar {
   virtual void CheckAppLaunchFromPush() {}
 };
 
-// The desktop's registrar: one scheduled showing per entry, due ones reported once.
+// The desktop's registrar: one scheduled showing per entry, each due one shown once (then
+// dropped, whether or not the desktop had a service to show it); showings of one category
+// due together are shown as one.
 class DesktopNotificationRegistrar : public INotificationRegistrar {
  public:
   static constexpr std::string_view FilePath = "Notifications.es3";
   static constexpr std::string_view ScheduleKey = "schedule";
+  static constexpr const char* AppName = "Crowdlock";
+
+  // Shows through `notifier`; by default through the desktop's service on the session bus.
+  explicit DesktopNotificationRegistrar(std::unique_ptr<eng::DesktopNotifier> notifier = nullptr);
 
   void RegisterNotification(const NotificationInfo& info, const NotificationTimeInfo& timeInfo) override;
   void ResetCategory(const std::string& categoryId) override;
   void OnApplicationFocused(bool hasFocus) override;
-  // Reports and drops every showing due by now; the count reported.
+  // Shows and drops every showing due by now; the count of showings taken.
   int ShowDue();
+  // ShowDue once the earliest showing this registrar knows of has come due; cheap enough to
+  // ask often (no file is read before then).
+  int ShowDueIfAny();
   struct Entry {
-    std::string category, title, body, data;
+    std::string category, title, body, data;  // title and body: text keys
     eng::DateTime fireDate;
   };
   std::vector<Entry> Schedule() const;
 
  private:
-  void Store(const std::vector<Entry>& entries) const;
+  void Store(const std::vector<Entry>& entries);
+  std::unique_ptr<eng::DesktopNotifier> _notifier;
+  eng::DateTime _nextDue = eng::DateTime::Min();  // Min: not known yet
 };
 
 class NotificationManager : public eng::Component {

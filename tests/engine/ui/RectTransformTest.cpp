@@ -69,24 +69,42 @@ TEST(RectTransform, ReportsOwnSizeChangesOnly) {
 
 struct ScalerCase {
   glm::vec2 screen;
+  eng::CanvasScaleMode mode;
   float match;
   float factor;
 };
 
 TEST(Canvas, ScalesFromTheReferenceResolution) {
+  using Mode = eng::CanvasScaleMode;
   const ScalerCase cases[] = {
-      {{1080, 1920}, 0.0f, 1.0f},   {{540, 960}, 0.0f, 0.5f},   {{540, 960}, 1.0f, 0.5f},
-      {{1080, 2400}, 0.0f, 1.0f},   {{1080, 2400}, 1.0f, 1.25f},
-      {{2160, 1920}, 0.5f, 1.41421356f},  // twice as wide: the geometric mean of 2 and 1
+      {{1080, 1920}, Mode::ScaleWithScreen, 0.0f, 1.0f},
+      {{540, 960}, Mode::ScaleWithScreen, 0.0f, 0.5f},
+      {{540, 960}, Mode::ScaleWithScreen, 1.0f, 0.5f},
+      {{1080, 2400}, Mode::ScaleWithScreen, 0.0f, 1.0f},
+      {{1080, 2400}, Mode::ScaleWithScreen, 1.0f, 1.25f},
+      {{2160, 1920}, Mode::ScaleWithScreen, 0.5f, 1.41421356f},  // twice as wide: the geometric mean of 2 and 1
+      // The default keeps the whole reference on screen whatever the match: a tall phone
+      // matches the width, a wide window the height.
+      {{540, 960}, Mode::FitReference, 0.0f, 0.5f},
+      {{1080, 2400}, Mode::FitReference, 1.0f, 1.0f},
+      {{1280, 720}, Mode::FitReference, 0.0f, 0.375f},
+      {{1536, 2048}, Mode::FitReference, 0.0f, 2048.0f / 1920.0f},
   };
   for (const ScalerCase& c : cases) {
-    SCOPED_TRACE(testing::Message() << c.screen.x << "x" << c.screen.y << " match " << c.match);
+    SCOPED_TRACE(testing::Message() << c.screen.x << "x" << c.screen.y << " mode " << static_cast<int>(c.mode)
+                                    << " match " << c.match);
     UiScene s;
     eng::UiScreen::SetSize(c.screen);
     auto* canvas = s.MakeCanvas("Canvas", 0)->GetComponent<eng::Canvas>();
+    if (c.mode != Mode::FitReference) canvas->SetScaleMode(c.mode);
+    EXPECT_EQ(canvas->ScaleMode(), c.mode);
     canvas->SetMatchWidthOrHeight(c.match);
     EXPECT_NEAR(canvas->ScaleFactor(), c.factor, 1e-5f);
     EXPECT_NEAR(canvas->Size().x * c.factor, c.screen.x, 1e-3f);
+    if (c.mode == Mode::FitReference) {
+      EXPECT_GE(canvas->Size().x, 1080.0f - 1e-2f);
+      EXPECT_GE(canvas->Size().y, 1920.0f - 1e-2f);
+    }
     // Screen and canvas points round-trip; both count from the bottom-left, y up.
     glm::vec2 p = canvas->ScreenToCanvas({10.0f, 20.0f});
     EXPECT_NEAR(p.y, 20.0f / c.factor, 1e-3f);

@@ -120,6 +120,103 @@ TEST(TextLayout, WrapsAtSpacesAndAlignsEachLine) {
   for (float w : out.lineWidths) EXPECT_LE(w, 100.0f);
 }
 
+// The lines of a layout as text, "|" between them.
+std::string LinesOf(const eng::TextLayoutResult& out) {
+  std::u32string lines;
+  int line = 0;
+  for (const eng::LaidGlyph& g : out.glyphs) {
+    for (; line < g.line; ++line) lines += U'|';
+    lines += g.codepoint;
+  }
+  return eng::EncodeUtf8(lines);
+}
+
+struct BreakCase {
+  const char* text;
+  float widthInEms;  // the rectangle's width in CJK characters of the font size
+  const char* lines;
+};
+
+TEST(TextLayout, ClosingPunctuationNeverStartsALineAndOpeningNeverEndsOne) {
+  auto font = eng::Font::Default();
+  ASSERT_TRUE(font);
+  eng::TextLayoutSettings s;
+  s.size = 40;
+  const float em = font->Resolve(U'关').Advance(U'关', s.size);
+  const BreakCase cases[] = {
+      // The mark that would open the next line takes the character before it along.
+      {"关卡关卡。好", 4.5f, "关卡关|卡。好"},
+      {"一二三，四五", 3.5f, "一二|三，四|五"},
+      {"甲乙丙！丁", 3.5f, "甲乙|丙！丁"},
+      {"甲乙丙？丁", 3.5f, "甲乙|丙？丁"},
+      {"甲乙丙、丁", 3.5f, "甲乙|丙、丁"},
+      {"甲乙丙：丁", 3.5f, "甲乙|丙：丁"},
+      {"甲乙丙；丁", 3.5f, "甲乙|丙；丁"},
+      {"甲乙（丙）丁", 3.5f, "甲乙|（丙）|丁"},
+      {"说「好」了", 2.5f, "说|「好」|了"},
+      {"说『好』了", 2.5f, "说|『好』|了"},
+      {"一二三。」四", 3.5f, "一二|三。」|四"},
+      // An opening bracket goes down with what it opens.
+      {"甲乙（丙丁", 3.5f, "甲乙|（丙丁"},
+      {"甲乙「丙", 3.5f, "甲乙|「丙"},
+      // Nothing to move: a mark hangs past the edge rather than open a line.
+      {"甲。", 1.2f, "甲。"},
+      // Plain text breaks as before.
+      {"关卡关卡关卡", 2.5f, "关卡|关卡|关卡"},
+  };
+  eng::RichText text;
+  eng::TextLayoutResult out;
+  for (const BreakCase& c : cases) {
+    SCOPED_TRACE(c.text);
+    eng::ParseRichText(c.text, White, true, text);
+    eng::LayoutText(text, *font, s, {{0, 0}, {c.widthInEms * em, 1000}}, out);
+    EXPECT_EQ(LinesOf(out), c.lines);
+  }
+}
+
+TEST(TextLayout, ShrinksToFitWhenAskedAndSaysWhenItDoesNot) {
+  auto font = eng::Font::Default();
+  ASSERT_TRUE(font);
+  eng::TextLayoutSettings s;
+  s.size = 40;
+  eng::RichText word;
+  eng::ParseRichText("Улучшения", White, true, word);
+  float wordWidth = eng::MeasureText(word, *font, s).x;
+  eng::UiRect narrow{{0, 0}, {wordWidth * 0.8f, 60}};
+  eng::TextLayoutResult out;
+
+  // Without a smallest size a word too long for the line is cut.
+  eng::LayoutText(word, *font, s, narrow, out);
+  EXPECT_FALSE(out.fits);
+  EXPECT_EQ(out.fontSize, 40.0f);
+  EXPECT_EQ(out.lineWidths.size(), 2u);
+
+  // With one, it shrinks just enough to stay whole.
+  s.minSize = 24;
+  eng::LayoutText(word, *font, s, narrow, out);
+  EXPECT_TRUE(out.fits);
+  EXPECT_EQ(out.lineWidths.size(), 1u);
+  EXPECT_LE(out.lineWidths[0], narrow.Width());
+  EXPECT_NEAR(out.fontSize, 40.0f * 0.8f, 40.0f * 0.02f);
+
+  // Lines that run below the rectangle shrink too; a single line never counts as too tall.
+  eng::RichText words;
+  eng::ParseRichText("one two three four five six", White, true, words);
+  float lineHeight = font->LineHeight(40);
+  eng::UiRect lowAndNarrow{{0, 0}, {eng::MeasureText(words, *font, s).x * 0.55f, lineHeight * 1.5f}};
+  eng::LayoutText(words, *font, s, lowAndNarrow, out);
+  EXPECT_TRUE(out.fits);
+  EXPECT_LT(out.fontSize, 40.0f);
+  eng::LayoutText(word, *font, s, {{0, 0}, {wordWidth * 2, 10}}, out);
+  EXPECT_EQ(out.fontSize, 40.0f);
+
+  // Not even the smallest size fits: laid out at it, and said.
+  s.minSize = 36;
+  eng::LayoutText(word, *font, s, narrow, out);
+  EXPECT_FALSE(out.fits);
+  EXPECT_EQ(out.fontSize, 36.0f);
+}
+
 TEST(Text, DrawsCjkGlyphsFromTheFallbackAndColoursTheTaggedWord) {
   UiScene s;
   eng::Node* canvas = s.MakeCanvas("Canvas", 0);
@@ -230,6 +327,23 @@ TEST(Text, OutlineGlyphsCoverTheGlyphAndReachOutByTheOutline) {
   EXPECT_GT(alphaAt(grown, {grown.size.x * 0.5f, mid + 3}), 0.9f);
   EXPECT_GT(alphaAt(grown, {2, mid + 3}), 0.9f);
   EXPECT_LT(alphaAt(grown, {0, 0}), 0.5f);  // a round corner, not a square
+}
+
+TEST(GlyphAtlas, AFullAtlasStartsAfreshInTheSameTexture) {
+  // A text batched before the clear in the same frame still draws from a live texture.
+  auto font = eng::Font::Default();
+  ASSERT_TRUE(font);
+  eng::GlyphAtlas& atlas = eng::GlyphAtlas::Shared();
+  const eng::Texture* before = &atlas.AtlasTexture();
+  uint64_t generation = atlas.Generation();
+  eng::LogCapture log;
+  for (char32_t c = U'A'; atlas.Generation() == generation && c < U'A' + 2000; ++c) atlas.Get(*font, c, 200);
+  ASSERT_NE(atlas.Generation(), generation) << "the atlas never filled";
+  EXPECT_TRUE(log.Contains(eng::LogLevel::Warning, "GlyphAtlas: full"));
+  EXPECT_EQ(&atlas.AtlasTexture(), before);
+  // The white block for flat shapes is back, and glyphs place from the top again.
+  EXPECT_EQ(atlas.AtlasTexture().PixelAt(1, 1).a, 1.0f);
+  EXPECT_EQ(atlas.AtlasTexture().PixelAt(eng::GlyphAtlas::Side - 1, eng::GlyphAtlas::Side - 1).a, 0.0f);
 }
 
 }  // namespace

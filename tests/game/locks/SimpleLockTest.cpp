@@ -5,13 +5,16 @@
 #include "engine/input/Input.h"
 #include "engine/input/InputInjector.h"
 #include "engine/platform/Log.h"
+#include "engine/platform/SaveStore.h"
 #include "engine/render/Camera.h"
+#include "engine/ui/Image.h"
 #include "game/core/EventKeys.h"
 #include "game/core/EventsManager.h"
 #include "engine/platform/Random.h"
 #include "engine/scene/Node.h"
 #include "game/levels/LevelBase.h"
 #include "game/locks/LockController.h"
+#include "game/locks/LockPresenter.h"
 #include "game/locks/LockScreens.h"
 #include "game/locks/LockTriggers.h"
 #include "game/locks/SimpleLockController.h"
@@ -125,6 +128,48 @@ TEST_F(LockTest, AFailedLockCannotBeSkippedIntoAnOpenDoor) {
   EXPECT_EQ(results, std::vector<std::string>{"lose:simple_lock_lose"});
 }
 
+TEST_F(LockTest, ALocksTutorialComesBeforeItsFirstPlayOnlyUntilThePlayerClosesIt) {
+  // The screens stand in: the tutorial is recorded and closed by hand.
+  std::vector<std::function<void()>> tutorials;
+  LockPresenter& presenter = LockPresenter::Current();
+  presenter.ShowTutorial = [&](TutorialType type, std::function<void()> onClosed) {
+    EXPECT_EQ(type, TutorialType::OpenSimpleLock);
+    tutorials.push_back(std::move(onClosed));
+  };
+  struct Restore {
+    LockPresenter& presenter;
+    ~Restore() { presenter.ShowTutorial = nullptr; }
+  } restore{presenter};
+  const std::string key = BaseLockController::TutorialSeenKey(TutorialType::OpenSimpleLock);
+  EXPECT_EQ(key, "lock_tutorial_seen_OpenSimpleLock");
+
+  MakeCrowd({0, 0.5f, -50});
+  auto* a = MakeCharacter("A", {10, 0, -40}, CharacterTeam::Player);
+  auto* b = MakeCharacter("B", {12, 0, -40}, CharacterTeam::Player);
+  eng::Node* first = Place("Locks/SimpleLockDoor.prefab", {0, 0, 0});
+  eng::Node* second = Place("Locks/SimpleLockDoor.prefab", {20, 0, 0});
+  for (eng::Node* door : {first, second})
+    door->FindChild("Trigger")->GetComponent<OpenSimpleLockTrigger>()->Settings().IsTutorial = true;
+  StartLevel();
+
+  Walk(a, {0, 0, -1.6f});
+  ASSERT_TRUE(Lock());
+  ASSERT_EQ(tutorials.size(), 1u);
+  EXPECT_FALSE(Lock()->IsTimerActive());  // the countdown waits for the tutorial
+  EXPECT_FALSE(eng::SaveStore::Shared().Load<bool>(key, false));
+  tutorials[0]();
+  EXPECT_TRUE(Lock()->IsTimerActive());
+  EXPECT_TRUE(eng::SaveStore::Shared().Load<bool>(key, false));
+  locks->SkipCurrentLock();
+  Steps(2);
+
+  // The next lock of the kind (as on a replay of the level) goes straight to its countdown.
+  Walk(b, {20, 0, -1.6f});
+  ASSERT_TRUE(Lock());
+  EXPECT_EQ(tutorials.size(), 1u);
+  EXPECT_TRUE(Lock()->IsTimerActive());
+}
+
 TEST_F(LockTest, OpeningEveryZoneOpensTheLockAndTheDoor) {
   MakeCrowd({0, 0.5f, -50});
   auto* a = MakeCharacter("A", {10, 0, -40}, CharacterTeam::Player);
@@ -147,6 +192,33 @@ TEST_F(LockTest, OpeningEveryZoneOpensTheLockAndTheDoor) {
   Steps(60);
   EXPECT_TRUE(DoorOf(door)->IsOpened());
   EXPECT_TRUE(results.empty());
+}
+
+TEST_F(LockTest, TheBarsZoneFillRisesWhileThePickStaysInItsZone) {
+  MakeCrowd({0, 0.5f, -50});
+  auto* a = MakeCharacter("A", {10, 0, -40}, CharacterTeam::Player);
+  Place("Locks/SimpleLockDoor.prefab", {0, 0, 0});
+  StartLevel();
+  Walk(a, {0, 0, -1.6f});
+  SimpleLockController* lock = Lock();
+  ASSERT_TRUE(lock);
+  // The shipped screen's zone template draws its fill over a dark backing.
+  eng::Node* screen = Place("Locks/SimpleLockScreen.prefab", {0, 0, 0});
+  auto* bar = screen->GetComponentInChildren<ProgressBarUiController>();
+  ASSERT_TRUE(bar);
+  bar->Show();
+  lock->TurnPick(lock->StartLockInfos()[0].OpeningAngle - lock->CurrentAngle());
+  Steps(15);
+  std::vector<eng::Image*> images;
+  screen->FindChild("Bar")->GetComponentsInChildren(images);
+  std::vector<float> fills;
+  for (eng::Image* image : images)
+    if (image->Type() == eng::ImageType::Filled) fills.push_back(image->FillAmount());
+  ASSERT_EQ(fills.size(), 3u);
+  EXPECT_GT(fills[0], 0.1f);
+  EXPECT_EQ(fills[1], 0.0f);
+  EXPECT_EQ(fills[2], 0.0f);
+  bar->Hide();
 }
 
 // The zones alone: a lock object built in code with one pin per zone.

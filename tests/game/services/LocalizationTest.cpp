@@ -12,6 +12,7 @@
 #include "engine/ui/Font.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Utf8.h"
+#include "game/levels/common/CommonLocationProgressUi.h"
 #include "game/services/LocalizationManager.h"
 #include "game/services/LocalizedText.h"
 #include "game/services/TextCase.h"
@@ -222,6 +223,30 @@ TEST_F(LocalizationTest, ScreenTextsFollowTheTable) {
   EXPECT_EQ(UiTexts::Get("menu.start"), UiTexts::English("menu.start"));
 }
 
+// A keyed label in a part of a screen that starts hidden (the chest room's "No, thanks") is
+// not among the parts the screen creates; it reads its key when first shown.
+TEST_F(LocalizationTest, AKeyedLabelThatStartsHiddenReadsItsKeyWhenShown) {
+  Table("en", "menu.start\tPLAY\n");
+  Table("ru", "menu.start\tИГРАТЬ\n");
+  Manager("ru");
+  eng::Node* part = world.CreateNode("Offer");
+  part->SetActive(false);
+  eng::Node* node = world.CreateNode("Label");
+  node->SetParent(part);
+  auto* label = node->AddComponent<eng::Text>();
+  label->SetText("");
+  auto* keyed = node->AddComponent<UiTextKey>();
+  keyed->_key = "menu.start";
+  EXPECT_EQ(label->GetText(), "");
+  part->SetActive(true);
+  EXPECT_EQ(label->GetText(), "ИГРАТЬ");
+  // Once applied, what the code writes later stays through hiding and showing.
+  label->SetText("3");
+  part->SetActive(false);
+  part->SetActive(true);
+  EXPECT_EQ(label->GetText(), "3");
+}
+
 TEST_F(LocalizationTest, ALabelInASceneWithoutAManagerBringsTheShippedOne) {
   eng::Device::SetStreamingAssetsPath({});
   eng::Device::SetLanguageOverride("ru");
@@ -232,6 +257,27 @@ TEST_F(LocalizationTest, ALabelInASceneWithoutAManagerBringsTheShippedOne) {
   localized->AddValues({"3"});
   ASSERT_NE(LocalizationManager::I(), nullptr);
   EXPECT_EQ(label->GetText(), "Уровень 3");
+}
+
+// The strip names a location in the player's language when the shipped table has its key,
+// and as the content spells it otherwise.
+TEST_F(LocalizationTest, TheStripNamesTheLocationInThePlayersLanguage) {
+  struct Case {
+    const char* language;
+    const char* name;
+    const char* shown;
+  } cases[] = {
+      {"ru", "Bonus Beach", "Бонусный пляж"},
+      {"zh", "Bonus Beach", "奖励海滩"},
+      {"en", "Bonus Beach", "Bonus Beach"},
+      {"ru", "Nowhere Bay", "Nowhere Bay"},
+  };
+  eng::Device::SetStreamingAssetsPath({});
+  for (const Case& c : cases) {
+    eng::Device::SetLanguageOverride(c.language);
+    if (LocalizationManager* manager = LocalizationManager::Shared()) manager->Reload();
+    EXPECT_EQ(ShownLocationName(c.name), c.shown) << c.language << " " << c.name;
+  }
 }
 
 // The shipped tables: every language has every English key, keeps the English value's
