@@ -29,6 +29,9 @@ ContactPair MakePair(ColliderBinding* x, ColliderBinding* y, const glm::vec3& po
 // Sorts by the ids and keeps the first collected of each pair. The ids and places are
 // sorted, not the pairs: a crowd's step has thousands, and moving whole pairs was most of it.
 void SortUnique(std::vector<ContactPair>& pairs, std::vector<PairPlace>& places, std::vector<ContactPair>& scratch) {
+  // Sized by the larger list it sorts, with room: resizing from the small one to a new peak
+  // would otherwise fit exactly, and allocate again at every next peak.
+  if (places.capacity() < pairs.size()) places.reserve(2 * pairs.size());
   places.resize(pairs.size());
   for (size_t i = 0; i < pairs.size(); ++i) places[i] = {pairs[i].idA, pairs[i].idB, static_cast<uint32_t>(i)};
   std::sort(places.begin(), places.end(), [](const PairPlace& x, const PairPlace& y) {
