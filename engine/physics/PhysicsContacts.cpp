@@ -132,6 +132,7 @@ void PhysicsWorldImpl::CollectContacts() {
     if (points == 0) continue;
     const btCollisionObject* o0 = m->getBody0();
     const btCollisionObject* o1 = m->getBody1();
+    size_t first = current.size();
     for (int p = 0; p < points; ++p) {
       const btManifoldPoint& pt = m->getContactPoint(p);
       ColliderBinding* c0 = Resolve(o0, pt.m_index0);
@@ -143,7 +144,11 @@ void PhysicsWorldImpl::CollectContacts() {
       if (!layers.Collides(c0->layer, c1->layer)) continue;
       glm::vec3 point = ToGlm((pt.m_positionWorldOnA + pt.m_positionWorldOnB) * 0.5f);
       // Bullet's normal points from body 1 toward body 0.
-      current.push_back(MakePair(c0, c1, point, ToGlm(pt.m_normalWorldOnB)));
+      ContactPair pair = MakePair(c0, c1, point, ToGlm(pt.m_normalWorldOnB));
+      // A record's points mostly name one pair: only its first goes on to the sort, which
+      // keeps the first found anyway.
+      if (first < current.size() && current.back().SameKey(pair)) continue;
+      current.push_back(pair);
     }
   }
   for (const ContactDispatcher::VolumeOverlap& o : dispatcher.VolumeOverlaps()) {
