@@ -16,8 +16,11 @@ SOAK_LEVELS ?= 1000
 deps:
 	@bash scripts/install-deps.sh
 
+# A new build folder is made for Ninja, which starts a target's sources while the libraries it
+# links are still being built (Make waits for them); a folder made earlier keeps its generator.
 configure: deps
-	@cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=$(TYPE) $(CMAKE_FLAGS) > $(BUILD).configure.log || (cat $(BUILD).configure.log; exit 1)
+	@gen=""; if [ ! -f $(BUILD)/CMakeCache.txt ] && command -v ninja > /dev/null; then gen="-G Ninja"; fi; \
+	  cmake -S . -B $(BUILD) $$gen -DCMAKE_BUILD_TYPE=$(TYPE) $(CMAKE_FLAGS) > $(BUILD).configure.log || (cat $(BUILD).configure.log; exit 1)
 
 build: configure
 	@cmake --build $(BUILD) -j$(JOBS)

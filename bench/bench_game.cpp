@@ -16,7 +16,9 @@
 //
 // The fighting scenes add a block of 40 more guards inside the crowd (everybody's health so high
 // nobody falls), so members and guards see each other, chase and trade blows during the
-// measured frames; counter "fighting" is the share of characters holding a target.
+// measured frames; counter "fighting" is the share of characters holding a target. They run
+// FightWarmUpFrames more before measuring, until the fight has reached every character and
+// the effect pools their peak (warmup_heap_calls: the heap calls per frame of that time).
 //
 // BENCH_HEAP_TRACE=1 in the environment records the call stack of every heap call made in our
 // measured frames and prints the most frequent stacks after each benchmark (demangle with
@@ -165,6 +167,7 @@ constexpr glm::vec2 Screen{540.0f, 960.0f};
 constexpr int Block = 5;            // frames of ours, then as many floor steps, per iteration
 // Guards placed among the crowd by the fighting scenes; 0 in the others.
 int gFighters = 0;
+constexpr int FightWarmUpFrames = 800;  // 16 s more before a fighting scene is measured
 
 using Clock = std::chrono::steady_clock;
 
@@ -274,6 +277,14 @@ struct Arena {
     eng::InputInjector(eng::Input::Of(scene)).PointerDown(press);
     game::EventsManager::Instance().Send(game::EventKeys::GameDraggingStart);
     for (int i = 0; i < 240; ++i) Frame();  // settle: everyone running, contacts formed
+    // A fight spreads through the crowd for its first 15 s or so: characters join it for the
+    // first time and the pool of hit puffs grows to the most that are out at once, each of
+    // which is a heap call the first time only. The measured frames start after that.
+    if (gFighters > 0) {
+      uint64_t before = gHeapCalls.load(std::memory_order_relaxed);
+      for (int i = 0; i < FightWarmUpFrames; ++i) Frame();
+      warmUpHeapCalls = static_cast<double>(gHeapCalls.load(std::memory_order_relaxed) - before) / std::max(FightWarmUpFrames, 1);
+    }
   }
   ~Arena() {
     game::SingletonRegistry::ResetAll();
@@ -302,6 +313,7 @@ struct Arena {
   VelocityRecorder* recorder = nullptr;
   glm::vec2 press{270.0f, 336.0f};
   long frame = 0;
+  double warmUpHeapCalls = 0.0;  // per frame, fighting scenes only
 };
 
 // The same characters as Bullet alone sees them: ground and one capsule each (the templates'
@@ -455,7 +467,10 @@ void BM_LevelFrame(benchmark::State& state) {
   // The floor has no volumes: these are the figures to set beside its pairs and touching.
   state.counters["solid_pairs"] = static_cast<double>(stats.candidatePairs - stats.measuredVolumePairs);
   state.counters["solid_touching"] = static_cast<double>(stats.touchingPairs - stats.touchingVolumes);
-  if (gFighters > 0) state.counters["fighting"] = fighting / (n / Block);
+  if (gFighters > 0) {
+    state.counters["fighting"] = fighting / (n / Block);
+    state.counters["warmup_heap_calls"] = arena.warmUpHeapCalls;
+  }
   if (trace)
     PrintHeapTrace(std::to_string(members) + "/" + std::to_string(free) + "/" + std::to_string(guards) +
                        (gFighters > 0 ? " fighting" : ""),

@@ -7,7 +7,7 @@ packages=(
   build-essential cmake pkg-config git
   libsdl2-dev libepoxy-dev libgl1-mesa-dri libegl-mesa0 libegl-dev libgles-dev
   libbullet-dev libglm-dev nlohmann-json3-dev libstb-dev libcurl4-openssl-dev
-  libgtest-dev libgmock-dev libbenchmark-dev
+  libgtest-dev libgmock-dev libbenchmark-dev ninja-build
   libdbus-1-dev dbus-daemon
   fonts-dejavu-core fonts-droid-fallback xvfb xauth
 )

@@ -356,6 +356,7 @@ void Animator::Update(float dt, ClipSampleCache& samples, bool writePose) {
     int state = _pendingPlay >= 0 ? _pendingPlay : _controller->DefaultState();
     float normalized = _pendingPlay >= 0 ? _pendingTime : 0.0f;
     _pendingPlay = -1;
+    if (!_started) BindAllStates();
     if (_started) {
       if (_inTransition) {
         _inTransition = false;
@@ -462,6 +463,14 @@ Animator::BoundClip& Animator::Bind(int state) {
     b.groups.push_back({TargetFor(target, g.property), static_cast<int>(i)});
   }
   return b;
+}
+
+void Animator::BindAllStates() {
+  // At the start, not at each state's first entry: a character's first attack mid-fight
+  // would otherwise find its targets and grow these lists then.
+  for (size_t state = 0; state < _bound.size(); ++state) Bind(static_cast<int>(state));
+  _touched.reserve(_targets.size());
+  _receivers.reserve(GetNode().ComponentCount());
 }
 
 void Animator::Sample(const Playing& p, bool into, float rootWeight, float* rootDelta, ClipSampleCache* samples) {

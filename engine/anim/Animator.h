@@ -158,6 +158,7 @@ class Animator : public Component {
   float StateLength(int state) const;
   AnimatorStateInfo InfoOf(const Playing& p) const;
   BoundClip& Bind(int state);
+  void BindAllStates();
   int TargetFor(Object* object, const AnimProperty* property);
   void Enter(const Playing& p);
   void Exit(const Playing& p);

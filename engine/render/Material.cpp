@@ -1,5 +1,8 @@
 #include "engine/render/Material.h"
 
+#include <string>
+#include <string_view>
+
 #include "engine/render/Texture.h"
 
 namespace eng {
@@ -14,20 +17,38 @@ std::shared_ptr<Material> Material::Make(const glm::vec4& color, Shading shading
   return m;
 }
 
+namespace {
+const std::string InstanceSuffix = " (Instance)";
+
+bool IsInstanceName(std::string_view name) { return name.ends_with(InstanceSuffix); }
+
+// The name Clone() gives a copy of a material named `base`.
+bool IsCopyNameOf(std::string_view name, std::string_view base) {
+  if (IsInstanceName(base)) return name == base;
+  return name.size() == base.size() + InstanceSuffix.size() && name.starts_with(base) && IsInstanceName(name);
+}
+}  // namespace
+
 std::shared_ptr<Material> Material::Clone() const {
-  static const std::string suffix = " (Instance)";
-  bool named = Name().size() >= suffix.size() && Name().ends_with(suffix);
-  auto copy = std::make_shared<Material>(named ? Name() : Name() + suffix);
-  copy->_color = _color;
-  copy->_texture = _texture;
-  copy->_shading = _shading;
-  copy->_blend = _blend;
-  copy->_cull = _cull;
-  copy->_fogged = _fogged;
-  copy->_flat = _flat;
-  copy->_renderOrder = _renderOrder;
-  copy->_sky = _sky;
+  auto copy = std::make_shared<Material>(IsInstanceName(Name()) ? Name() : Name() + InstanceSuffix);
+  copy->CopyLookFrom(*this);
   return copy;
+}
+
+void Material::CopyLookFrom(const Material& from) {
+  if (this == &from) return;
+  // Usually the copy of the same material again: the name is already right.
+  if (!IsCopyNameOf(Name(), from.Name()))
+    SetName(from.Name(), IsInstanceName(from.Name()) ? std::string_view() : std::string_view(InstanceSuffix));
+  _color = from._color;
+  _texture = from._texture;
+  _shading = from._shading;
+  _blend = from._blend;
+  _cull = from._cull;
+  _fogged = from._fogged;
+  _flat = from._flat;
+  _renderOrder = from._renderOrder;
+  _sky = from._sky;
 }
 
 }  // namespace eng

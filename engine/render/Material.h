@@ -32,6 +32,9 @@ class Material : public Object {
                                         std::string name = "Material");
   // A copy with its own identity (its name gains " (Instance)" the first time).
   std::shared_ptr<Material> Clone() const;
+  // Becomes what Clone() of `from` would give, keeping this identity: a renderer reuses its
+  // private copy this way instead of making a new one.
+  void CopyLookFrom(const Material& from);
 
   const glm::vec4& Color() const { return _color; }
   void SetColor(const glm::vec4& color) { _color = color; }

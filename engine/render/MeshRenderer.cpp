@@ -33,12 +33,33 @@ void MeshRenderer::SetSharedMaterial(std::shared_ptr<eng::Material> material) {
     _private.resize(1);
   }
   _shared[0] = std::move(material);
-  _private[0].reset();
+  if (_private[0]) {
+    if (_spare.empty()) _spare.resize(1);
+    if (_private[0].use_count() == 1) _spare[0] = std::move(_private[0]);
+    _private[0].reset();
+  }
 }
 
-void MeshRenderer::SetSharedMaterials(std::vector<std::shared_ptr<eng::Material>> materials) {
+void MeshRenderer::DropPrivateCopies() {
+  if (_spare.size() < _private.size()) _spare.resize(_private.size());
+  for (size_t i = 0; i < _private.size(); ++i) {
+    if (!_private[i]) continue;
+    // One held elsewhere too (a fade holding the drawn material) stays with its holder.
+    if (_private[i].use_count() == 1) _spare[i] = std::move(_private[i]);
+    _private[i].reset();
+  }
+}
+
+void MeshRenderer::SetSharedMaterials(const std::vector<std::shared_ptr<eng::Material>>& materials) {
+  DropPrivateCopies();
+  _shared = materials;  // keeps this renderer's storage when the count fits
+  _private.resize(_shared.size());
+}
+
+void MeshRenderer::SetSharedMaterials(std::vector<std::shared_ptr<eng::Material>>&& materials) {
+  DropPrivateCopies();
   _shared = std::move(materials);
-  _private.assign(_shared.size(), nullptr);
+  _private.resize(_shared.size());
 }
 
 Material& MeshRenderer::Material(size_t slot) {
@@ -51,8 +72,15 @@ Material& MeshRenderer::Material(size_t slot) {
                std::to_string(_shared.size()) + "; slot 0 used");
     slot = 0;
   }
-  if (!_private[slot])
-    _private[slot] = _shared[slot] ? _shared[slot]->Clone() : std::make_shared<eng::Material>("Default (Instance)");
+  if (!_private[slot]) {
+    if (slot < _spare.size() && _spare[slot] && _shared[slot]) {
+      _spare[slot]->CopyLookFrom(*_shared[slot]);
+      _private[slot] = std::move(_spare[slot]);
+    } else {
+      _private[slot] =
+          _shared[slot] ? _shared[slot]->Clone() : std::make_shared<eng::Material>("Default (Instance)");
+    }
+  }
   return *_private[slot];
 }
 

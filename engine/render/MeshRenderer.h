@@ -2,7 +2,9 @@
 // Draws a shared mesh at its node with one material per sub-mesh. Materials are shared
 // between renderers; Material(slot) gives this renderer its own copy on first use, so a
 // run-time colour change touches only this renderer. Setting a shared material drops the
-// private copy of that slot. Visibility is the component's enabled flag and the node's
+// private copy of that slot; the renderer keeps the dropped copy's storage (when nobody
+// else holds it) and makes the next copy of the slot in it, so a character that changes
+// skin and team colours often makes no heap call for it. Visibility is the component's enabled flag and the node's
 // active state; the node's layer must be in the camera's mask.
 //
 // Content ("MeshRenderer" in a template):
@@ -39,7 +41,8 @@ class MeshRenderer : public Component {
   const std::shared_ptr<eng::Material>& SharedMaterial() const;
   void SetSharedMaterial(std::shared_ptr<eng::Material> material);
   const std::vector<std::shared_ptr<eng::Material>>& SharedMaterials() const { return _shared; }
-  void SetSharedMaterials(std::vector<std::shared_ptr<eng::Material>> materials);
+  void SetSharedMaterials(const std::vector<std::shared_ptr<eng::Material>>& materials);
+  void SetSharedMaterials(std::vector<std::shared_ptr<eng::Material>>&& materials);
   size_t MaterialCount() const { return _shared.size(); }
 
   // This renderer's own copy of a slot's material, made from the shared one on first use
@@ -70,6 +73,9 @@ class MeshRenderer : public Component {
   std::shared_ptr<Mesh> _mesh;
   std::vector<std::shared_ptr<eng::Material>> _shared;
   std::vector<std::shared_ptr<eng::Material>> _private;  // same length as _shared; null: none
+  // Dropped private copies held only here, kept for the slot's next copy; never drawn.
+  std::vector<std::shared_ptr<eng::Material>> _spare;
+  void DropPrivateCopies();
   // Content fields, resolved into the above when loaded.
   std::string _meshSource;
   glm::vec3 _meshSize{1.0f};

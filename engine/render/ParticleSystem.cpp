@@ -58,7 +58,7 @@ void ParticleSystem::Clear(bool withChildren) { ForEachBelow(withChildren, &Part
 void ParticleSystem::PlaySelf() {
   if (_playing) return;
   if (_random == 0) _random = _settings.seed ? _settings.seed : static_cast<uint32_t>(Id() * 2654435761u) | 1u;
-  _particles.reserve(static_cast<size_t>(std::max(0, _settings.maxParticles)));
+  ReserveForPlay();
   _burstsDone.assign(_settings.bursts.size(), 0);
   _time = 0.0f;
   _emitDebt = 0.0f;
@@ -214,6 +214,16 @@ glm::vec4 ParticleSystem::CurrentColor(const Particle& p) const {
   return c;
 }
 
+void ParticleSystem::ReserveForPlay() {
+  const ParticleSettings& s = _settings;
+  double life = std::max({s.lifetime.x, s.lifetime.y, 0.0f});
+  double alive = std::ceil(std::max(s.rate, 0.0f) * life) + 1.0;
+  double cycles = s.looping && s.duration > 0.0f ? std::ceil(life / s.duration) + 1.0 : 1.0;
+  for (const ParticleBurst& burst : s.bursts) alive += std::max(burst.count, 0) * cycles;
+  _particles.reserve(static_cast<size_t>(std::min<double>(std::max(0, s.maxParticles), alive)));
+  _burstsDone.reserve(s.bursts.size());
+}
+
 void ParticleSystem::OnEnabled() {
   RenderWorld::Of(GetScene()).Add(this);
   if (_settings.playOnEnable) PlaySelf();
@@ -307,7 +317,12 @@ void ParticleSystem::Describe(Fields& f) {
   std::sort(color.keys.begin(), color.keys.end(), [](auto& a, auto& b) { return a.t < b.t; });
   s.colorOverLife.count = static_cast<int>(color.keys.size());
   for (size_t i = 0; i < color.keys.size(); ++i) s.colorOverLife.keys[i] = {color.keys[i].t, color.keys[i].color.ToVec4()};
-  if (!loading) return;
+  if (!loading) {
+    // Made with the copy, so its first play (a character's first flash, often inside a node
+    // that starts switched off) costs no heap call mid-level.
+    if (f.GetMode() == Fields::Mode::Apply) ReserveForPlay();
+    return;
+  }
   if (_materialAsset) s.material = _materialAsset->Get();
   if (!(s.duration > 0.0f)) {
     f.Error("_duration must be positive; using 5");
@@ -330,6 +345,7 @@ void ParticleSystem::Describe(Fields& f) {
       f.Error("_bursts[" + std::to_string(i) + "]: needs _count >= 0, _cycles >= 1 and _interval >= 0; left out");
       s.bursts.erase(s.bursts.begin() + static_cast<std::ptrdiff_t>(i--));
     }
+  ReserveForPlay();
 }
 
 }  // namespace eng

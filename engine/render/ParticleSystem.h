@@ -134,6 +134,9 @@ class ParticleSystem : public Component {
  private:
   void ForEachBelow(bool withChildren, void (ParticleSystem::*action)());
   void PlaySelf();
+  // Room for as many particles as the settings can keep alive at once (at most
+  // maxParticles), so playing makes no heap call; Emit past it still grows the store.
+  void ReserveForPlay();
   void StopSelf();
   void ClearSelf();
   void Spawn();

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 
 namespace eng {
 
@@ -26,6 +27,11 @@ class Object {
 
   const std::string& Name() const { return _name; }
   void SetName(std::string name) { _name = std::move(name); }
+  // Renames to `first` + `second` in place: no heap call when the old name's storage fits.
+  void SetName(std::string_view first, std::string_view second) {
+    _name.assign(first);
+    _name.append(second);
+  }
 
   // Unique per process, increasing in creation order (used to keep call order stable).
   uint64_t Id() const { return _id; }

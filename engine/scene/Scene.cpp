@@ -306,10 +306,14 @@ void Scene::WalkHook(HookList& list, void (Component::*hook)()) {
 
 void Scene::RunFirstFrames() {
   for (int round = 0; round < 16 && !_firstFrameQueue.empty(); ++round) {
-    std::vector<Component*> batch;
+    // The batch and the queue trade storage, so components enabled from now on queue
+    // without a heap call once both have held their largest batch.
+    std::vector<Component*>& batch = _firstFrameBatch;
+    batch.clear();
     batch.swap(_firstFrameQueue);
     std::sort(batch.begin(), batch.end(), ById);
-    std::vector<Ref<Component>> refs(batch.begin(), batch.end());
+    std::vector<Ref<Component>>& refs = _firstFrameRefs;
+    refs.assign(batch.begin(), batch.end());
     for (auto& ref : refs) {
       Component* c = ref.Get();
       if (!c) continue;
@@ -318,6 +322,7 @@ void Scene::RunFirstFrames() {
       c->_started = true;
       c->OnFirstFrame();
     }
+    refs.clear();  // no handle kept past the frame
   }
 }
 

@@ -161,6 +161,8 @@ class Scene {
 
   HookList _frameList, _lateList, _physicsList;
   std::vector<Component*> _firstFrameQueue;
+  std::vector<Component*> _firstFrameBatch;  // RunFirstFrames' working copies, kept for their storage
+  std::vector<Ref<Component>> _firstFrameRefs;
   std::vector<Ref<Node>> _destroyNodes;
   std::vector<Ref<Component>> _destroyComponents;
   std::vector<RoutineSlot> _routines;

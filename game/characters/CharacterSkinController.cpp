@@ -68,9 +68,12 @@ void CharacterSkinController::SetSkin(const SkinInfo* skinInfo, bool shouldDisab
     if (!element) continue;
     if (element->ResolvedMesh()) renderer->SetSharedMesh(element->ResolvedMesh());
     if (!element->Materials.empty()) {
-      std::vector<std::shared_ptr<eng::Material>> materials;
-      for (const auto& asset : element->Materials) materials.push_back(asset ? asset->Get() : nullptr);
-      renderer->SetSharedMaterials(std::move(materials));
+      // Through a kept list, so members putting the crowd's skin on as they join make no
+      // heap call for it.
+      _materials.clear();
+      for (const auto& asset : element->Materials) _materials.push_back(asset ? asset->Get() : nullptr);
+      renderer->SetSharedMaterials(_materials);
+      _materials.clear();  // the storage stays, the materials go with the renderer
     }
     auto* skinned = dynamic_cast<eng::SkinnedMeshRenderer*>(renderer);
     if (!skinned) continue;

@@ -73,6 +73,7 @@ class CharacterSkinController : public eng::Component {
   BoneMap _allBones;
   bool _bonesBuilt = false;
   std::vector<OwnLook> _ownLooks;  // per container, taken before the first change
+  std::vector<std::shared_ptr<eng::Material>> _materials;  // SetSkin's working list
 };
 
 }  // namespace game

@@ -49,6 +49,9 @@ class CollisionEntity : public eng::Component {
   void OnHitBegin(const eng::Hit& hit) override { OnCollide.Raise(*this, hit); }
   void OnHitEnd(const eng::Hit& hit) override { OnCollideExitEvent.Raise(*this, hit); }
   void OnDisabled() override { _overlaps.clear(); }
+  // Room made with the part rather than at its first crowded moment mid-fight: a guard in a
+  // press of members overlaps one fist per attacker.
+  void OnCreated() override { _overlaps.reserve(8); }
 
   void Describe(eng::Fields& f) override;
 
@@ -66,7 +69,7 @@ class CollisionEntity : public eng::Component {
   bool _canTakeObstacle = false;
   bool _canSendCollisions = false;
   bool _canSendTriggerCollisions = false;
-  std::vector<Overlap> _overlaps;  // usually zero to two entries
+  std::vector<Overlap> _overlaps;  // usually zero to two entries; more in a fight
 };
 
 }  // namespace game

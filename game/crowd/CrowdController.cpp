@@ -104,10 +104,19 @@ void CrowdController::AddEntity(CharacterBase& entity, bool shouldPlayEffect) {
     mover->SetTarget(nullptr);
     mover->SetActive(true);
   }
-  _memberSubscriptions[character] = {character->OnCharacterKilled.Add(this, &CrowdController::OnMemberKilled),
-                                     character->OnCharacterFinished.Add(this, &CrowdController::OnMemberGone)};
+  ForgetMemberSubscriptions(*character);
+  _memberSubscriptions.push_back({character, character->OnCharacterKilled.Add(this, &CrowdController::OnMemberKilled),
+                                  character->OnCharacterFinished.Add(this, &CrowdController::OnMemberGone)});
   OnCrowdCapacityChanged.Raise(MembersCount());
   if (shouldPlayEffect) PlayRecruitEffect(*character);
+}
+
+void CrowdController::ForgetMemberSubscriptions(const CharacterBase& member) {
+  auto it = std::find_if(_memberSubscriptions.begin(), _memberSubscriptions.end(),
+                         [&](const MemberSubscriptions& s) { return s.member == &member; });
+  if (it == _memberSubscriptions.end()) return;
+  if (it != _memberSubscriptions.end() - 1) *it = std::move(_memberSubscriptions.back());  // ends its own
+  _memberSubscriptions.pop_back();
 }
 
 void CrowdController::OnMemberKilled(CharacterBase& character) {
@@ -129,7 +138,7 @@ void CrowdController::RemoveEntity(CharacterBase& entity, bool isLost) {
   if (it == _currentTeam.end()) return;
   CustomCharacter& character = **it;
 
-  _memberSubscriptions.erase(&character);
+  ForgetMemberSubscriptions(character);
   _currentTeam.erase(it);
   character.SetCharacterTeam(CharacterTeam::None);
   if (MoveController* mover = character.GetMoveController()) {

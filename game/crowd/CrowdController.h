@@ -135,6 +135,7 @@ class CrowdController : public eng::Component, public ICrowdFollowSource, public
   void ResizeZone(bool isIncrease);
   void ApplyZoneAndArrow(bool arrowScale);
   void OnMemberGone(CharacterBase& character) { RemoveEntity(character, false); }
+  void ForgetMemberSubscriptions(const CharacterBase& member);
   void OnMemberKilled(CharacterBase& character);
   void PlaySelectionEffect(CustomCharacter& character, const CharacterSelectionInfo& info);
   void PopFigure(CharacterBase& entity);
@@ -158,8 +159,13 @@ class CrowdController : public eng::Component, public ICrowdFollowSource, public
   float _recruitPopTime = 0.3f;    // seconds
 
   std::vector<eng::Ref<CustomCharacter>> _currentTeam;  // members, in joining order
-  // Each member's killed and finished subscriptions, ended when it leaves.
-  std::map<const CharacterBase*, std::pair<eng::Subscription, eng::Subscription>> _memberSubscriptions;
+  // Each member's killed and finished subscriptions, ended when it leaves. A flat list, so
+  // members joining and leaving reuse its storage rather than a tree node each.
+  struct MemberSubscriptions {
+    const CharacterBase* member = nullptr;
+    eng::Subscription killed, finished;
+  };
+  std::vector<MemberSubscriptions> _memberSubscriptions;
   float _recruitSize = 0.0f;
   eng::Event<> _noInputDraggingEnd;  // stands in when the main point has no input handler
 };

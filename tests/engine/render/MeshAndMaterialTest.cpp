@@ -149,6 +149,42 @@ TEST(MaterialTest, PrivateCopyOnFirstUseSharedOtherwise) {
   EXPECT_TRUE(calm->IsTransparent()) << "a colour with alpha below 1 blends";
 }
 
+TEST(MaterialTest, APrivateCopyMadeAgainAfterASharedSwapCopiesTheNewSharedOne) {
+  // The renderer keeps a dropped copy's storage for the next one; what it holds must be the
+  // new shared material's look, and a copy someone else still holds must stay theirs.
+  TestWorld world;
+  auto texture = Texture::Create(1, 1);
+  ASSERT_TRUE(texture);
+  auto own = Material::Make({1, 0, 0, 1}, Shading::Lit, "Own");
+  auto skin = Material::Make({0, 1, 0, 0.5f}, Shading::Unlit, "Skin");
+  skin->SetMainTexture(texture);
+  skin->SetCull(CullMode::Off);
+  auto* r = world.CreateNode("Body")->AddComponent<MeshRenderer>(primitives::Box(), own);
+  r->SetColor({0, 0, 1, 1});
+  eng::Material* first = &r->Material();
+
+  r->SetSharedMaterials({skin});
+  EXPECT_FALSE(r->HasPrivateMaterial());
+  EXPECT_EQ(r->DrawnMaterial(0), skin);
+  eng::Material& again = r->Material();
+  EXPECT_EQ(&again, first) << "the dropped copy's storage is used again";
+  EXPECT_EQ(again.Name(), "Skin (Instance)");
+  EXPECT_EQ(again.Color(), skin->Color()) << "not the colour painted on the old copy";
+  EXPECT_EQ(again.GetShading(), Shading::Unlit);
+  EXPECT_TRUE(again.IsTransparent());
+  EXPECT_EQ(again.Cull(), CullMode::Off);
+  EXPECT_EQ(again.MainTexture(), texture);
+
+  std::shared_ptr<eng::Material> held = r->DrawnMaterial(0);  // e.g. a fade in progress
+  held->SetColor({1, 1, 1, 1});
+  r->SetSharedMaterial(own);
+  eng::Material& fresh = r->Material();
+  EXPECT_NE(&fresh, held.get()) << "a copy held elsewhere is not taken back";
+  EXPECT_EQ(fresh.Name(), "Own (Instance)");
+  EXPECT_EQ(fresh.Color(), own->Color());
+  EXPECT_EQ(held->Color(), glm::vec4(1, 1, 1, 1));
+}
+
 TEST(MaterialTest, MaterialArraysAndSlotsPastTheEnd) {
   TestWorld world;
   auto* r = world.CreateNode("Body")->AddComponent<MeshRenderer>();

@@ -151,5 +151,44 @@ TEST(CharacterObjectsSkinController, PropsGoOnEveryPointOfTheirKindAndAreReplace
   EXPECT_EQ(activeChildren(top), 0);
 }
 
+TEST(CharacterObjectsSkinController, PropsTakenOffComeBackForTheSameTemplateOnly) {
+  // A member leaving the crowd takes its props off and one joining puts them on again: the
+  // hidden copies serve the same template, and any other template gets fresh ones.
+  eng::TestWorld world;
+  eng::Ref<eng::Template> hat = eng::Resources::Load<eng::Template>("Skins/Props/TopHat.prefab");
+  eng::Ref<eng::Template> glove = eng::Resources::Load<eng::Template>("Skins/Props/BoxingGloveL.prefab");
+  ASSERT_TRUE(hat && glove);
+  eng::Node* root = world.CreateNode("Figure");
+  eng::Node* top = world.CreateNode("Top", root);
+  auto* props = root->AddComponent<CharacterObjectsSkinController>();
+  props->SkinContainers().push_back({SkinType::Hat, {top}});
+  ObjectSkinInfo topHat;
+  topHat.SkinElements.push_back({SkinType::Hat, hat});
+  ObjectSkinInfo gloveOnTop;
+  gloveOnTop.SkinElements.push_back({SkinType::Hat, glove});
+
+  props->SetSkin(&topHat);
+  eng::Node* first = top->Child(0);
+  eng::Ref<eng::Node> kept(first);
+  props->Clear();
+  props->Clear();  // twice: still the one hidden copy
+  world.Step(1);
+  ASSERT_EQ(top->ChildCount(), 1u) << "a prop taken off is kept";
+  EXPECT_FALSE(first->ActiveSelf());
+
+  props->SetSkin(&topHat);
+  world.Step(1);
+  ASSERT_EQ(top->ChildCount(), 1u);
+  EXPECT_EQ(top->Child(0), first);
+  EXPECT_TRUE(first->ActiveSelf());
+
+  props->Clear();
+  props->SetSkin(&gloveOnTop);
+  world.Step(1);
+  ASSERT_EQ(top->ChildCount(), 1u) << "the hidden hat goes when another template is put on";
+  EXPECT_FALSE(kept) << "destroyed, not reused";
+  EXPECT_TRUE(top->Child(0)->ActiveSelf());
+}
+
 }  // namespace
 }  // namespace game

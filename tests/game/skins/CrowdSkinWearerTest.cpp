@@ -8,8 +8,10 @@
 
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/platform/SmallBlocks.h"
 #include "game/characters/DamageInfo.h"
 #include "game/skins/DefaultSkinResourceHandler.h"
+#include "tests/game/HeapCount.h"
 #include "tests/game/characters/CharacterTestWorld.h"
 
 namespace game::testing {
@@ -126,6 +128,45 @@ TEST_F(CrowdSkinTest, ARecruitTakesTheWornSkinAndTheDeadKeepWhatTheyDiedIn) {
   Wear("shades");
   free.character->SetCharacterTeam(CharacterTeam::None);  // left the crowd alive
   EXPECT_EQ(Props(free, std::string(Head) + "/EyesPoint"), 0) << "out of the crowd: its own look";
+}
+
+TEST_F(CrowdSkinTest, MembersLeavingAndJoiningInTheWornSkinMakeNoHeapAllocationOnceWarmedUp) {
+  // In a fight members stray from the crowd and are recruited again all the time: each time
+  // the skin's materials and props come off and go back on, and the team colours are painted.
+  if (!eng::SmallBlocks::Pooling()) GTEST_SKIP() << "the heap counter is left out of sanitizer builds";
+  store.DummyCall();
+  Wear("explorer");  // its own materials, a hat and a backpack
+  Figure member = Make("Member", {0, 0, 0}, CharacterTeam::Player);
+  member.character->Initialize();
+  const glm::vec4 skinHead = HeadColour(member);
+  const std::string hat = std::string(Head) + "/HatPoint";
+  member.character->SetCharacterTeam(CharacterTeam::None);
+  const glm::vec4 greyHead = HeadColour(member);
+  ASSERT_NE(greyHead, skinHead);
+  member.character->SetCharacterTeam(CharacterTeam::Player);  // warmed up: one round trip
+  Steps(1);
+
+  // Found before counting: the test's own path strings would be heap calls.
+  eng::MeshRenderer* head = HeadMesh(member);
+  eng::Node* hatPoint = member.node->FindChild(hat);
+  ASSERT_TRUE(head && hatPoint);
+  auto hats = [&] {
+    int shown = 0;
+    for (size_t i = 0; i < hatPoint->ChildCount(); ++i) shown += hatPoint->Child(i)->ActiveSelf() ? 1 : 0;
+    return shown;
+  };
+  uint64_t before = HeapAllocations();
+  for (int round = 0; round < 5; ++round) {
+    member.character->SetCharacterTeam(CharacterTeam::None);
+    EXPECT_EQ(head->DrawnMaterial(0)->Color(), greyHead);
+    EXPECT_EQ(hats(), 0);
+    member.character->SetCharacterTeam(CharacterTeam::Player);
+    EXPECT_EQ(head->DrawnMaterial(0)->Color(), skinHead);
+    EXPECT_EQ(hats(), 1);
+  }
+  EXPECT_EQ(HeapAllocations() - before, 0u);
+  Steps(1);
+  EXPECT_EQ(hatPoint->ChildCount(), 1u) << "one hat, shown and hidden again";
 }
 
 }  // namespace
