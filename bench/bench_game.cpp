@@ -9,7 +9,9 @@
 // character on the same layers, stepped alone after each block of our frames, its velocities
 // set from what our movers set in those frames (and a pull toward our bodies' positions). Counters (read them with
 // --benchmark_format=json): frame_us (our frame), floor_us, ratio, us_per_character, and
-// heap_calls (malloc, calloc, realloc and free per frame, Bullet and the C++ runtime included).
+// heap_calls (malloc, calloc, realloc and free per frame, Bullet and the C++ runtime included);
+// pairs and touching are ours with the crowd's zone volumes, solid_pairs and solid_touching
+// without them, to set beside floor_pairs and floor_touching.
 // Figures go in bench/results.md.
 //
 // The fighting scenes add a block of 40 more guards inside the crowd (everybody's health so high
@@ -462,6 +464,9 @@ void BM_LevelFrame(benchmark::State& state) {
   state.counters["floor_pairs"] = static_cast<double>(floor.Pairs());
   state.counters["floor_touching"] = static_cast<double>(floor.Touching());
   state.counters["touching"] = static_cast<double>(stats.touchingPairs);
+  // The floor has no volumes: these are the figures to set beside its pairs and touching.
+  state.counters["solid_pairs"] = static_cast<double>(stats.candidatePairs - stats.measuredVolumePairs);
+  state.counters["solid_touching"] = static_cast<double>(stats.touchingPairs - stats.touchingVolumes);
   if (gFighters > 0) {
     state.counters["fighting"] = fighting / (n / Block);
     state.counters["warmup_heap_calls"] = arena.warmUpHeapCalls;

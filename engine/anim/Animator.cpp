@@ -530,8 +530,13 @@ void Animator::ApplyPose(ClipSampleCache& samples, bool writePose) {
 
   Ref<Component> self(this);
   for (size_t i = 0; i < _touched.size(); ++i) {
+    // A pose write may run hooks; deaths are looked at before each target.
+    if (uint64_t now = Object::Deaths(); now != _seenDeaths) {
+      for (Target& each : _targets) each.live = each.ref.Get() != nullptr;
+      _seenDeaths = now;
+    }
     Target& t = _targets[static_cast<size_t>(_touched[i])];
-    Object* o = t.ref.Get();
+    Object* o = t.live ? t.raw : nullptr;
     if (!o) continue;
     const AnimProperty& property = *t.property;
     NodeTransformValue kind = property.nodeValue;

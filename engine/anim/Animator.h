@@ -131,6 +131,7 @@ class Animator : public Component {
   struct Target {
     Ref<Object> ref;
     Object* raw = nullptr;
+    bool live = true;  // ref was alive when _seenDeaths was taken
     const AnimProperty* property = nullptr;
     float from[4] = {};
     float to[4] = {};
@@ -195,6 +196,7 @@ class Animator : public Component {
   std::vector<int> _touched;
   std::vector<Ref<Component>> _receivers;
   uint64_t _stamp = 0;
+  uint64_t _seenDeaths = 0;  // Object::Deaths() when the targets' liveness was last read
   NodePoseWriter _writer;
   std::unique_ptr<ClipSampleCache> _ownSamples;  // for Advance outside the system's walk
 

@@ -68,6 +68,7 @@ void ContactDispatcher::dispatchAllCollisionPairs(btOverlappingPairCache* pairCa
   }
   btNearCallback near = getNearCallback();
   _volumeOverlaps.clear();
+  _measuredVolumePairs = 0;
   for (const PairKey& key : _order) {
     btBroadphasePair& pair = pairs[key.index];
     if (!pair.m_algorithm) {
@@ -84,6 +85,7 @@ bool ContactDispatcher::MeasureVolume(const btCollisionObject* volume, const btC
       volume->getCollisionShape()->getShapeType() != SPHERE_SHAPE_PROXYTYPE || body->getUserIndex() != TagBody ||
       body->getCollisionShape()->getShapeType() != CAPSULE_SHAPE_PROXYTYPE)
     return false;
+  ++_measuredVolumePairs;
   if (!needsCollision(volume, body)) return true;
   auto* sphere = static_cast<const btSphereShape*>(volume->getCollisionShape());
   auto* capsule = static_cast<const btCapsuleShape*>(body->getCollisionShape());

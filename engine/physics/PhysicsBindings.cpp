@@ -373,6 +373,7 @@ void PhysicsWorldImpl::DropConstraint(JointBinding& j) {
   if (j.constraint) {
     if (j.inWorld) dynamics.removeConstraint(j.constraint.get());
     j.constraint.reset();
+    --constraints;
   }
   j.inWorld = false;
   if (j.a) --j.a->joints;
@@ -449,6 +450,7 @@ void PhysicsWorldImpl::RebuildJoint(JointBinding& j) {
     }
   }
   j.constraint->setBreakingImpulseThreshold(ThresholdFor(joint.BreakForce(), step));
+  ++constraints;
   j.a = a;
   j.b = b;
   ++a->joints;

@@ -1,6 +1,7 @@
 // The contact half of the physics world: which collider pairs touch after a step, which
 // volumes a fast body passed through within it, and delivering begin, stay and end hooks.
 #include <algorithm>
+#include <bit>
 
 #include "engine/physics/PhysicsInternal.h"
 #include "engine/scene/Node.h"
@@ -25,10 +26,24 @@ ContactPair MakePair(ColliderBinding* x, ColliderBinding* y, const glm::vec3& po
   return p;
 }
 
-void SortUnique(std::vector<ContactPair>& pairs) {
-  std::sort(pairs.begin(), pairs.end());
-  pairs.erase(std::unique(pairs.begin(), pairs.end(), [](const ContactPair& x, const ContactPair& y) { return x.SameKey(y); }),
-              pairs.end());
+// Sorts by the ids and keeps the first collected of each pair. The ids and places are
+// sorted, not the pairs: a crowd's step has thousands, and moving whole pairs was most of it.
+void SortUnique(std::vector<ContactPair>& pairs, std::vector<PairPlace>& places, std::vector<ContactPair>& scratch) {
+  // Sized by the larger list it sorts, with room: resizing from the small one to a new peak
+  // would otherwise fit exactly, and allocate again at every next peak.
+  if (places.capacity() < pairs.size()) places.reserve(2 * pairs.size());
+  places.resize(pairs.size());
+  for (size_t i = 0; i < pairs.size(); ++i) places[i] = {pairs[i].idA, pairs[i].idB, static_cast<uint32_t>(i)};
+  std::sort(places.begin(), places.end(), [](const PairPlace& x, const PairPlace& y) {
+    if (x.idA != y.idA) return x.idA < y.idA;
+    if (x.idB != y.idB) return x.idB < y.idB;
+    return x.index < y.index;
+  });
+  scratch.clear();
+  for (size_t i = 0; i < places.size(); ++i)
+    if (i == 0 || places[i].idA != places[i - 1].idA || places[i].idB != places[i - 1].idB)
+      scratch.push_back(pairs[places[i].index]);
+  pairs.assign(scratch.begin(), scratch.end());  // not a swap: each list keeps its own storage
 }
 
 bool Holds(const std::vector<ContactPair>& sorted, const ContactPair& p) {
@@ -117,6 +132,7 @@ void PhysicsWorldImpl::CollectContacts() {
     if (points == 0) continue;
     const btCollisionObject* o0 = m->getBody0();
     const btCollisionObject* o1 = m->getBody1();
+    size_t first = current.size();
     for (int p = 0; p < points; ++p) {
       const btManifoldPoint& pt = m->getContactPoint(p);
       ColliderBinding* c0 = Resolve(o0, pt.m_index0);
@@ -128,7 +144,11 @@ void PhysicsWorldImpl::CollectContacts() {
       if (!layers.Collides(c0->layer, c1->layer)) continue;
       glm::vec3 point = ToGlm((pt.m_positionWorldOnA + pt.m_positionWorldOnB) * 0.5f);
       // Bullet's normal points from body 1 toward body 0.
-      current.push_back(MakePair(c0, c1, point, ToGlm(pt.m_normalWorldOnB)));
+      ContactPair pair = MakePair(c0, c1, point, ToGlm(pt.m_normalWorldOnB));
+      // A record's points mostly name one pair: only its first goes on to the sort, which
+      // keeps the first found anyway.
+      if (first < current.size() && current.back().SameKey(pair)) continue;
+      current.push_back(pair);
     }
   }
   for (const ContactDispatcher::VolumeOverlap& o : dispatcher.VolumeOverlaps()) {
@@ -137,7 +157,7 @@ void PhysicsWorldImpl::CollectContacts() {
     if (!volume || !body || !layers.Collides(volume->layer, body->layer)) continue;
     current.push_back(MakePair(volume, body, ToGlm(o.point), ToGlm(o.normal)));
   }
-  SortUnique(current);
+  SortUnique(current, pairPlaces, pairScratch);
 }
 
 void PhysicsWorldImpl::SweepFastMovers() {
@@ -187,13 +207,13 @@ void PhysicsWorldImpl::SweepFastMovers() {
     if ((to.getOrigin() - c.object->getWorldTransform().getOrigin()).length2() <= limit * limit) continue;
     passedThrough(&c, c.object->getWorldTransform(), to);
   }
-  SortUnique(swept);
+  SortUnique(swept, pairPlaces, pairScratch);
 }
 
 void PhysicsWorldImpl::BuildEvents() {
   events.clear();
   auto push = [&](ContactEventKind kind, const ContactPair& p) {
-    events.push_back(ContactEvent{kind, Ref<Collider>(p.a->collider), Ref<Collider>(p.b->collider), p.point, p.normal});
+    events.push_back(ContactEvent{kind, p.a->collider, p.b->collider, p.idA, p.idB, p.point, p.normal});
   };
   size_t i = 0, j = 0;
   while (i < previous.size() || j < current.size()) {
@@ -217,21 +237,40 @@ void PhysicsWorldImpl::BuildEvents() {
   std::swap(previous, current);
 }
 
-namespace {
+Collider* PhysicsWorldImpl::Live(Collider* collider, uint64_t id, uint64_t removalsAtBuild) const {
+  if (removals == removalsAtBuild) return collider;
+  // Something left the world during dispatch (and may be gone): only a registered id counts.
+  auto it = std::lower_bound(colliders.begin(), colliders.end(), id,
+                             [](const std::unique_ptr<ColliderBinding>& c, uint64_t key) { return c->id < key; });
+  return it != colliders.end() && (*it)->id == id ? (*it)->collider : nullptr;
+}
 
-void Deliver(const ContactEvent& ev, const Ref<Collider>& selfRef, const Ref<Collider>& otherRef,
-             const glm::vec3& normal) {
+void PhysicsWorldImpl::Deliver(const ContactEvent& ev, bool toA, uint64_t removalsAtBuild) {
   const uint32_t hook = ev.kind == ContactEventKind::OverlapStay ? HookOverlapStay : HookContact;
+  const glm::vec3 normal = toA ? ev.normal : -ev.normal;
   for (int target = 0; target < 2; ++target) {
     for (size_t i = 0;; ++i) {
-      // Re-read everything each call: the previous hook may have switched either side off.
-      Collider* self = selfRef.Get();
-      Collider* other = otherRef.Get();
-      if (!self || !other || !self->InWorld() || !other->InWorld()) return;
+      // Looked at again before each call: the previous hook may have switched either side off.
+      Collider* self = toA ? Live(ev.a, ev.idA, removalsAtBuild) : Live(ev.b, ev.idB, removalsAtBuild);
+      Collider* other = toA ? Live(ev.b, ev.idB, removalsAtBuild) : Live(ev.a, ev.idA, removalsAtBuild);
+      if (!self || !other) return;
       Node* node = target == 0 ? &self->GetNode() : BodyNodeBeyond(*self);
-      if (!node || i >= node->ComponentCount() || !(node->ComponentHooks() & hook)) break;
+      if (!node || !(node->ComponentHooks() & hook)) break;
+      // Components that do not hear it are passed over without being read (a crowd member's
+      // node has over a dozen, and one hears its zones).
+      size_t count = node->ComponentCount();
+      if (i < Node::MaskedComponents) {
+        uint32_t hearers = hook == HookOverlapStay ? node->StayHearers() : node->ContactHearers();
+        hearers &= ~((1u << i) - 1u);
+        if (hearers)
+          i = static_cast<size_t>(std::countr_zero(hearers));
+        else
+          i = std::max(i, Node::MaskedComponents);
+      }
+      while (i < count && !(node->ComponentHooksAt(i) & hook)) ++i;
+      if (i >= count) break;
       Component* component = node->ComponentAt(i);
-      if (!(component->Hooks() & hook) || !component->IsActiveAndEnabled()) continue;
+      if (!component->IsActiveAndEnabled()) continue;
       switch (ev.kind) {
         case ContactEventKind::OverlapBegin: component->OnOverlapBegin(*other); break;
         case ContactEventKind::OverlapStay: component->OnOverlapStay(*other); break;
@@ -256,14 +295,12 @@ void Deliver(const ContactEvent& ev, const Ref<Collider>& selfRef, const Ref<Col
   }
 }
 
-}  // namespace
-
 void PhysicsWorldImpl::Dispatch() {
   dispatching = true;
+  const uint64_t removalsAtBuild = removals;
   for (size_t k = 0; k < events.size(); ++k) {
-    const ContactEvent& ev = events[k];
-    Deliver(ev, ev.a, ev.b, ev.normal);
-    Deliver(ev, ev.b, ev.a, -ev.normal);
+    Deliver(events[k], true, removalsAtBuild);
+    Deliver(events[k], false, removalsAtBuild);
   }
   for (size_t k = 0; k < broken.size(); ++k)
     if (Joint* joint = broken[k].Get()) joint->OnBroken.Raise(*joint);

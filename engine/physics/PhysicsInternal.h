@@ -119,11 +119,22 @@ struct ContactPair {
   bool SameKey(const ContactPair& o) const { return idA == o.idA && idB == o.idB; }
 };
 
+// Where a pair sits in a list being sorted.
+struct PairPlace {
+  uint64_t idA, idB;
+  uint32_t index;
+};
+
 enum class ContactEventKind { OverlapBegin, OverlapStay, OverlapEnd, HitBegin, HitEnd };
 
+// The colliders are held by pointer and id: while no collider has left the world since the
+// events were built (PhysicsWorldImpl::removals), the pointers are live and in the world;
+// after that each is looked up again by id.
 struct ContactEvent {
   ContactEventKind kind;
-  Ref<Collider> a, b;
+  Collider* a;
+  Collider* b;
+  uint64_t idA, idB;
   glm::vec3 point{0.0f};
   glm::vec3 normal{0.0f};  // from b toward a
 };
@@ -159,6 +170,8 @@ class ContactDispatcher : public btCollisionDispatcher {
     btVector3 point, normal;
   };
   const std::vector<VolumeOverlap>& VolumeOverlaps() const { return _volumeOverlaps; }
+  // Candidate pairs of the last pass that were such a volume and body, overlapping or not.
+  size_t MeasuredVolumePairs() const { return _measuredVolumePairs; }
 
  private:
   struct PairKey {
@@ -177,6 +190,7 @@ class ContactDispatcher : public btCollisionDispatcher {
   std::vector<uint64_t> _keys;  // of the pair array as the last step left it, in its order
   std::vector<PairKey> _order;
   std::vector<VolumeOverlap> _volumeOverlaps;
+  size_t _measuredVolumePairs = 0;
   Pools _manifolds, _algorithms;
 };
 
@@ -203,6 +217,7 @@ struct PhysicsWorldImpl {
   std::vector<std::unique_ptr<ColliderBinding>> colliders;
   std::vector<std::unique_ptr<BodyBinding>> bodies;
   std::vector<std::unique_ptr<JointBinding>> joints;
+  size_t constraints = 0;  // joints that have a Bullet constraint now (built, not dropped)
   std::vector<BodyBinding*> writeOrder;  // dynamic write-back: by depth, then id
   bool writeOrderDirty = true;
   // What the per-step passes visit: everything but parked bodies and what rides on them,
@@ -220,6 +235,9 @@ struct PhysicsWorldImpl {
   uint64_t steps = 0;
 
   std::vector<ContactPair> previous, current, swept;
+  uint64_t removals = 0;  // colliders taken out of the world, ever
+  std::vector<PairPlace> pairPlaces;  // scratch of the pair sort, kept for its storage
+  std::vector<ContactPair> pairScratch;
   std::vector<ContactEvent> events;
   std::vector<Ref<Joint>> broken;
   bool dispatching = false;
@@ -260,6 +278,9 @@ struct PhysicsWorldImpl {
   void SweepFastMovers();
   void BuildEvents();
   void Dispatch();
+  // The event's collider with that id if it is still in the world, else nullptr.
+  Collider* Live(Collider* collider, uint64_t id, uint64_t removalsAtBuild) const;
+  void Deliver(const ContactEvent& ev, bool toA, uint64_t removalsAtBuild);
   ColliderBinding* Resolve(const btCollisionObject* object, int childIndex) const;
 };
 

@@ -119,6 +119,9 @@ PhysicsStats PhysicsWorld::Stats() const {
   s.joints = _impl->joints.size();
   s.parkedBodies = _impl->parkedBodies;
   s.touchingPairs = _impl->previous.size();
+  s.touchingVolumes = static_cast<size_t>(
+      std::count_if(_impl->previous.begin(), _impl->previous.end(), [](const ContactPair& p) { return p.trigger; }));
+  s.measuredVolumePairs = _impl->dispatcher.MeasuredVolumePairs();
   s.worldObjects = static_cast<size_t>(_impl->dynamics.getNumCollisionObjects());
   s.candidatePairs = static_cast<size_t>(_impl->dynamics.getPairCache()->getNumOverlappingPairs());
   s.manifolds = static_cast<size_t>(_impl->dispatcher.getNumManifolds());
@@ -126,6 +129,8 @@ PhysicsStats PhysicsWorld::Stats() const {
   s.steps = _impl->steps;
   return s;
 }
+
+uint64_t PhysicsWorld::StepCount() const { return _impl->steps; }
 
 // --- registration ---
 
@@ -145,6 +150,7 @@ void PhysicsWorld::AddCollider(Collider& collider) {
 void PhysicsWorld::RemoveCollider(Collider& collider) {
   ColliderBinding* c = collider._binding;
   if (!c) return;
+  ++_impl->removals;
   _impl->PurgeContacts(*c);
   _impl->Detach(*c);
   _impl->SetOwner(*c, nullptr);
@@ -262,15 +268,18 @@ void PhysicsWorld::OnPhysicsAdvance(Scene&, float step) {
   w.DetectChanges();
   w.Flush();
   w.SyncPoses();
-  // A break force of 0 means "let go now", whatever the solver would have felt.
-  for (auto& j : w.joints)
-    if (j->constraint && j->joint->BreakForce() <= 0.0f) w.BreakJoint(*j);
+  // A break force of 0 means "let go now", whatever the solver would have felt. A crowd's
+  // parked bones have thousands of joints and no constraint: nothing to look at then.
+  if (w.constraints > 0)
+    for (auto& j : w.joints)
+      if (j->constraint && j->joint->BreakForce() <= 0.0f) w.BreakJoint(*j);
 
   w.dynamics.stepSimulation(step, 0, step);
   ++w.steps;
 
-  for (auto& j : w.joints)
-    if (j->constraint && !j->constraint->isEnabled()) w.BreakJoint(*j);
+  if (w.constraints > 0)
+    for (auto& j : w.joints)
+      if (j->constraint && !j->constraint->isEnabled()) w.BreakJoint(*j);
   w.WriteBack();
   w.CollectContacts();
   w.SweepFastMovers();

@@ -49,8 +49,10 @@ struct PhysicsStats {
   size_t colliders = 0;
   size_t joints = 0;
   size_t touchingPairs = 0;  // collider pairs in contact after the last step
+  size_t touchingVolumes = 0;  // of those, pairs with a trigger volume on one side
   size_t worldObjects = 0;   // collision objects in Bullet's world (bodies and standalone shapes)
   size_t candidatePairs = 0; // broadphase pairs whose boxes overlap
+  size_t measuredVolumePairs = 0;  // of those, sphere volumes against capsules, measured without Bullet
   size_t manifolds = 0;      // narrowphase contact records
   size_t manifoldCapacity = 0;  // records the pools hold before they grow again
   uint64_t steps = 0;
@@ -80,6 +82,8 @@ class PhysicsWorld : public SceneSystem {
                      uint32_t layerMask = AllLayers, bool includeTriggers = true);
 
   PhysicsStats Stats() const;
+  // Steps taken so far (Stats().steps without gathering the rest).
+  uint64_t StepCount() const;
 
   void OnPhysicsAdvance(Scene& scene, float step) override;
   // Before other systems of the physics phase.

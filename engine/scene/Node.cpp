@@ -17,6 +17,7 @@ Node::~Node() {
   // Children and components go first, while this node still exists for them.
   for (auto& c : _components) c.reset();
   _components.clear();
+  _hookList.clear();
   _children.clear();
 }
 
@@ -279,8 +280,10 @@ void Node::SetRotation(const glm::quat& r) {
 }
 void Node::SetEulerAngles(const glm::vec3& degrees) { SetRotation(QuatFromEulerDegrees(degrees)); }
 void Node::SetPositionAndRotation(const glm::vec3& p, const glm::quat& r) {
-  SetPosition(p);
-  SetRotation(r);
+  // One mark for both (the physics writes every moved body back this way).
+  _localPosition = _parent ? _parent->InverseTransformPoint(p) : p;
+  _localRotation = glm::normalize(_parent ? glm::inverse(_parent->Rotation()) * r : r);
+  MarkWorldDirty();
 }
 
 void Node::LookAt(const glm::vec3& target, const glm::vec3& up) {
@@ -308,6 +311,14 @@ glm::vec3 Node::InverseTransformDirection(const glm::vec3& world) const {
   return glm::inverse(Rotation()) * world;
 }
 
+void Node::RefreshHearers() {
+  _contactHearers = _stayHearers = 0;
+  for (size_t i = 0; i < _hookList.size() && i < MaskedComponents; ++i) {
+    if (_hookList[i] & HookContact) _contactHearers |= 1u << i;
+    if (_hookList[i] & HookOverlapStay) _stayHearers |= 1u << i;
+  }
+}
+
 Component* Node::AttachComponent(std::unique_ptr<Component> component, uint32_t hooks,
                                  std::string typeName) {
   Component* c = component.get();
@@ -316,6 +327,8 @@ Component* Node::AttachComponent(std::unique_ptr<Component> component, uint32_t 
   _componentHooks |= hooks;
   if (!typeName.empty()) c->_typeName = std::move(typeName);
   _components.push_back(std::move(component));
+  _hookList.push_back(hooks);
+  RefreshHearers();
   _scene->OnComponentAttached(*c);
   return c;
 }

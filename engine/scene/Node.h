@@ -150,6 +150,17 @@ class Node : public Object {
     ENG_ASSERT(index < _components.size(), "component index out of range (loop to ComponentCount())");
     return _components[index].get();
   }
+  // ComponentAt(index)->Hooks() without reading the component: a contact is delivered to a
+  // node of many components, few of which hear it.
+  uint32_t ComponentHooksAt(size_t index) const {
+    ENG_ASSERT(index < _hookList.size(), "component index out of range (loop to ComponentCount())");
+    return _hookList[index];
+  }
+  // Bit i: component i has a contact hook (HookContact) or takes overlap stays
+  // (HookOverlapStay), for the first MaskedComponents components; read from the node itself.
+  static constexpr size_t MaskedComponents = 32;
+  uint32_t ContactHearers() const { return _contactHearers; }
+  uint32_t StayHearers() const { return _stayHearers; }
 
   // Pre-order walk of this node and its descendants.
   void Walk(const std::function<void(Node&)>& visit);
@@ -165,6 +176,7 @@ class Node : public Object {
                              std::string typeName);
 
   void MarkWorldDirty();
+  void RefreshHearers();
   void UpdateWorld() const;
   void RefreshActiveInHierarchy();
   void CollectBecoming(bool becomingActive, std::vector<Node*>& out);
@@ -180,12 +192,15 @@ class Node : public Object {
   mutable bool _versionRead = false;
   mutable bool _worldDirty = true;
   std::vector<std::unique_ptr<Component>> _components;
+  std::vector<uint32_t> _hookList;  // each component's Hooks(), in the same order
   bool _activeSelf = true;
   bool _activeInHierarchy = false;
   bool _persistent = false;
   bool _destroyQueued = false;
   int _layer = 0;
   uint32_t _componentHooks = 0;
+  uint32_t _contactHearers = 0;
+  uint32_t _stayHearers = 0;
 
   glm::vec3 _localPosition{0.0f};
   glm::quat _localRotation{1.0f, 0.0f, 0.0f, 0.0f};

@@ -9,6 +9,9 @@ std::atomic<uint64_t> nextId{1};
 
 Object::Object() : _id(nextId++), _handle(std::make_shared<ObjectHandle>()) {}
 
-Object::~Object() { _handle->alive = false; }
+Object::~Object() {
+  _handle->alive = false;
+  deaths.fetch_add(1, std::memory_order_relaxed);
+}
 
 }  // namespace eng

@@ -2,6 +2,7 @@
 // The base of everything a Ref can point at: nodes, components and loaded assets. An
 // object owns a small shared handle that outlives it, so a Ref can tell that its target
 // is gone without holding a dangling pointer.
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -37,13 +38,21 @@ class Object {
   bool IsAlive() const { return _handle->alive; }
   const std::shared_ptr<ObjectHandle>& Handle() const { return _handle; }
 
+  // Moves whenever any object dies. While it has not moved, every object seen alive is
+  // still alive: a holder of many Refs (an animator's bones) can skip checking each one.
+  static uint64_t Deaths() { return deaths.load(std::memory_order_relaxed); }
+
  protected:
-  void MarkDead() { _handle->alive = false; }
+  void MarkDead() {
+    _handle->alive = false;
+    deaths.fetch_add(1, std::memory_order_relaxed);
+  }
 
  private:
   std::string _name;
   uint64_t _id;
   std::shared_ptr<ObjectHandle> _handle;
+  static inline std::atomic<uint64_t> deaths{0};
 };
 
 }  // namespace eng

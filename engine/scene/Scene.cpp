@@ -219,7 +219,11 @@ void Scene::RunDeferredDestruction() {
       FinishComponent(*c);
       auto it = std::find_if(node._components.begin(), node._components.end(),
                              [&](auto& p) { return p.get() == c; });
-      if (it != node._components.end()) node._components.erase(it);
+      if (it != node._components.end()) {
+        node._hookList.erase(node._hookList.begin() + (it - node._components.begin()));
+        node._components.erase(it);
+        node.RefreshHearers();
+      }
     }
     std::vector<Ref<Node>> nodes;
     nodes.swap(_destroyNodes);

@@ -25,7 +25,7 @@ CharacterCollisionController* CollisionEntity::CharacterCollision() const {
 
 uint64_t CollisionEntity::PhysicsStep() const {
   auto* world = GetScene().FindSystem<eng::PhysicsWorld>();
-  return world ? world->Stats().steps : 0;
+  return world ? world->StepCount() : 0;
 }
 
 CollisionEntity::Overlap* CollisionEntity::Find(const eng::Collider& zone) {

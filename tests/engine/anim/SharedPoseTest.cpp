@@ -129,6 +129,31 @@ TEST(SharedPoses, EachMemberGetsExactlyThePoseItWouldSampleAlone) {
   EXPECT_EQ(system->Samples().Sampled(), 5u);
 }
 
+// Animators trust their bones to be alive while no object has died: a bone destroyed in play,
+// however it goes, is left alone from then on, and the rest of the skeleton and the crowd
+// keep moving.
+TEST(SharedPoses, ABoneDestroyedInPlayIsLeftAloneAndTheRestMoveOn) {
+  for (bool now : {false, true}) {
+    SCOPED_TRACE(now ? "destroyed at once" : "destroyed at the end of the frame");
+    Clips clips;
+    TestWorld crowd;
+    Body a = MakeBody(crowd, clips, nullptr), b = MakeBody(crowd, clips, nullptr);
+    crowd.GetOrAddSystem<AnimationSystem>();
+    for (Body* body : {&a, &b}) body->animator->SetBool("IsRun", true);
+    crowd.Step(5);
+    Node* head = a.bones[2];
+    if (now)
+      crowd.DestroyNow(head);
+    else
+      crowd.Destroy(head);
+    glm::quat hips = a.bones[0]->LocalRotation(), otherHips = b.bones[0]->LocalRotation();
+    crowd.Step(5);
+    EXPECT_EQ(a.bones[1]->ChildCount(), 0u);
+    EXPECT_NE(a.bones[0]->LocalRotation(), hips);
+    EXPECT_NE(b.bones[0]->LocalRotation(), otherHips);
+  }
+}
+
 // Journals every clip event with the frame it came on.
 class EventLog : public Component, public ClipEventReceiver {
  public:

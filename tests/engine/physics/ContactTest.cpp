@@ -412,3 +412,43 @@ TEST_F(PhysicsTest, ATurnedCapsuleIsPairedAndHitByItsRealSize) {
     EXPECT_EQ(CountOf(hits, "left:hit:Walker") > 0, c.hit);
   }
 }
+
+namespace {
+class Bystander : public eng::Component {};
+}  // namespace
+
+// Delivery passes over the components that hear nothing by a list the node keeps: a listener
+// behind many of them, or behind one that was destroyed (the rest move up), still hears.
+TEST_F(PhysicsTest, AListenerBehindComponentsThatHearNothingStillHearsEverything) {
+  struct Case {
+    const char* name;
+    int before;         // components without hooks ahead of the listener
+    bool destroyFirst;  // the first of them is destroyed once the listener is inside
+  };
+  for (Case c : {Case{"a few ahead", 3, false}, Case{"forty ahead", 40, false}, Case{"one ahead destroyed", 3, true},
+                 Case{"one of forty ahead destroyed", 40, true}}) {
+    SCOPED_TRACE(c.name);
+    eng::TestWorld scene;
+    scene.GetClock().fixedStep = Step;
+    std::vector<std::string> heard;
+    eng::Node* zone = scene.CreateNode("Zone");
+    auto* box = zone->AddComponent<eng::BoxCollider>();
+    box->SetSize({4, 4, 4});
+    box->SetTrigger(true);
+    eng::Node* mover = scene.CreateNode("Mover");
+    mover->AddComponent<eng::RigidBody>()->SetUseGravity(false);
+    mover->AddComponent<eng::SphereCollider>()->SetRadius(0.3f);
+    std::vector<Bystander*> bystanders;
+    for (int i = 0; i < c.before; ++i) bystanders.push_back(mover->AddComponent<Bystander>());
+    mover->AddComponent<ContactLog>(&heard, "mover");
+    scene.Step(3, Step);
+    EXPECT_EQ(CountOf(heard, "mover:begin:Zone"), 1);
+    EXPECT_EQ(CountOf(heard, "mover:stay:Zone"), 2);
+    if (c.destroyFirst) scene.Destroy(bystanders.front());
+    scene.Step(3, Step);
+    EXPECT_EQ(CountOf(heard, "mover:stay:Zone"), 5);
+    mover->SetPosition({10, 0, 0});
+    scene.Step(1, Step);
+    EXPECT_EQ(CountOf(heard, "mover:end:Zone"), 1);
+  }
+}
