@@ -26,8 +26,8 @@ set(CROWDLOCK_PCH_tests <gtest/gtest.h> <gmock/gmock.h>)
 
 # crowdlock_pch(<target>): precompiles the headers above that <target> may see.
 function(crowdlock_pch target)
-  # A unity batch reads its headers once already; a precompiled header costs more than it saves.
-  if(NOT CROWDLOCK_PCH OR CROWDLOCK_UNITY)
+  # A batch reads its headers once already; a precompiled header costs more than it saves.
+  if(NOT CROWDLOCK_PCH OR CROWDLOCK_BATCHED)
     return()
   endif()
   get_property(folders GLOBAL PROPERTY CROWDLOCK_FOLDERS_${target})
@@ -40,22 +40,22 @@ function(crowdlock_pch target)
   target_precompile_headers(${target} PRIVATE ${headers})
 endfunction()
 
-# Unity builds: each target's sources compiled a batch at a time, so the headers they share are
+# Batched builds: each target's sources compiled a batch at a time, so the headers they share are
 # read and their templates instantiated once per batch instead of once per source. This cuts
 # the compiler's work to about a third; an edit recompiles its batch. Off in the browser and
 # fuzz builds.
 if(EMSCRIPTEN OR CROWDLOCK_FUZZ)
-  set(crowdlock_unity_default OFF)
+  set(crowdlock_batched_default OFF)
 else()
-  set(crowdlock_unity_default ON)
+  set(crowdlock_batched_default ON)
 endif()
-option(CROWDLOCK_UNITY "Compile each target's sources in batches" ${crowdlock_unity_default})
-set(CROWDLOCK_UNITY_BATCH 32 CACHE STRING "Sources per batch of a unity build")
+option(CROWDLOCK_BATCHED "Compile each target's sources in batches" ${crowdlock_batched_default})
+set(CROWDLOCK_BATCH_SIZE 32 CACHE STRING "Sources per batch of a batched build")
 # Sources compiled on their own: a file-local name in them is also one in another source of
 # their target (a redefinition, an ambiguous or a shadowed name when both sit in one batch).
-# The list is whole when every target builds as one batch (CROWDLOCK_UNITY_BATCH=0); a new
+# The list is whole when every target builds as one batch (CROWDLOCK_BATCH_SIZE=0); a new
 # clash shows as such an error and its source joins the list.
-set(CROWDLOCK_UNITY_APART
+set(CROWDLOCK_BATCH_APART
   engine/platform/Device.cpp
   engine/platform/DeviceClock.cpp
   engine/platform/Log.cpp
@@ -76,15 +76,15 @@ set(CROWDLOCK_UNITY_APART
   tests/integration/LevelPlayTest.cpp
   tests/integration/SkinScreensTest.cpp)
 
-function(crowdlock_unity target)
-  if(NOT CROWDLOCK_UNITY)
+function(crowdlock_batched target)
+  if(NOT CROWDLOCK_BATCHED)
     return()
   endif()
-  set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${CROWDLOCK_UNITY_BATCH})
+  set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${CROWDLOCK_BATCH_SIZE})
   # A batch includes its sources, so GCC takes their file-local types for a header's and warns
   # of every template over one.
   target_compile_options(${target} PRIVATE -Wno-subobject-linkage)
-  list(TRANSFORM CROWDLOCK_UNITY_APART PREPEND ${CMAKE_SOURCE_DIR}/ OUTPUT_VARIABLE apart)
+  list(TRANSFORM CROWDLOCK_BATCH_APART PREPEND ${CMAKE_SOURCE_DIR}/ OUTPUT_VARIABLE apart)
   set_source_files_properties(${apart} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
 endfunction()
 
@@ -187,7 +187,7 @@ function(crowdlock_module)
   crowdlock_include_root(${M_NAME} FOLDERS ${folders} DEPS ${M_DEPS} ${M_PRIVATE_DEPS})
   crowdlock_flags(${M_NAME})
   crowdlock_pch(${M_NAME})
-  crowdlock_unity(${M_NAME})
+  crowdlock_batched(${M_NAME})
   if(CROWDLOCK_SANITIZE)
     target_link_options(${M_NAME} INTERFACE -fsanitize=address,undefined)
   endif()
@@ -238,7 +238,7 @@ function(crowdlock_tests)
   crowdlock_include_root(${T_NAME} FOLDERS tests DEPS ${T_DEPS})
   crowdlock_flags(${T_NAME})
   crowdlock_pch(${T_NAME})
-  crowdlock_unity(${T_NAME})
+  crowdlock_batched(${T_NAME})
   if(CROWDLOCK_TEST_OPTIMIZE)
     # Test sources are glue around the code under test, which keeps the build type's
     # optimisation; compiling them lightly takes a good part off their share of the build.
