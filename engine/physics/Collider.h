@@ -12,6 +12,8 @@
 //
 // Owned by its node; the PhysicsWorld holds the Bullet side (ColliderBinding). Must not
 // know Bullet.
+#include <cstdint>
+
 #include <glm/glm.hpp>
 
 #include "engine/math/Bounds.h"
@@ -64,6 +66,10 @@ class Collider : public Component {
   RigidBody* AttachedBody() const;
   // True while the collider takes part in the world (enabled, node active).
   bool InWorld() const { return _binding != nullptr; }
+  // How many times the world ended this collider's contacts without end calls (switched
+  // off, destroyed, turned between trigger and solid). Whoever keeps overlaps without
+  // hearing stays compares it with the count seen at the begin.
+  uint32_t ContactDrops() const { return _contactDrops; }
 
   // Axis-aligned world box around the shape at the node's current pose.
   virtual Bounds WorldBounds() const = 0;
@@ -96,6 +102,7 @@ class Collider : public Component {
   float _friction = 0.5f;
   float _bounciness = 0.0f;
 
+  uint32_t _contactDrops = 0;
   PhysicsWorld* _world = nullptr;       // set while in the world
   ColliderBinding* _binding = nullptr;  // owned by the world
 };

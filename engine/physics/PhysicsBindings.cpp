@@ -477,6 +477,7 @@ void PhysicsWorldImpl::UpdateJointThresholds() {
 }
 
 void PhysicsWorldImpl::PurgeContacts(const ColliderBinding& c) {
+  ++c.collider->_contactDrops;
   previous.erase(std::remove_if(previous.begin(), previous.end(),
                                 [&](const ContactPair& p) { return p.a == &c || p.b == &c; }),
                  previous.end());

@@ -271,6 +271,7 @@ void PhysicsWorldImpl::Deliver(const ContactEvent& ev, bool toA, uint64_t remova
       if (i >= count) break;
       Component* component = node->ComponentAt(i);
       if (!component->IsActiveAndEnabled()) continue;
+      contactSelf = self;
       switch (ev.kind) {
         case ContactEventKind::OverlapBegin: component->OnOverlapBegin(*other); break;
         case ContactEventKind::OverlapStay: component->OnOverlapStay(*other); break;
@@ -291,6 +292,7 @@ void PhysicsWorldImpl::Deliver(const ContactEvent& ev, bool toA, uint64_t remova
           break;
         }
       }
+      contactSelf = nullptr;
     }
   }
 }

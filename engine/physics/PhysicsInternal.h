@@ -241,6 +241,7 @@ struct PhysicsWorldImpl {
   std::vector<ContactEvent> events;
   std::vector<Ref<Joint>> broken;
   bool dispatching = false;
+  Collider* contactSelf = nullptr;  // the told side of the hook running now
 
   // Scratch for queries and sweeps.
   btSphereShape querySphere{1.0f};

@@ -132,6 +132,8 @@ PhysicsStats PhysicsWorld::Stats() const {
 
 uint64_t PhysicsWorld::StepCount() const { return _impl->steps; }
 
+Collider* PhysicsWorld::ContactSelf() const { return _impl->contactSelf; }
+
 // --- registration ---
 
 void PhysicsWorld::AddCollider(Collider& collider) {

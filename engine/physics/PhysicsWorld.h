@@ -81,6 +81,10 @@ class PhysicsWorld : public SceneSystem {
   void OverlapSphere(const glm::vec3& center, float radius, std::vector<Collider*>& out,
                      uint32_t layerMask = AllLayers, bool includeTriggers = true);
 
+  // While a contact hook runs, the collider of the side being told (the hook's argument is
+  // the other side); nullptr outside the hooks. Overlap hooks name only the other collider.
+  Collider* ContactSelf() const;
+
   PhysicsStats Stats() const;
   // Steps taken so far (Stats().steps without gathering the rest).
   uint64_t StepCount() const;

@@ -1,4 +1,7 @@
 #include "game/characters/CollisionEntity.h"
+
+#include <algorithm>
+
 #include "engine/content/TypeRegistry.h"
 
 #include "engine/physics/Collider.h"
@@ -23,40 +26,38 @@ CharacterCollisionController* CollisionEntity::CharacterCollision() const {
   return _characterCollision.Get();
 }
 
-uint64_t CollisionEntity::PhysicsStep() const {
-  auto* world = GetScene().FindSystem<eng::PhysicsWorld>();
-  return world ? world->StepCount() : 0;
+void CollisionEntity::ForgetDropped() {
+  std::erase_if(_overlaps, [](const Overlap& o) {
+    const eng::Collider* part = o.part.Get();
+    return !o.zone || o.zone->ContactDrops() != o.zoneDrops ||
+           (o.withPart && (!part || part->ContactDrops() != o.partDrops));
+  });
 }
 
-CollisionEntity::Overlap* CollisionEntity::Find(const eng::Collider& zone) {
-  for (Overlap& o : _overlaps)
-    if (o.zone.Get() == &zone) return &o;
-  return nullptr;
+bool CollisionEntity::Inside(const eng::Collider& zone) const {
+  return std::any_of(_overlaps.begin(), _overlaps.end(), [&](const Overlap& o) { return o.zone.Get() == &zone; });
 }
 
 void CollisionEntity::OnOverlapBegin(eng::Collider& other) {
-  uint64_t step = PhysicsStep();
-  // Forget zones that went away or were switched off without an end call.
-  std::erase_if(_overlaps, [&](const Overlap& o) { return !o.zone || o.heardAtStep + 1 < step; });
-  if (Overlap* known = Find(other)) {
-    ++known->pairs;
-    known->heardAtStep = step;
-    return;
-  }
-  _overlaps.push_back({eng::Ref<eng::Collider>(&other), 1, step});
-  OnTriggerCollide.Raise(*this, other);
-}
-
-void CollisionEntity::OnOverlapStay(eng::Collider& other) {
-  if (Overlap* known = Find(other)) known->heardAtStep = PhysicsStep();
+  auto* world = GetScene().FindSystem<eng::PhysicsWorld>();
+  eng::Collider* part = world ? world->ContactSelf() : nullptr;
+  ForgetDropped();
+  bool known = Inside(other);
+  _overlaps.push_back({eng::Ref<eng::Collider>(&other), eng::Ref<eng::Collider>(part), part != nullptr,
+                       other.ContactDrops(), part ? part->ContactDrops() : 0u});
+  if (!known) OnTriggerCollide.Raise(*this, other);
 }
 
 void CollisionEntity::OnOverlapEnd(eng::Collider& other) {
-  Overlap* known = Find(other);
-  // An end without a begin heard here (the part was switched on inside the zone) passes on.
-  if (known && --known->pairs > 0) return;
-  if (known) std::erase_if(_overlaps, [&](const Overlap& o) { return o.zone.Get() == &other; });
-  OnTriggerExitEvent.Raise(*this, other);
+  auto* world = GetScene().FindSystem<eng::PhysicsWorld>();
+  eng::Collider* part = world ? world->ContactSelf() : nullptr;
+  ForgetDropped();
+  auto it = std::find_if(_overlaps.begin(), _overlaps.end(), [&](const Overlap& o) {
+    return o.zone.Get() == &other && (!part || !o.withPart || o.part.Get() == part);
+  });
+  if (it != _overlaps.end()) _overlaps.erase(it);
+  // Passed on also without a begin heard here (the part was switched on inside the zone).
+  if (!Inside(other)) OnTriggerExitEvent.Raise(*this, other);
 }
 
 }  // namespace game

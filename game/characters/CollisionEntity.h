@@ -6,8 +6,9 @@
 //
 // One entry per zone per body part: a part made of several colliders that all overlap the
 // same zone reports it once, and its exit when the last of them has left. The physics world
-// ends a contact without an end call when a collider is switched off, so an overlap that was
-// not heard of in the last physics step counts as over.
+// ends a contact without an end call when a collider is switched off, so an overlap counts
+// as over once either collider's contact drops (Collider::ContactDrops) moved past what they
+// were at its begin; no stays are heard (a crowd stands in two zones by the thousand).
 #include <cstdint>
 #include <vector>
 
@@ -44,7 +45,6 @@ class CollisionEntity : public eng::Component {
   CharacterCollisionController* CharacterCollision() const;
 
   void OnOverlapBegin(eng::Collider& other) override;
-  void OnOverlapStay(eng::Collider& other) override;
   void OnOverlapEnd(eng::Collider& other) override;
   void OnHitBegin(const eng::Hit& hit) override { OnCollide.Raise(*this, hit); }
   void OnHitEnd(const eng::Hit& hit) override { OnCollideExitEvent.Raise(*this, hit); }
@@ -56,14 +56,17 @@ class CollisionEntity : public eng::Component {
   void Describe(eng::Fields& f) override;
 
  private:
-  // A zone this part is inside, through `pairs` of its colliders.
+  // One of this part's colliders inside a zone, with both colliders' drop counts at the begin.
   struct Overlap {
     eng::Ref<eng::Collider> zone;
-    int pairs = 0;
-    uint64_t heardAtStep = 0;
+    eng::Ref<eng::Collider> part;  // empty when the begin came from outside a physics step
+    bool withPart = false;
+    uint32_t zoneDrops = 0;
+    uint32_t partDrops = 0;
   };
-  uint64_t PhysicsStep() const;
-  Overlap* Find(const eng::Collider& zone);
+  // The overlaps the world has since ended without telling (a collider switched off or gone).
+  void ForgetDropped();
+  bool Inside(const eng::Collider& zone) const;
 
   mutable eng::Ref<CharacterCollisionController> _characterCollision;
   bool _canTakeObstacle = false;

@@ -88,6 +88,10 @@ TEST_F(PhysicsTest, SwitchingOffEndsOverlapsWithoutALateEnd) {
       case Way::DestroyNode: scene.Destroy(ball); break;
       case Way::DisableBody: body->SetEnabled(false); break;
     }
+    auto* sphere = ball->GetComponent<eng::SphereCollider>();
+    // Dropped without end calls is counted on the collider (the zone's, too); ended, is not.
+    uint32_t drops = way == Way::DisableBody ? 0u : 1u;
+    if (way != Way::DestroyNode) EXPECT_EQ(sphere->ContactDrops(), drops);
     scene.Step(3, Step);
     if (way == Way::DisableBody) {
       // The sphere is now a static collider inside a static volume: neither moves, so no
@@ -186,6 +190,41 @@ TEST_F(PhysicsTest, ContactsOfAChildColliderAlsoReachTheBodysNode) {
   EXPECT_EQ(CountOf(log, "root:begin:Zone"), 1);
   EXPECT_EQ(CountOf(log, "hand:begin:Zone"), 1);
   EXPECT_EQ(CountOf(log, "root:end:Zone"), 1);
+}
+
+namespace {
+// Writes which of its node's colliders each overlap hook was told about.
+class SelfLog : public eng::Component {
+ public:
+  explicit SelfLog(std::vector<std::string>* out) : _out(out) {}
+  void OnOverlapBegin(eng::Collider& c) override { Write("begin", c); }
+  void OnOverlapEnd(eng::Collider& c) override { Write("end", c); }
+
+ private:
+  void Write(const char* what, eng::Collider& other) {
+    eng::Collider* self = GetScene().FindSystem<eng::PhysicsWorld>()->ContactSelf();
+    _out->push_back(std::string(what) + ":" + (self ? self->GetNode().Name() : "none") + "-" + other.GetNode().Name());
+  }
+  std::vector<std::string>* _out;
+};
+}  // namespace
+
+TEST_F(PhysicsTest, AnOverlapHookIsToldWhichOfItsCollidersTouched) {
+  Volume("Zone", {0, 0, 0}, {2, 2, 2});
+  eng::Node* root = world.CreateNode("Character");
+  root->SetPosition({0, 0, 5});
+  auto* body = root->AddComponent<eng::RigidBody>();
+  body->SetUseGravity(false);
+  root->AddComponent<eng::SphereCollider>()->SetRadius(0.2f);
+  eng::Node* hand = world.CreateNode("Hand", root);
+  hand->SetLocalPosition({0.9f, 0, 0});
+  hand->AddComponent<eng::SphereCollider>()->SetRadius(0.2f);
+  root->AddComponent<SelfLog>(&log);
+  body->SetVelocity({0, 0, -5});
+  Steps(80);
+  EXPECT_EQ(log, (std::vector<std::string>{"begin:Character-Zone", "begin:Hand-Zone", "end:Character-Zone",
+                                           "end:Hand-Zone"}));
+  EXPECT_EQ(physics->ContactSelf(), nullptr);
 }
 
 TEST_F(PhysicsTest, LayerMatrixMasksContacts) {

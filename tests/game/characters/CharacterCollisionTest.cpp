@@ -110,17 +110,61 @@ TEST_F(CharacterCollisionTest, TheDispatchFollowsLifeAndTeamAndADisposedCharacte
   EXPECT_TRUE(zone->log.empty());
 }
 
-TEST_F(CharacterCollisionTest, AZoneSwitchedOffAndOnAroundAStandingCharacterIsEnteredAgain) {
-  Figure f = Make("Stander", {0, 0, 0}, CharacterTeam::Player);
+TEST_F(CharacterCollisionTest, AZoneOrAPartSwitchedOffAndOnAroundAStandingCharacterIsEnteredAgainWithoutAnExit) {
+  // Switching off ends the contact without an end call; on again, it is a new entry, also
+  // when the collider was back before the next step.
+  struct Case {
+    const char* name;
+    bool zoneSide;  // the zone is switched, else the character's main capsule
+    int stepsOff;
+  };
+  for (const Case& c : {Case{"zone, same step", true, 0}, Case{"zone, one step", true, 1},
+                        Case{"zone, three steps", true, 3}, Case{"part, same step", false, 0},
+                        Case{"part, one step", false, 1}, Case{"part, three steps", false, 3}}) {
+    SCOPED_TRACE(c.name);
+    Figure f = Make("Stander", {0, 0, 0}, CharacterTeam::Player);
+    f.character->Initialize();
+    RecordingZone* zone = Zone({0, 1, 0});
+    Steps(3);
+    eng::Collider* switched = c.zoneSide ? static_cast<eng::Collider*>(zoneBox) : f.mainCollider;
+    switched->SetEnabled(false);
+    Steps(c.stepsOff);
+    switched->SetEnabled(true);
+    Steps(3);
+    auto count = [&](const std::string& entry) { return std::count(zone->log.begin(), zone->log.end(), entry); };
+    EXPECT_EQ(count("any:Stander"), 2);
+    EXPECT_EQ(count("exit:Stander"), 0);
+    world.Destroy(f.node);
+    world.Destroy(&zone->GetNode());
+    Steps(1);
+  }
+}
+
+TEST_F(CharacterCollisionTest, APartStillInsideThroughAnotherColliderLeavesOnceWhenThatOneLeaves) {
+  // The hips overlap the zone with two colliders; one is switched off inside (no end call),
+  // the other then walks out: the part's exit is told once, then.
+  Figure f = Make<CustomCharacter, MoveController>("Walker", {0, 0, 0}, CharacterTeam::Player);
+  auto* extra = f.hips->AddComponent<eng::SphereCollider>();
+  extra->SetRadius(0.12f);
+  auto* hips = f.hips->AddComponent<CollisionEntity>();
+  hips->SetFlags(false, false, true);
   f.character->Initialize();
   RecordingZone* zone = Zone({0, 1, 0});
+  int entries = 0, exits = 0;
+  eng::Subscription entered =
+      hips->OnTriggerCollide.Add([&](CollisionEntity&, eng::Collider& z) { entries += &z == zoneBox; });
+  eng::Subscription left =
+      hips->OnTriggerExitEvent.Add([&](CollisionEntity&, eng::Collider& z) { exits += &z == zoneBox; });
   Steps(3);
-  zoneBox->SetEnabled(false);  // a one-shot zone: its contacts end without an end call
-  Steps(3);
-  zoneBox->SetEnabled(true);
-  Steps(3);
-  auto count = [&](const std::string& entry) { return std::count(zone->log.begin(), zone->log.end(), entry); };
-  EXPECT_EQ(count("any:Stander"), 2);
+  ASSERT_EQ(entries, 1);
+  extra->SetEnabled(false);
+  Steps(2);
+  EXPECT_EQ(exits, 0);
+  WalkThrough(f, 6.0f);
+  Steps(150);
+  EXPECT_EQ(entries, 1);
+  EXPECT_EQ(exits, 1);
+  EXPECT_EQ(std::count(zone->log.begin(), zone->log.end(), "exit:Walker"), 2);  // main capsule and hips
 }
 
 TEST_F(CharacterCollisionTest, BumpingIntoAWallIsOneCharacterEventAndOnlyFromPartsThatSendThem) {
