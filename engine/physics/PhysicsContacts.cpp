@@ -46,6 +46,51 @@ void SortUnique(std::vector<ContactPair>& pairs, std::vector<PairPlace>& places,
   pairs.assign(scratch.begin(), scratch.end());  // not a swap: each list keeps its own storage
 }
 
+// Puts the volume overlaps in id order, reusing the last order while the same pairs come in
+// the same order. Duplicates stay (the merge drops them).
+void SortVolumes(std::vector<ContactPair>& pairs, std::vector<PairPlace>& keys, std::vector<uint32_t>& order,
+                 std::vector<ContactPair>& scratch) {
+  bool same = keys.size() == pairs.size();
+  for (size_t i = 0; same && i < pairs.size(); ++i) same = keys[i].idA == pairs[i].idA && keys[i].idB == pairs[i].idB;
+  if (!same) {
+    if (keys.capacity() < pairs.size()) keys.reserve(2 * pairs.size());
+    if (order.capacity() < pairs.size()) order.reserve(2 * pairs.size());
+    keys.resize(pairs.size());
+    order.resize(pairs.size());
+    for (size_t i = 0; i < pairs.size(); ++i) {
+      keys[i] = {pairs[i].idA, pairs[i].idB, static_cast<uint32_t>(i)};
+      order[i] = static_cast<uint32_t>(i);
+    }
+    std::sort(order.begin(), order.end(), [&](uint32_t x, uint32_t y) {
+      const PairPlace& a = keys[x];
+      const PairPlace& b = keys[y];
+      if (a.idA != b.idA) return a.idA < b.idA;
+      if (a.idB != b.idB) return a.idB < b.idB;
+      return x < y;
+    });
+  }
+  scratch.clear();
+  for (uint32_t i : order) scratch.push_back(pairs[i]);
+  pairs.assign(scratch.begin(), scratch.end());
+}
+
+// Merges two sorted lists into `out`, the first's pair kept of a pair in both, and of a pair
+// found twice in one list its first.
+void MergeUnique(const std::vector<ContactPair>& first, const std::vector<ContactPair>& second,
+                 std::vector<ContactPair>& out) {
+  out.clear();
+  auto put = [&](const ContactPair& p) {
+    if (out.empty() || !out.back().SameKey(p)) out.push_back(p);
+  };
+  size_t i = 0, j = 0;
+  while (i < first.size() || j < second.size()) {
+    if (j >= second.size() || (i < first.size() && !(second[j] < first[i])))
+      put(first[i++]);
+    else
+      put(second[j++]);
+  }
+}
+
 bool Holds(const std::vector<ContactPair>& sorted, const ContactPair& p) {
   auto it = std::lower_bound(sorted.begin(), sorted.end(), p);
   return it != sorted.end() && it->SameKey(p);
@@ -151,13 +196,21 @@ void PhysicsWorldImpl::CollectContacts() {
       current.push_back(pair);
     }
   }
+  SortUnique(current, pairPlaces, pairScratch);
+  // The measured volumes are most of a crowd's pairs: sorted apart, then merged in.
+  volumePairs.clear();
   for (const ContactDispatcher::VolumeOverlap& o : dispatcher.VolumeOverlaps()) {
     ColliderBinding* volume = Resolve(o.volume, -1);
     ColliderBinding* body = Resolve(o.body, -1);
     if (!volume || !body || !layers.Collides(volume->layer, body->layer)) continue;
-    current.push_back(MakePair(volume, body, ToGlm(o.point), ToGlm(o.normal)));
+    volumePairs.push_back(MakePair(volume, body, ToGlm(o.point), ToGlm(o.normal)));
   }
-  SortUnique(current, pairPlaces, pairScratch);
+  if (volumePairs.empty()) return;
+  SortVolumes(volumePairs, volumeKeys, volumeOrder, pairScratch);
+  MergeUnique(current, volumePairs, pairScratch);
+  // With room: assigning past the capacity would fit exactly, and allocate at every new peak.
+  if (current.capacity() < pairScratch.size()) current.reserve(2 * pairScratch.size());
+  current.assign(pairScratch.begin(), pairScratch.end());
 }
 
 void PhysicsWorldImpl::SweepFastMovers() {

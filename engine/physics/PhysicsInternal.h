@@ -238,6 +238,12 @@ struct PhysicsWorldImpl {
   uint64_t removals = 0;  // colliders taken out of the world, ever
   std::vector<PairPlace> pairPlaces;  // scratch of the pair sort, kept for its storage
   std::vector<ContactPair> pairScratch;
+  // The volume overlaps the dispatcher measured, in the order it found them, and the order
+  // that sorts them. They come in the same order every step while the same pairs overlap
+  // (a crowd in its zones), so the last sort is reused after one pass comparing the ids.
+  std::vector<ContactPair> volumePairs;
+  std::vector<PairPlace> volumeKeys;  // ids as found last time; index: place in sorted order
+  std::vector<uint32_t> volumeOrder;
   std::vector<ContactEvent> events;
   std::vector<Ref<Joint>> broken;
   bool dispatching = false;

@@ -376,6 +376,49 @@ TEST_F(PhysicsTest, StaysReachListenersAddedWhileAlreadyInside) {
   }
 }
 
+// A crowd's volume pairs are put in order once and that order is reused while the same
+// pairs come back; a step with as many pairs but others, or the same ones found in another
+// order (a member's collider switched off and on: Bullet meets it anew), must not reuse it.
+TEST_F(PhysicsTest, AVolumeHoldingCapsulesTellsEveryChangeOfItsMembersInTheSameStep) {
+  eng::Node* zone = world.CreateNode("Zone");
+  auto* sphere = zone->AddComponent<eng::SphereCollider>();
+  sphere->SetRadius(3.0f);
+  sphere->SetTrigger(true);
+  zone->AddComponent<ContactLog>(&log, "zone");
+  std::vector<eng::Node*> members;
+  for (int i = 0; i < 4; ++i) {
+    eng::Node* n = Walker(world, {i - 1.5f, -0.9f, 0}, {0, 0, 0});
+    n->SetName("M" + std::to_string(i));
+    members.push_back(n);
+  }
+  eng::Node* outside = Walker(world, {10, -0.9f, 0}, {0, 0, 0});
+  outside->SetName("Out");
+  Steps(3);
+  ASSERT_EQ(CountOf(log, "zone:begin:M0"), 1);
+  log.clear();
+  members[1]->SetPosition({-10, -0.9f, 0});
+  outside->SetPosition({0.5f, -0.9f, 1});
+  Steps(1);
+  std::sort(log.begin(), log.end());
+  EXPECT_EQ(log, (std::vector<std::string>{"zone:begin:Out", "zone:end:M1", "zone:stay:M0", "zone:stay:M2",
+                                           "zone:stay:M3"}));
+  log.clear();
+  Steps(1);
+  std::sort(log.begin(), log.end());
+  EXPECT_EQ(log, (std::vector<std::string>{"zone:stay:M0", "zone:stay:M2", "zone:stay:M3", "zone:stay:Out"}));
+
+  log.clear();
+  auto* capsule = members[2]->GetComponent<eng::CapsuleCollider>();
+  capsule->SetEnabled(false);  // dropped without an end
+  capsule->SetEnabled(true);
+  Steps(1);
+  std::sort(log.begin(), log.end());
+  EXPECT_EQ(log, (std::vector<std::string>{"zone:begin:M2", "zone:stay:M0", "zone:stay:M3", "zone:stay:Out"}));
+  log.clear();
+  Steps(1);
+  EXPECT_EQ(log, (std::vector<std::string>{"zone:stay:M0", "zone:stay:M2", "zone:stay:M3", "zone:stay:Out"}));
+}
+
 // Sphere volumes against capsule bodies (a crowd's zones and its members) are measured by our
 // own distance test: begin and end must fall exactly where the surfaces meet, along the
 // capsule's side and off its rounded ends, standing or lying.
