@@ -144,11 +144,11 @@ Node* BodyNodeBeyond(const Collider& c) {
 }
 
 // Whether any component that would hear of the collider's overlap stays takes them.
+// The nodes are held by the bindings: a crowd asks this of two thousand pairs a step.
 bool HearsStays(const ColliderBinding& c) {
-  const Node& node = c.collider->GetNode();
-  if (node.ComponentHooks() & HookOverlapStay) return true;
-  const Node* beyond = c.owner ? &c.owner->body->GetNode() : nullptr;
-  return beyond && beyond != &node && (beyond->ComponentHooks() & HookOverlapStay);
+  if (c.node->ComponentHooks() & HookOverlapStay) return true;
+  const Node* beyond = c.owner ? c.owner->node : nullptr;
+  return beyond && beyond != c.node && (beyond->ComponentHooks() & HookOverlapStay);
 }
 
 }  // namespace

@@ -38,6 +38,7 @@ struct ColliderBinding {
   static void operator delete(void* p, std::size_t size) noexcept { SmallBlocks::Free(p, size); }
 
   Collider* collider = nullptr;
+  const Node* node = nullptr;  // the collider's; read per volume pair per step, kept at hand
   uint64_t id = 0;  // the collider's Id: creation order
   std::unique_ptr<btCollisionShape> shape;
   // Triangle data of a mesh shape, scale baked in; Bullet reads it in place.
@@ -66,6 +67,7 @@ struct ColliderBinding {
 
 struct BodyBinding {
   RigidBody* body = nullptr;
+  const Node* node = nullptr;  // the body's
   uint64_t id = 0;
   std::unique_ptr<btRigidBody> rigid;
   std::unique_ptr<btCompoundShape> compound;

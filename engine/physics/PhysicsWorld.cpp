@@ -140,6 +140,7 @@ void PhysicsWorld::AddCollider(Collider& collider) {
   if (collider._binding) return;
   auto binding = std::make_unique<ColliderBinding>();
   binding->collider = &collider;
+  binding->node = &collider.GetNode();
   binding->id = collider.Id();
   collider._binding = binding.get();
   collider._world = this;
@@ -177,6 +178,7 @@ void PhysicsWorld::AddBody(RigidBody& body) {
   _impl->parkingDirty = true;
   auto binding = std::make_unique<BodyBinding>();
   binding->body = &body;
+  binding->node = &body.GetNode();
   binding->id = body.Id();
   body._binding = binding.get();
   body._world = this;
