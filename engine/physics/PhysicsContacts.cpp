@@ -46,49 +46,50 @@ void SortUnique(std::vector<ContactPair>& pairs, std::vector<PairPlace>& places,
   pairs.assign(scratch.begin(), scratch.end());  // not a swap: each list keeps its own storage
 }
 
-// Puts the volume overlaps in id order, reusing the last order while the same pairs come in
-// the same order. Duplicates stay (the merge drops them).
-void SortVolumes(std::vector<ContactPair>& pairs, std::vector<PairPlace>& keys, std::vector<uint32_t>& order,
-                 std::vector<ContactPair>& scratch) {
+// The order that puts the volume overlaps in id order: last step's while the same pairs
+// come in the same order.
+void OrderVolumes(const std::vector<ContactPair>& pairs, std::vector<PairPlace>& keys, std::vector<uint32_t>& order) {
   bool same = keys.size() == pairs.size();
   for (size_t i = 0; same && i < pairs.size(); ++i) same = keys[i].idA == pairs[i].idA && keys[i].idB == pairs[i].idB;
-  if (!same) {
-    if (keys.capacity() < pairs.size()) keys.reserve(2 * pairs.size());
-    if (order.capacity() < pairs.size()) order.reserve(2 * pairs.size());
-    keys.resize(pairs.size());
-    order.resize(pairs.size());
-    for (size_t i = 0; i < pairs.size(); ++i) {
-      keys[i] = {pairs[i].idA, pairs[i].idB, static_cast<uint32_t>(i)};
-      order[i] = static_cast<uint32_t>(i);
-    }
-    std::sort(order.begin(), order.end(), [&](uint32_t x, uint32_t y) {
-      const PairPlace& a = keys[x];
-      const PairPlace& b = keys[y];
-      if (a.idA != b.idA) return a.idA < b.idA;
-      if (a.idB != b.idB) return a.idB < b.idB;
-      return x < y;
-    });
+  if (same) return;
+  if (keys.capacity() < pairs.size()) keys.reserve(2 * pairs.size());
+  if (order.capacity() < pairs.size()) order.reserve(2 * pairs.size());
+  keys.resize(pairs.size());
+  order.resize(pairs.size());
+  for (size_t i = 0; i < pairs.size(); ++i) {
+    keys[i] = {pairs[i].idA, pairs[i].idB, static_cast<uint32_t>(i)};
+    order[i] = static_cast<uint32_t>(i);
   }
-  scratch.clear();
-  for (uint32_t i : order) scratch.push_back(pairs[i]);
-  pairs.assign(scratch.begin(), scratch.end());
+  std::sort(order.begin(), order.end(), [&](uint32_t x, uint32_t y) {
+    const PairPlace& a = keys[x];
+    const PairPlace& b = keys[y];
+    if (a.idA != b.idA) return a.idA < b.idA;
+    if (a.idB != b.idB) return a.idB < b.idB;
+    return x < y;
+  });
 }
 
-// Merges two sorted lists into `out`, the first's pair kept of a pair in both, and of a pair
-// found twice in one list its first.
-void MergeUnique(const std::vector<ContactPair>& first, const std::vector<ContactPair>& second,
-                 std::vector<ContactPair>& out) {
-  out.clear();
-  auto put = [&](const ContactPair& p) {
-    if (out.empty() || !out.back().SameKey(p)) out.push_back(p);
-  };
-  size_t i = 0, j = 0;
-  while (i < first.size() || j < second.size()) {
-    if (j >= second.size() || (i < first.size() && !(second[j] < first[i])))
-      put(first[i++]);
+// Merges the volume overlaps (in `order`) into the sorted solid contacts in place, from the
+// back, so each pair is copied once; of a pair found twice the solid one, or the first found,
+// is kept.
+void MergeVolumes(std::vector<ContactPair>& sorted, const std::vector<ContactPair>& volumes,
+                  const std::vector<uint32_t>& order) {
+  size_t solids = sorted.size();
+  // With room: growing past the capacity would fit exactly, and allocate at every new peak.
+  if (sorted.capacity() < solids + volumes.size()) sorted.reserve(2 * (solids + volumes.size()));
+  sorted.resize(solids + volumes.size());
+  size_t i = solids, j = order.size(), out = sorted.size();
+  while (j > 0) {
+    const ContactPair& v = volumes[order[j - 1]];
+    // Of equal keys the volume is written first from the back, so the solid ends up before it.
+    if (i > 0 && v < sorted[i - 1])
+      sorted[--out] = sorted[--i];
     else
-      put(second[j++]);
+      sorted[--out] = v, --j;
   }
+  sorted.erase(std::unique(sorted.begin(), sorted.end(),
+                           [](const ContactPair& x, const ContactPair& y) { return x.SameKey(y); }),
+               sorted.end());
 }
 
 bool Holds(const std::vector<ContactPair>& sorted, const ContactPair& p) {
@@ -206,11 +207,8 @@ void PhysicsWorldImpl::CollectContacts() {
     volumePairs.push_back(MakePair(volume, body, ToGlm(o.point), ToGlm(o.normal)));
   }
   if (volumePairs.empty()) return;
-  SortVolumes(volumePairs, volumeKeys, volumeOrder, pairScratch);
-  MergeUnique(current, volumePairs, pairScratch);
-  // With room: assigning past the capacity would fit exactly, and allocate at every new peak.
-  if (current.capacity() < pairScratch.size()) current.reserve(2 * pairScratch.size());
-  current.assign(pairScratch.begin(), pairScratch.end());
+  OrderVolumes(volumePairs, volumeKeys, volumeOrder);
+  MergeVolumes(current, volumePairs, volumeOrder);
 }
 
 void PhysicsWorldImpl::SweepFastMovers() {

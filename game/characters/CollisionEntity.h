@@ -50,8 +50,8 @@ class CollisionEntity : public eng::Component {
   void OnHitEnd(const eng::Hit& hit) override { OnCollideExitEvent.Raise(*this, hit); }
   void OnDisabled() override { _overlaps.clear(); }
   // Room made with the part rather than at its first crowded moment mid-fight: a guard in a
-  // press of members overlaps one fist per attacker.
-  void OnCreated() override { _overlaps.reserve(8); }
+  // press of members overlaps one fist per attacker, with its capsule and its own fists.
+  void OnCreated() override { _overlaps.reserve(16); }
 
   void Describe(eng::Fields& f) override;
 
