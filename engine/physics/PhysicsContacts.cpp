@@ -170,6 +170,10 @@ ColliderBinding* PhysicsWorldImpl::Resolve(const btCollisionObject* object, int 
 
 void PhysicsWorldImpl::CollectContacts() {
   current.clear();
+  // The sort's scratch keeps room for all of last step's pairs, volumes included, as when it
+  // sorted them all: a fight's solid contacts climb to new peaks inside it, not past it.
+  if (pairScratch.capacity() < previous.size()) pairScratch.reserve(2 * previous.size());
+  if (pairPlaces.capacity() < previous.size()) pairPlaces.reserve(2 * previous.size());
   const PhysicsLayers& layers = PhysicsLayers::Project();
   int manifolds = dispatcher.getNumManifolds();
   for (int i = 0; i < manifolds; ++i) {
