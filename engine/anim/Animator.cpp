@@ -462,7 +462,22 @@ Animator::BoundClip& Animator::Bind(int state) {
     }
     b.groups.push_back({TargetFor(target, g.property), static_cast<int>(i)});
   }
+  for (BoundGroup& bg : b.groups) {
+    const ClipCurveGroup& g = groups[static_cast<size_t>(bg.group)];
+    if (g.property->nodeValue != NodeTransformValue::LocalEulerDegrees || !g.Full() || g.rootPosition) continue;
+    bool alone = true;
+    for (const BoundGroup& other : b.groups) alone = alone && (&other == &bg || other.target != bg.target);
+    bg.direct = alone;
+  }
+  b.seenDeaths = Object::Deaths() - 1;  // looked at before the first use
   return b;
+}
+
+void Animator::RefreshLiveness() {
+  uint64_t now = Object::Deaths();
+  if (now == _seenDeaths) return;
+  for (Target& each : _targets) each.live = each.ref.Get() != nullptr;
+  _seenDeaths = now;
 }
 
 void Animator::BindAllStates() {
@@ -486,7 +501,22 @@ void Animator::Sample(const Playing& p, bool into, float rootWeight, float* root
     values = samples->Values(sample);
     rotations = samples->Rotations(sample);
   }
+  // Out of a cross-fade a direct group's rotation is the node's new pose as it stands.
+  bool direct = samples && !into && !_inTransition;
+  if (direct && b.seenDeaths != Object::Deaths()) {
+    RefreshLiveness();
+    BoundClip& fresh = _bound[static_cast<size_t>(p.state)];
+    for (BoundGroup& bg : fresh.groups) {
+      const Target& t = _targets[static_cast<size_t>(bg.target)];
+      bg.node = bg.direct && t.live ? static_cast<Node*>(t.raw) : nullptr;
+    }
+    fresh.seenDeaths = _seenDeaths;
+  }
   for (const BoundGroup& bg : b.groups) {
+    if (direct && bg.direct) {
+      if (bg.node) _writer.SetNormalizedLocalRotation(*bg.node, rotations[bg.group]);
+      continue;
+    }
     const ClipCurveGroup& g = groups[static_cast<size_t>(bg.group)];
     if (g.rootPosition && _applyRootMotion) {
       for (int c = 0; c < 3; ++c) {
@@ -501,7 +531,6 @@ void Animator::Sample(const Playing& p, bool into, float rootWeight, float* root
     if (t.stamp != _stamp) {
       t.stamp = _stamp;
       t.fromMask = t.toMask = 0;
-      t.fromRotationSet = false;
       _touched.push_back(bg.target);
     }
     const float* v = values + 4 * bg.group;
@@ -509,10 +538,6 @@ void Animator::Sample(const Playing& p, bool into, float rootWeight, float* root
       for (int c = 0; c < g.property->channels; ++c) t.to[c] = (g.mask & (1u << c)) ? v[c] : t.to[c];
       t.toMask |= g.mask;
     } else {
-      // The shared rotation stands for the target only when this group alone drives it.
-      t.fromRotationSet = t.fromMask == 0 && g.property->nodeValue == NodeTransformValue::LocalEulerDegrees &&
-                          g.Full();
-      t.fromRotation = rotations[bg.group];
       for (int c = 0; c < g.property->channels; ++c) t.from[c] = (g.mask & (1u << c)) ? v[c] : t.from[c];
       t.fromMask |= g.mask;
     }
@@ -531,19 +556,12 @@ void Animator::ApplyPose(ClipSampleCache& samples, bool writePose) {
   Ref<Component> self(this);
   for (size_t i = 0; i < _touched.size(); ++i) {
     // A pose write may run hooks; deaths are looked at before each target.
-    if (uint64_t now = Object::Deaths(); now != _seenDeaths) {
-      for (Target& each : _targets) each.live = each.ref.Get() != nullptr;
-      _seenDeaths = now;
-    }
+    RefreshLiveness();
     Target& t = _targets[static_cast<size_t>(_touched[i])];
     Object* o = t.live ? t.raw : nullptr;
     if (!o) continue;
     const AnimProperty& property = *t.property;
     NodeTransformValue kind = property.nodeValue;
-    if (kind == NodeTransformValue::LocalEulerDegrees && !_inTransition && t.fromRotationSet) {
-      _writer.SetLocalRotation(static_cast<Node&>(*o), t.fromRotation);
-      continue;
-    }
     const uint8_t all = static_cast<uint8_t>((1u << property.channels) - 1u);
     float base[4] = {0, 0, 0, 0}, out[4];
     if (t.fromMask != all) {

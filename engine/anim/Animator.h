@@ -38,6 +38,7 @@
 namespace eng {
 
 class AnimationSystem;
+class Node;
 class ClipSampleCache;
 
 class Animator : public Component {
@@ -137,19 +138,21 @@ class Animator : public Component {
     float to[4] = {};
     uint8_t fromMask = 0, toMask = 0;
     uint64_t stamp = 0;
-    // The playing state's whole Euler rotation, already a quaternion in the shared sample.
-    bool fromRotationSet = false;
-    glm::quat fromRotation{1.0f, 0.0f, 0.0f, 0.0f};
   };
   struct BoundGroup {
     int target = -1;  // index into _targets
     int group = 0;    // index into the clip's Groups()
+    // The group alone sets its target's whole rotation: out of a cross-fade the shared
+    // quaternion goes straight to the node, with no staging in the target.
+    bool direct = false;
+    Node* node = nullptr;  // the target's node while it lives (direct groups)
   };
   struct BoundClip {
     Ref<AnimationClip> clip;
     bool valid = false;
     size_t groupCount = 0;  // the clip's groups when bound: a clip that gained curves rebinds
     std::vector<BoundGroup> groups;
+    uint64_t seenDeaths = 0;  // Object::Deaths() when the direct groups' nodes were looked at
   };
 
   // Index of a parameter of that type, or -1 after a warning naming the call.
@@ -160,6 +163,7 @@ class Animator : public Component {
   BoundClip& Bind(int state);
   void BindAllStates();
   int TargetFor(Object* object, const AnimProperty* property);
+  void RefreshLiveness();
   void Enter(const Playing& p);
   void Exit(const Playing& p);
   void AdvancePlaying(Playing& p, double step);
