@@ -240,6 +240,9 @@ void Animator::AdvancePlaying(Playing& p, double step) {
 }
 
 void Animator::FireEvents(const Playing& p) {
+  // Most clips have no events: the bound clip says so without a handle copy or a slot lookup.
+  const AnimationClip* bound = Bind(p.state).clip.Get();
+  if (!bound || bound->Events().empty()) return;
   auto clip = ClipOf(p.state);
   if (!clip || clip->Events().empty()) return;
   bool any = false;
@@ -394,8 +397,9 @@ void Animator::Update(float dt, ClipSampleCache& samples, bool writePose) {
 
   for (const Playing* p : {&_current, &_next}) {
     if (p == &_next && !_inTransition) break;
-    AnimatorStateInfo info = InfoOf(*p);
     auto& list = _behaviours[p->state];
+    if (list.empty()) continue;
+    AnimatorStateInfo info = InfoOf(*p);
     for (size_t i = 0; i < list.size(); ++i) {
       list[i]->OnStateUpdate(*this, info);
       if (gone()) return;
@@ -420,6 +424,30 @@ void Animator::Update(float dt, ClipSampleCache& samples, bool writePose) {
 }
 
 // --- pose ---
+
+void Animator::PrefetchObject() const {
+  const char* base = reinterpret_cast<const char*>(this);
+  for (size_t at = 0; at < sizeof(Animator); at += 64) __builtin_prefetch(base + at);
+}
+
+void Animator::PrefetchLists() const {
+  if (_overrides) __builtin_prefetch(_overrides.get());
+  __builtin_prefetch(_values.data());
+  __builtin_prefetch(_targets.data());
+  if (_current.state >= 0 && static_cast<size_t>(_current.state) < _bound.size()) {
+    const BoundClip& b = _bound[static_cast<size_t>(_current.state)];
+    __builtin_prefetch(&b);
+    const char* groups = reinterpret_cast<const char*>(b.groups.data());
+    for (size_t at = 0; at < b.groups.size() * sizeof(BoundGroup); at += 64) __builtin_prefetch(groups + at);
+  }
+}
+
+void Animator::PrefetchBones() const {
+  if (_current.state < 0 || static_cast<size_t>(_current.state) >= _bound.size()) return;
+  const BoundClip& b = _bound[static_cast<size_t>(_current.state)];
+  for (const BoundGroup& bg : b.groups)
+    if (bg.node) bg.node->PrefetchPose();
+}
 
 int Animator::TargetFor(Object* object, const AnimProperty* property) {
   for (size_t i = 0; i < _targets.size(); ++i)
@@ -553,7 +581,7 @@ void Animator::ApplyPose(ClipSampleCache& samples, bool writePose) {
   Sample(_current, false, _inTransition ? 1.0f - w : 1.0f, rootDelta, pose);
   if (_inTransition) Sample(_next, true, w, rootDelta, pose);
 
-  Ref<Component> self(this);
+  Ref<Component> self;  // taken before the first write that may run hooks
   for (size_t i = 0; i < _touched.size(); ++i) {
     // A pose write may run hooks; deaths are looked at before each target.
     RefreshLiveness();
@@ -586,6 +614,7 @@ void Animator::ApplyPose(ClipSampleCache& samples, bool writePose) {
     if (kind == NodeTransformValue::None) {
       // Any other property may run hooks (the active flag does): the bones are marked first.
       _writer.End();
+      if (!self.WasSet()) self = Ref<Component>(this);
       property.set(*o, out);
       if (!self) return;  // a property write may take this animator away
       continue;

@@ -173,6 +173,12 @@ class Animator : public Component {
   bool ExitTimeReached(const AnimatorController::Transition& t) const;
   void StartTransition(const AnimatorController::Transition& t);
   friend class AnimationSystem;
+  // The system walks a crowd's animators in turn, each a handful of cache misses: it asks
+  // for the memory of those coming next in stages (object, then its lists, then its bones),
+  // each stage reading only what an earlier one brought in.
+  void PrefetchObject() const;
+  void PrefetchLists() const;
+  void PrefetchBones() const;
   // One update; with writePose false only root motion moves the node (a skipped sample).
   void Update(float dt, ClipSampleCache& samples, bool writePose);
   void Sample(const Playing& p, bool into, float rootWeight, float* rootDelta, ClipSampleCache* samples);

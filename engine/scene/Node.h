@@ -101,6 +101,9 @@ class Node : public Object {
   glm::vec3 InverseTransformDirection(const glm::vec3& world) const;
   // Changes whenever the world pose may have changed (for systems that mirror it).
   uint64_t WorldVersion() const;
+  // Asks the cache for what a pose write and its mark touch, ahead of a write to come (an
+  // animator's bones while the animators before it run).
+  void PrefetchPose() const { __builtin_prefetch(&_localRotation, 1); }
 
   // --- components ---
   template <class T, class... A>
