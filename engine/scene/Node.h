@@ -104,6 +104,12 @@ class Node : public Object {
   // Asks the cache for what a pose write and its mark touch, ahead of a write to come (an
   // animator's bones while the animators before it run).
   void PrefetchPose() const { __builtin_prefetch(&_localRotation, 1); }
+  // The same ahead of a read of the version or the world values.
+  void PrefetchWorld() const {
+    __builtin_prefetch(&_localRotation);
+    __builtin_prefetch(&_parent);
+    __builtin_prefetch(&_world[3]);
+  }
 
   // --- components ---
   template <class T, class... A>
