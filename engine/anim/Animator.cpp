@@ -492,10 +492,17 @@ Animator::BoundClip& Animator::Bind(int state) {
   }
   for (BoundGroup& bg : b.groups) {
     const ClipCurveGroup& g = groups[static_cast<size_t>(bg.group)];
-    if (g.property->nodeValue != NodeTransformValue::LocalEulerDegrees || !g.Full() || g.rootPosition) continue;
     bool alone = true;
     for (const BoundGroup& other : b.groups) alone = alone && (&other == &bg || other.target != bg.target);
-    bg.direct = alone;
+    if (!alone) continue;
+    switch (g.property->nodeValue) {
+      case NodeTransformValue::LocalEulerDegrees:
+        if (g.Full()) bg.direct = BoundGroup::Direct::Rotation;
+        break;
+      case NodeTransformValue::LocalPosition: bg.direct = BoundGroup::Direct::Position; break;
+      case NodeTransformValue::LocalScale: bg.direct = BoundGroup::Direct::Scale; break;
+      default: break;
+    }
   }
   b.seenDeaths = Object::Deaths() - 1;  // looked at before the first use
   return b;
@@ -536,16 +543,29 @@ void Animator::Sample(const Playing& p, bool into, float rootWeight, float* root
     BoundClip& fresh = _bound[static_cast<size_t>(p.state)];
     for (BoundGroup& bg : fresh.groups) {
       const Target& t = _targets[static_cast<size_t>(bg.target)];
-      bg.node = bg.direct && t.live ? static_cast<Node*>(t.raw) : nullptr;
+      bg.node = bg.direct != BoundGroup::Direct::No && t.live ? static_cast<Node*>(t.raw) : nullptr;
     }
     fresh.seenDeaths = _seenDeaths;
   }
   for (const BoundGroup& bg : b.groups) {
-    if (direct && bg.direct) {
+    if (direct && bg.direct == BoundGroup::Direct::Rotation) {
       if (bg.node) _writer.SetNormalizedLocalRotation(*bg.node, rotations[bg.group]);
       continue;
     }
     const ClipCurveGroup& g = groups[static_cast<size_t>(bg.group)];
+    if (direct && bg.direct != BoundGroup::Direct::No && !(g.rootPosition && _applyRootMotion)) {
+      if (!bg.node) continue;
+      const float* v = values + 4 * bg.group;
+      bool position = bg.direct == BoundGroup::Direct::Position;
+      glm::vec3 value = position ? bg.node->LocalPosition() : bg.node->LocalScale();
+      for (int c = 0; c < 3; ++c)
+        if (g.mask & (1u << c)) value[c] = v[c];
+      if (position)
+        _writer.SetLocalPosition(*bg.node, value);
+      else
+        _writer.SetLocalScale(*bg.node, value);
+      continue;
+    }
     if (g.rootPosition && _applyRootMotion) {
       for (int c = 0; c < 3; ++c) {
         if (g.curve[c] < 0) continue;

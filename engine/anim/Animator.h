@@ -142,9 +142,11 @@ class Animator : public Component {
   struct BoundGroup {
     int target = -1;  // index into _targets
     int group = 0;    // index into the clip's Groups()
-    // The group alone sets its target's whole rotation: out of a cross-fade the shared
-    // quaternion goes straight to the node, with no staging in the target.
-    bool direct = false;
+    // The group alone drives its target, a node's rotation (all three angles), position or
+    // scale: out of a cross-fade the shared values go straight to the node (channels the
+    // clip leaves alone as the node holds them), with no staging in the target.
+    enum class Direct : uint8_t { No, Rotation, Position, Scale };
+    Direct direct = Direct::No;
     Node* node = nullptr;  // the target's node while it lives (direct groups)
   };
   struct BoundClip {
