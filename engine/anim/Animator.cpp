@@ -432,6 +432,8 @@ void Animator::PrefetchObject() const {
 
 void Animator::PrefetchLists() const {
   if (_overrides) __builtin_prefetch(_overrides.get());
+  __builtin_prefetch(Handle().get(), 1);  // the update holds a reference to itself
+  __builtin_prefetch(_behaviours.data());
   __builtin_prefetch(_values.data());
   __builtin_prefetch(_targets.data());
   if (_current.state >= 0 && static_cast<size_t>(_current.state) < _bound.size()) {
