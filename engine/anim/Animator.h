@@ -20,6 +20,9 @@
 // The pose comes from the frame's shared samples (ClipSampleCache): a crowd playing one clip
 // at one time evaluates it once, and each member copies the values onto its own bones. Node
 // transforms are written in one batch (NodePoseWriter), so the skeleton is marked dirty once.
+// Out of a cross-fade a bone that one curve group alone drives takes the shared values
+// straight from the sample; cross-fades and bones several groups drive are staged per
+// target and blended.
 #include <memory>
 #include <string>
 #include <string_view>
