@@ -526,7 +526,7 @@ void Animator::BindAllStates() {
 }
 
 void Animator::Sample(const Playing& p, bool into, float rootWeight, float* rootDelta, ClipSampleCache* samples) {
-  const BoundClip& b = Bind(p.state);
+  BoundClip& b = Bind(p.state);
   if (!b.clip) return;
   const AnimationClip& clip = *b.clip;
   const auto& groups = clip.Groups();
@@ -538,16 +538,15 @@ void Animator::Sample(const Playing& p, bool into, float rootWeight, float* root
     values = samples->Values(sample);
     rotations = samples->Rotations(sample);
   }
-  // Out of a cross-fade a direct group's rotation is the node's new pose as it stands.
+  // Out of a cross-fade a direct group's values are its node's new pose as they stand.
   bool direct = samples && !into && !_inTransition;
   if (direct && b.seenDeaths != Object::Deaths()) {
     RefreshLiveness();
-    BoundClip& fresh = _bound[static_cast<size_t>(p.state)];
-    for (BoundGroup& bg : fresh.groups) {
+    for (BoundGroup& bg : b.groups) {
       const Target& t = _targets[static_cast<size_t>(bg.target)];
       bg.node = bg.direct != BoundGroup::Direct::No && t.live ? static_cast<Node*>(t.raw) : nullptr;
     }
-    fresh.seenDeaths = _seenDeaths;
+    b.seenDeaths = _seenDeaths;
   }
   for (const BoundGroup& bg : b.groups) {
     if (direct && bg.direct == BoundGroup::Direct::Rotation) {
