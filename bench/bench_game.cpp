@@ -175,7 +175,9 @@ double Micros(Clock::duration d) { return std::chrono::duration<double, std::mic
 
 // Writes down, each step, every character's body position and the velocity its mover set
 // (it is created after the movers, so its hook runs after theirs): the floor replays the
-// last Block steps.
+// last Block steps. Both are read from the physics body, which the step reads next anyway:
+// the nodes' world poses are left to the game, so recording adds no node traffic a level
+// would not have.
 class VelocityRecorder : public eng::Component {
  public:
   struct Sample {
@@ -183,13 +185,26 @@ class VelocityRecorder : public eng::Component {
     glm::vec3 velocity;
   };
   std::vector<eng::RigidBody*> bodies;
+  std::vector<glm::vec3> lifts;  // each body's centre of mass from its node, once it is in the world
   std::vector<std::vector<Sample>> steps = std::vector<std::vector<Sample>>(Block);  // [step % Block][character]
   uint64_t recorded = 0;
+
+  // After the first step: the centres of mass sit where the capsules put them (rotation
+  // locked, so the offset holds while the movers turn the bodies).
+  void MeasureLifts() {
+    lifts.resize(bodies.size());
+    for (size_t i = 0; i < bodies.size(); ++i) lifts[i] = bodies[i]->WorldCenterOfMass() - bodies[i]->GetNode().Position();
+  }
 
   void OnPhysicsStep() override {
     auto& step = steps[recorded++ % Block];
     step.resize(bodies.size());
-    for (size_t i = 0; i < bodies.size(); ++i) step[i] = {bodies[i]->GetNode().Position(), bodies[i]->Velocity()};
+    if (lifts.size() != bodies.size()) {
+      for (size_t i = 0; i < bodies.size(); ++i) step[i] = {bodies[i]->GetNode().Position(), bodies[i]->Velocity()};
+      return;
+    }
+    for (size_t i = 0; i < bodies.size(); ++i)
+      step[i] = {bodies[i]->WorldCenterOfMass() - lifts[i], bodies[i]->Velocity()};
   }
 };
 
@@ -272,6 +287,7 @@ struct Arena {
     for (game::CharacterBase* c : characters) recorder->bodies.push_back(c->MainRigidbody());
     all = characters;
     scene.Step(FrameStep);
+    recorder->MeasureLifts();
 
     // The finger goes down and circles slowly: the crowd runs round a wide circle for good.
     eng::InputInjector(eng::Input::Of(scene)).PointerDown(press);

@@ -64,7 +64,12 @@ void AnimationSystem::OnAnimate(Scene& scene, const Clock& clock) {
   bool far = _far.farInterval > 1 && _far.viewer && scene.RenderingEnabled() && _far.viewer(viewer);
   _samples.NewFrame();
   _walking = true;
-  for (size_t i = 0; i < _animators.size(); ++i) {
+  size_t count = _animators.size();
+  for (size_t i = 0; i < count; ++i) {
+    // Hooks may add (pending) or remove (holes) animators, never move them: the list is stable.
+    if (i + 3 < count && _animators[i + 3]) _animators[i + 3]->PrefetchObject();
+    if (i + 2 < count && _animators[i + 2]) _animators[i + 2]->PrefetchLists();
+    if (i + 1 < count && _animators[i + 1]) _animators[i + 1]->PrefetchBones();
     Animator* a = _animators[i];
     if (!a) continue;
     a->Update(a->UpdateTime() == AnimTime::Real ? clock.realDeltaTime : clock.deltaTime, _samples,

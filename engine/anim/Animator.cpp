@@ -240,6 +240,9 @@ void Animator::AdvancePlaying(Playing& p, double step) {
 }
 
 void Animator::FireEvents(const Playing& p) {
+  // Most clips have no events: the bound clip says so without a handle copy or a slot lookup.
+  const AnimationClip* bound = Bind(p.state).clip.Get();
+  if (!bound || bound->Events().empty()) return;
   auto clip = ClipOf(p.state);
   if (!clip || clip->Events().empty()) return;
   bool any = false;
@@ -394,8 +397,9 @@ void Animator::Update(float dt, ClipSampleCache& samples, bool writePose) {
 
   for (const Playing* p : {&_current, &_next}) {
     if (p == &_next && !_inTransition) break;
-    AnimatorStateInfo info = InfoOf(*p);
     auto& list = _behaviours[p->state];
+    if (list.empty()) continue;
+    AnimatorStateInfo info = InfoOf(*p);
     for (size_t i = 0; i < list.size(); ++i) {
       list[i]->OnStateUpdate(*this, info);
       if (gone()) return;
@@ -420,6 +424,32 @@ void Animator::Update(float dt, ClipSampleCache& samples, bool writePose) {
 }
 
 // --- pose ---
+
+void Animator::PrefetchObject() const {
+  const char* base = reinterpret_cast<const char*>(this);
+  for (size_t at = 0; at < sizeof(Animator); at += 64) __builtin_prefetch(base + at);
+}
+
+void Animator::PrefetchLists() const {
+  if (_overrides) __builtin_prefetch(_overrides.get());
+  __builtin_prefetch(Handle().get(), 1);  // the update holds a reference to itself
+  __builtin_prefetch(_behaviours.data());
+  __builtin_prefetch(_values.data());
+  __builtin_prefetch(_targets.data());
+  if (_current.state >= 0 && static_cast<size_t>(_current.state) < _bound.size()) {
+    const BoundClip& b = _bound[static_cast<size_t>(_current.state)];
+    __builtin_prefetch(&b);
+    const char* groups = reinterpret_cast<const char*>(b.groups.data());
+    for (size_t at = 0; at < b.groups.size() * sizeof(BoundGroup); at += 64) __builtin_prefetch(groups + at);
+  }
+}
+
+void Animator::PrefetchBones() const {
+  if (_current.state < 0 || static_cast<size_t>(_current.state) >= _bound.size()) return;
+  const BoundClip& b = _bound[static_cast<size_t>(_current.state)];
+  for (const BoundGroup& bg : b.groups)
+    if (bg.node) bg.node->PrefetchPose();
+}
 
 int Animator::TargetFor(Object* object, const AnimProperty* property) {
   for (size_t i = 0; i < _targets.size(); ++i)
@@ -462,7 +492,29 @@ Animator::BoundClip& Animator::Bind(int state) {
     }
     b.groups.push_back({TargetFor(target, g.property), static_cast<int>(i)});
   }
+  for (BoundGroup& bg : b.groups) {
+    const ClipCurveGroup& g = groups[static_cast<size_t>(bg.group)];
+    bool alone = true;
+    for (const BoundGroup& other : b.groups) alone = alone && (&other == &bg || other.target != bg.target);
+    if (!alone) continue;
+    switch (g.property->nodeValue) {
+      case NodeTransformValue::LocalEulerDegrees:
+        if (g.Full()) bg.direct = BoundGroup::Direct::Rotation;
+        break;
+      case NodeTransformValue::LocalPosition: bg.direct = BoundGroup::Direct::Position; break;
+      case NodeTransformValue::LocalScale: bg.direct = BoundGroup::Direct::Scale; break;
+      default: break;
+    }
+  }
+  b.seenDeaths = Object::Deaths() - 1;  // looked at before the first use
   return b;
+}
+
+void Animator::RefreshLiveness() {
+  uint64_t now = Object::Deaths();
+  if (now == _seenDeaths) return;
+  for (Target& each : _targets) each.live = each.ref.Get() != nullptr;
+  _seenDeaths = now;
 }
 
 void Animator::BindAllStates() {
@@ -474,7 +526,7 @@ void Animator::BindAllStates() {
 }
 
 void Animator::Sample(const Playing& p, bool into, float rootWeight, float* rootDelta, ClipSampleCache* samples) {
-  const BoundClip& b = Bind(p.state);
+  BoundClip& b = Bind(p.state);
   if (!b.clip) return;
   const AnimationClip& clip = *b.clip;
   const auto& groups = clip.Groups();
@@ -486,8 +538,35 @@ void Animator::Sample(const Playing& p, bool into, float rootWeight, float* root
     values = samples->Values(sample);
     rotations = samples->Rotations(sample);
   }
+  // Out of a cross-fade a direct group's values are its node's new pose as they stand.
+  bool direct = samples && !into && !_inTransition;
+  if (direct && b.seenDeaths != Object::Deaths()) {
+    RefreshLiveness();
+    for (BoundGroup& bg : b.groups) {
+      const Target& t = _targets[static_cast<size_t>(bg.target)];
+      bg.node = bg.direct != BoundGroup::Direct::No && t.live ? static_cast<Node*>(t.raw) : nullptr;
+    }
+    b.seenDeaths = _seenDeaths;
+  }
   for (const BoundGroup& bg : b.groups) {
+    if (direct && bg.direct == BoundGroup::Direct::Rotation) {
+      if (bg.node) _writer.SetNormalizedLocalRotation(*bg.node, rotations[bg.group]);
+      continue;
+    }
     const ClipCurveGroup& g = groups[static_cast<size_t>(bg.group)];
+    if (direct && bg.direct != BoundGroup::Direct::No && !(g.rootPosition && _applyRootMotion)) {
+      if (!bg.node) continue;
+      const float* v = values + 4 * bg.group;
+      bool position = bg.direct == BoundGroup::Direct::Position;
+      glm::vec3 value = position ? bg.node->LocalPosition() : bg.node->LocalScale();
+      for (int c = 0; c < 3; ++c)
+        if (g.mask & (1u << c)) value[c] = v[c];
+      if (position)
+        _writer.SetLocalPosition(*bg.node, value);
+      else
+        _writer.SetLocalScale(*bg.node, value);
+      continue;
+    }
     if (g.rootPosition && _applyRootMotion) {
       for (int c = 0; c < 3; ++c) {
         if (g.curve[c] < 0) continue;
@@ -501,7 +580,6 @@ void Animator::Sample(const Playing& p, bool into, float rootWeight, float* root
     if (t.stamp != _stamp) {
       t.stamp = _stamp;
       t.fromMask = t.toMask = 0;
-      t.fromRotationSet = false;
       _touched.push_back(bg.target);
     }
     const float* v = values + 4 * bg.group;
@@ -509,10 +587,6 @@ void Animator::Sample(const Playing& p, bool into, float rootWeight, float* root
       for (int c = 0; c < g.property->channels; ++c) t.to[c] = (g.mask & (1u << c)) ? v[c] : t.to[c];
       t.toMask |= g.mask;
     } else {
-      // The shared rotation stands for the target only when this group alone drives it.
-      t.fromRotationSet = t.fromMask == 0 && g.property->nodeValue == NodeTransformValue::LocalEulerDegrees &&
-                          g.Full();
-      t.fromRotation = rotations[bg.group];
       for (int c = 0; c < g.property->channels; ++c) t.from[c] = (g.mask & (1u << c)) ? v[c] : t.from[c];
       t.fromMask |= g.mask;
     }
@@ -528,22 +602,15 @@ void Animator::ApplyPose(ClipSampleCache& samples, bool writePose) {
   Sample(_current, false, _inTransition ? 1.0f - w : 1.0f, rootDelta, pose);
   if (_inTransition) Sample(_next, true, w, rootDelta, pose);
 
-  Ref<Component> self(this);
+  Ref<Component> self;  // taken before the first write that may run hooks
   for (size_t i = 0; i < _touched.size(); ++i) {
     // A pose write may run hooks; deaths are looked at before each target.
-    if (uint64_t now = Object::Deaths(); now != _seenDeaths) {
-      for (Target& each : _targets) each.live = each.ref.Get() != nullptr;
-      _seenDeaths = now;
-    }
+    RefreshLiveness();
     Target& t = _targets[static_cast<size_t>(_touched[i])];
     Object* o = t.live ? t.raw : nullptr;
     if (!o) continue;
     const AnimProperty& property = *t.property;
     NodeTransformValue kind = property.nodeValue;
-    if (kind == NodeTransformValue::LocalEulerDegrees && !_inTransition && t.fromRotationSet) {
-      _writer.SetLocalRotation(static_cast<Node&>(*o), t.fromRotation);
-      continue;
-    }
     const uint8_t all = static_cast<uint8_t>((1u << property.channels) - 1u);
     float base[4] = {0, 0, 0, 0}, out[4];
     if (t.fromMask != all) {
@@ -568,6 +635,7 @@ void Animator::ApplyPose(ClipSampleCache& samples, bool writePose) {
     if (kind == NodeTransformValue::None) {
       // Any other property may run hooks (the active flag does): the bones are marked first.
       _writer.End();
+      if (!self.WasSet()) self = Ref<Component>(this);
       property.set(*o, out);
       if (!self) return;  // a property write may take this animator away
       continue;

@@ -20,6 +20,9 @@
 // The pose comes from the frame's shared samples (ClipSampleCache): a crowd playing one clip
 // at one time evaluates it once, and each member copies the values onto its own bones. Node
 // transforms are written in one batch (NodePoseWriter), so the skeleton is marked dirty once.
+// Out of a cross-fade a bone that one curve group alone drives takes the shared values
+// straight from the sample; cross-fades and bones several groups drive are staged per
+// target and blended.
 #include <memory>
 #include <string>
 #include <string_view>
@@ -38,6 +41,7 @@
 namespace eng {
 
 class AnimationSystem;
+class Node;
 class ClipSampleCache;
 
 class Animator : public Component {
@@ -137,19 +141,23 @@ class Animator : public Component {
     float to[4] = {};
     uint8_t fromMask = 0, toMask = 0;
     uint64_t stamp = 0;
-    // The playing state's whole Euler rotation, already a quaternion in the shared sample.
-    bool fromRotationSet = false;
-    glm::quat fromRotation{1.0f, 0.0f, 0.0f, 0.0f};
   };
   struct BoundGroup {
     int target = -1;  // index into _targets
     int group = 0;    // index into the clip's Groups()
+    // The group alone drives its target, a node's rotation (all three angles), position or
+    // scale: out of a cross-fade the shared values go straight to the node (channels the
+    // clip leaves alone as the node holds them), with no staging in the target.
+    enum class Direct : uint8_t { No, Rotation, Position, Scale };
+    Direct direct = Direct::No;
+    Node* node = nullptr;  // the target's node while it lives (direct groups)
   };
   struct BoundClip {
     Ref<AnimationClip> clip;
     bool valid = false;
     size_t groupCount = 0;  // the clip's groups when bound: a clip that gained curves rebinds
     std::vector<BoundGroup> groups;
+    uint64_t seenDeaths = 0;  // Object::Deaths() when the direct groups' nodes were looked at
   };
 
   // Index of a parameter of that type, or -1 after a warning naming the call.
@@ -160,6 +168,7 @@ class Animator : public Component {
   BoundClip& Bind(int state);
   void BindAllStates();
   int TargetFor(Object* object, const AnimProperty* property);
+  void RefreshLiveness();
   void Enter(const Playing& p);
   void Exit(const Playing& p);
   void AdvancePlaying(Playing& p, double step);
@@ -169,6 +178,12 @@ class Animator : public Component {
   bool ExitTimeReached(const AnimatorController::Transition& t) const;
   void StartTransition(const AnimatorController::Transition& t);
   friend class AnimationSystem;
+  // The system walks a crowd's animators in turn, each a handful of cache misses: it asks
+  // for the memory of those coming next in stages (object, then its lists, then its bones),
+  // each stage reading only what an earlier one brought in.
+  void PrefetchObject() const;
+  void PrefetchLists() const;
+  void PrefetchBones() const;
   // One update; with writePose false only root motion moves the node (a skipped sample).
   void Update(float dt, ClipSampleCache& samples, bool writePose);
   void Sample(const Playing& p, bool into, float rootWeight, float* rootDelta, ClipSampleCache* samples);

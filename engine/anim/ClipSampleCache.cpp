@@ -72,7 +72,7 @@ uint32_t ClipSampleCache::Take(const AnimationClip& clip, float localTime, uint6
       values[4 * g + c] = discrete ? curve.EvaluateStep(localTime) : curve.Evaluate(localTime);
     }
     if (group.property->nodeValue == NodeTransformValue::LocalEulerDegrees && group.Full())
-      rotations[g] = QuatFromEulerDegrees(glm::vec3(values[4 * g], values[4 * g + 1], values[4 * g + 2]));
+      rotations[g] = glm::normalize(QuatFromEulerDegrees(glm::vec3(values[4 * g], values[4 * g + 1], values[4 * g + 2])));
   }
   _samples.push_back(s);
   return static_cast<uint32_t>(_samples.size() - 1);

@@ -30,7 +30,8 @@ class ClipSampleCache {
   // Four values per curve group of the clip (a group's channel c at [4 * group + c]); only
   // the channels the group animates are set. Valid until the next Get.
   const float* Values(uint32_t sample) const { return _values.data() + _samples[sample].values; }
-  // One rotation per curve group; set for the groups that animate a whole Euler rotation.
+  // One rotation per curve group, normalized as a node holds it; set for the groups that
+  // animate a whole Euler rotation.
   const glm::quat* Rotations(uint32_t sample) const { return _rotations.data() + _samples[sample].rotations; }
 
   // This frame: samples asked for, and samples actually taken (the rest were shared).

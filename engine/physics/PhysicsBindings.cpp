@@ -27,6 +27,34 @@ const BodyBinding* OwnerOf(const btCollisionObject* o) {
   }
 }
 
+// The per-step passes over every live body and collider follow a chain of cache misses for
+// each (binding, component, Bullet object, node). Each pass asks for the memory of the ones
+// a few places ahead in stages, each stage reading only what an earlier one brought in.
+constexpr size_t FetchBinding = 6, FetchParts = 3, FetchNode = 1;
+
+void PrefetchLines(const void* p, size_t bytes) {
+  const char* at = static_cast<const char*>(p);
+  for (size_t off = 0; off < bytes; off += 64) __builtin_prefetch(at + off);
+}
+
+void PrefetchBody(const std::vector<BodyBinding*>& list, size_t i) {
+  size_t n = list.size();
+  if (i + FetchBinding < n) PrefetchLines(list[i + FetchBinding], sizeof(BodyBinding));
+  if (i + FetchParts < n) {
+    const BodyBinding* b = list[i + FetchParts];
+    __builtin_prefetch(b->body);
+    if (b->rigid) PrefetchLines(b->rigid.get(), 256);
+  }
+  if (i + FetchNode < n) list[i + FetchNode]->body->GetNode().PrefetchWorld();
+}
+
+void PrefetchCollider(const std::vector<ColliderBinding*>& list, size_t i) {
+  size_t n = list.size();
+  if (i + FetchBinding < n) PrefetchLines(list[i + FetchBinding], sizeof(ColliderBinding));
+  if (i + FetchParts < n) __builtin_prefetch(list[i + FetchParts]->collider);
+  if (i + FetchNode < n) list[i + FetchNode]->collider->GetNode().PrefetchWorld();
+}
+
 // Dynamic bodies that moved this step write their pose to their node.
 bool Writes(const BodyBinding& b) { return b.inWorld && !b.body->IsKinematic() && b.rigid->isActive(); }
 
@@ -493,8 +521,9 @@ void PhysicsWorldImpl::DetectChanges() {
   }
   // Parked bodies and what rides on them are looked at again when they return.
   RefreshLive();
-  for (ColliderBinding* cp : liveColliders) {
-    ColliderBinding& c = *cp;
+  for (size_t i = 0; i < liveColliders.size(); ++i) {
+    PrefetchCollider(liveColliders, i);
+    ColliderBinding& c = *liveColliders[i];
     const Node& node = c.collider->GetNode();
     if (node.Layer() != c.layer) {
       c.placeDirty = true;
@@ -524,7 +553,9 @@ void PhysicsWorldImpl::DetectChanges() {
       }
     }
   }
-  for (BodyBinding* b : liveBodies) {
+  for (size_t i = 0; i < liveBodies.size(); ++i) {
+    PrefetchBody(liveBodies, i);
+    BodyBinding* b = liveBodies[i];
     const Node& node = b->body->GetNode();
     if (node.WorldVersion() == b->seenVersion) continue;
     int depth = Depth(node);
@@ -672,8 +703,9 @@ void PhysicsWorldImpl::RefreshLive() {
 }
 
 void PhysicsWorldImpl::SyncPoses() {
-  for (BodyBinding* bp : liveBodies) {
-    BodyBinding& b = *bp;
+  for (size_t i = 0; i < liveBodies.size(); ++i) {
+    PrefetchBody(liveBodies, i);
+    BodyBinding& b = *liveBodies[i];
     if (!b.inWorld) continue;
     btRigidBody& rb = *b.rigid;
     const Node& node = b.body->GetNode();
@@ -695,8 +727,9 @@ void PhysicsWorldImpl::SyncPoses() {
     b.wrote = false;
     b.startTransform = rb.getWorldTransform();
   }
-  for (ColliderBinding* cp : liveColliders) {
-    ColliderBinding& c = *cp;
+  for (size_t i = 0; i < liveColliders.size(); ++i) {
+    PrefetchCollider(liveColliders, i);
+    ColliderBinding& c = *liveColliders[i];
     if (!c.objectInWorld) continue;
     const Node& node = c.collider->GetNode();
     if (node.WorldVersion() == c.seenVersion) continue;
@@ -719,7 +752,9 @@ void PhysicsWorldImpl::WriteBack() {
   // These nodes move because we move them: the next step sees them at the pose written here
   // and mirrors nothing back. Kinematic and resting bodies carried along by a parent we wrote
   // do follow their nodes next step.
-  for (BodyBinding* b : writeOrder) {
+  for (size_t i = 0; i < writeOrder.size(); ++i) {
+    PrefetchBody(writeOrder, i);
+    BodyBinding* b = writeOrder[i];
     if (!Writes(*b)) continue;
     btTransform pose = b->rigid->getWorldTransform() * btTransform(btQuaternion::getIdentity(), ToBt(-b->comLocal));
     b->body->GetNode().SetPositionAndRotation(ToGlm(pose.getOrigin()), ToGlm(pose.getRotation()));

@@ -71,7 +71,7 @@ void Node::SetLayer(int layer) {
     Log::Error("Node '" + Name() + "': layer " + std::to_string(layer) + " is outside 0..31");
     return;
   }
-  _layer = layer;
+  _layer = static_cast<uint8_t>(layer);
 }
 
 void Node::SetLayerRecursive(int layer) {
@@ -207,7 +207,11 @@ void Node::Walk(const std::function<void(Node&)>& visit) {
 // --- transform ---
 
 uint64_t Node::WorldVersion() const {
-  for (const Node* n = this; n && !n->_versionRead; n = n->_parent) n->_versionRead = true;
+  for (const Node* n = this; n; n = n->_parent) {
+    if (n->_parent) n->_parent->_childrenLive = true;
+    if (n->_versionRead) break;
+    n->_versionRead = true;
+  }
   return _worldVersion;
 }
 
@@ -219,6 +223,10 @@ void Node::MarkWorldDirty() {
   ++_worldVersion;
   _worldDirty = true;
   _versionRead = false;
+  // Children nobody cleaned or read since the last walk are dirty and unread already: a
+  // body whose meshes and bones nobody looked at marks itself alone.
+  if (!_childrenLive) return;
+  _childrenLive = false;
   for (auto& child : _children) child->MarkWorldDirty();
 }
 
@@ -228,6 +236,7 @@ void Node::UpdateWorld() const {
                     glm::scale(glm::mat4(1.0f), _localScale);
   if (_parent) {
     _parent->UpdateWorld();
+    _parent->_childrenLive = true;
     _world = _parent->_world * local;
     _worldRotation = glm::normalize(_parent->_worldRotation * _localRotation);
   } else {

@@ -101,6 +101,15 @@ class Node : public Object {
   glm::vec3 InverseTransformDirection(const glm::vec3& world) const;
   // Changes whenever the world pose may have changed (for systems that mirror it).
   uint64_t WorldVersion() const;
+  // Asks the cache for what a pose write and its mark touch, ahead of a write to come (an
+  // animator's bones while the animators before it run).
+  void PrefetchPose() const { __builtin_prefetch(&_localRotation, 1); }
+  // The same ahead of a read of the version or the world values.
+  void PrefetchWorld() const {
+    __builtin_prefetch(&_localRotation);
+    __builtin_prefetch(&_parent);
+    __builtin_prefetch(&_world[3]);
+  }
 
   // --- components ---
   template <class T, class... A>
@@ -182,31 +191,38 @@ class Node : public Object {
   void CollectBecoming(bool becomingActive, std::vector<Node*>& out);
   std::unique_ptr<Node> DetachFromParent();
 
-  // What marking a subtree dirty touches sits together, so a walk reads few cache lines.
-  Scene* _scene;
-  Node* _parent = nullptr;
-  std::vector<std::unique_ptr<Node>> _children;
-  uint64_t _worldVersion = 1;
+  // A pose write and the mark after it touch one cache line per node: the local pose, the
+  // dirty and read flags, the children and the version share the first line of the node's
+  // own fields (nodes are line-aligned). A crowd writes eleven bones a member per frame.
+  alignas(64) glm::quat _localRotation{1.0f, 0.0f, 0.0f, 0.0f};
+  glm::vec3 _localPosition{0.0f};
   // Some version in this subtree was read since this node's version last moved. Set on a
   // read for the node and its ancestors, so a set node has set ancestors.
   mutable bool _versionRead = false;
   mutable bool _worldDirty = true;
+  // Some child is clean or was read since this node last marked its children: a mark walks
+  // the children only then (an unread dirty child has an unread dirty subtree).
+  mutable bool _childrenLive = false;
+  uint8_t _layer = 0;
+  std::vector<std::unique_ptr<Node>> _children;
+  uint64_t _worldVersion = 1;
+
+  // What cleaning the world values reads besides the line above.
+  Node* _parent = nullptr;
+  Scene* _scene;
+  glm::vec3 _localScale{1.0f};
+  mutable glm::quat _worldRotation{1.0f, 0.0f, 0.0f, 0.0f};
+  mutable glm::mat4 _world{1.0f};
+
   std::vector<std::unique_ptr<Component>> _components;
   std::vector<uint32_t> _hookList;  // each component's Hooks(), in the same order
   bool _activeSelf = true;
   bool _activeInHierarchy = false;
   bool _persistent = false;
   bool _destroyQueued = false;
-  int _layer = 0;
   uint32_t _componentHooks = 0;
   uint32_t _contactHearers = 0;
   uint32_t _stayHearers = 0;
-
-  glm::vec3 _localPosition{0.0f};
-  glm::quat _localRotation{1.0f, 0.0f, 0.0f, 0.0f};
-  glm::vec3 _localScale{1.0f};
-  mutable glm::mat4 _world{1.0f};
-  mutable glm::quat _worldRotation{1.0f, 0.0f, 0.0f, 0.0f};
 };
 
 }  // namespace eng

@@ -22,6 +22,12 @@ void NodePoseWriter::SetLocalRotation(Node& node, const glm::quat& rotation) {
   Changed(node);
 }
 
+void NodePoseWriter::SetNormalizedLocalRotation(Node& node, const glm::quat& rotation) {
+  if (node._localRotation == rotation) return;
+  node._localRotation = rotation;
+  Changed(node);
+}
+
 void NodePoseWriter::SetLocalScale(Node& node, const glm::vec3& scale) {
   if (node._localScale == scale) return;
   node._localScale = scale;

@@ -26,6 +26,9 @@ class NodePoseWriter {
   void SetLocalPosition(Node& node, const glm::vec3& position);
   // Normalized, as Node::SetLocalRotation does.
   void SetLocalRotation(Node& node, const glm::quat& rotation);
+  // A rotation already of unit length, taken as it is (a pose shared by a crowd is
+  // normalized once, not once per member).
+  void SetNormalizedLocalRotation(Node& node, const glm::quat& rotation);
   void SetLocalScale(Node& node, const glm::vec3& scale);
 
   // Marks the changed nodes' subtrees dirty; the writer is empty afterwards.

@@ -27,6 +27,7 @@ AutoDamageController::~AutoDamageController() = default;
 
 void AutoDamageController::Describe(eng::Fields& f) {
   f("_currentCharacter", _currentCharacter);
+  _own.Forget();
   f("_weaponController", _weaponController);
   f("_distanceToAttack", _distanceToAttack);
   f("_fovAngle", _fovAngle);
@@ -35,11 +36,13 @@ void AutoDamageController::Describe(eng::Fields& f) {
 
 void AutoDamageController::SetLinks(CharacterBase* character, WeaponController* weapons) {
   _currentCharacter = character;
+  _own.Forget();
   _weaponController = weapons;
 }
 
 void AutoDamageController::Initialize() {
   if (!_currentCharacter) _currentCharacter = GetNode().GetComponent<CharacterBase>();
+  _own.Forget();
   if (!_weaponController) _weaponController = GetNode().GetComponent<WeaponController>();
   SetEnabled(true);
   CharacterBase* character = _currentCharacter.Get();
@@ -75,12 +78,12 @@ void AutoDamageController::OnTeamChanged(CharacterTeam, CharacterTeam newTeam, C
 
 void AutoDamageController::OnFrame() {
   if (_enemyTeam == CharacterTeam::None) return;
-  CharacterBase* self = _currentCharacter.Get();
-  eng::Node* own = self ? self->MainTransform() : nullptr;
+  const auto& self = _own.Read(_currentCharacter);
+  eng::Node* own = self.main;
   if (!own) return;
   // Read once a frame: a guard checks every member of the crowd with them.
   Viewpoint from{own->Position(), own->Forward()};
-  if (CharacterVision* vision = self->GetCharacterVision(); vision && vision->IsLooking()) {
+  if (CharacterVision* vision = self.vision; vision && vision->IsLooking()) {
     FollowVision(*vision, from);
     return;
   }

@@ -27,6 +27,7 @@
 #include "engine/scene/Event.h"
 #include "engine/scene/Ref.h"
 #include "engine/scene/Subscription.h"
+#include "game/characters/CharacterParts.h"
 #include "game/characters/CharacterTeam.h"
 #include "game/core/DelayManager.h"
 
@@ -90,6 +91,7 @@ class AutoDamageController : public eng::Component {
   void OnTargetKilled(CharacterBase& target);
 
   eng::Ref<CharacterBase> _currentCharacter;    // own character
+  CharacterParts<CharacterBase> _own;           // its links, read every frame
   eng::Ref<WeaponController> _weaponController;  // own weapons
   float _distanceToAttack = 0.0f;    // cone length, units; usually 2 to 6
   float _fovAngle = 90.0f;           // full cone angle, degrees

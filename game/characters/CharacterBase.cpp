@@ -38,6 +38,7 @@ CharacterBase::CharacterBase() : _moveTargetInfo(std::make_shared<MoveTargetInfo
 CharacterBase::~CharacterBase() = default;
 
 void CharacterBase::Describe(eng::Fields& f) {
+  ++_linksSerial;
   f("_startCharacterTeam", _startCharacterTeam);
   f("_characterCollision", _characterCollision);
   f("_autoDamageController", _autoDamageController);
@@ -61,6 +62,7 @@ void CharacterBase::Describe(eng::Fields& f) {
 }
 
 void CharacterBase::SetLinks(const Links& links) {
+  ++_linksSerial;
   _healthComponent = links.health;
   _characterCollision = links.collision;
   _ragdollController = links.ragdoll;
@@ -246,8 +248,14 @@ eng::Node* CharacterBase::SpawnOnGround(EffectSpawner& spawner, const glm::vec3&
   return object;
 }
 
-void CharacterBase::SetCharacterVision(CharacterVision* vision) { _characterVision = vision; }
-void CharacterBase::SetCustomPatrol(CustomPatrol* patrol) { _customPatrol = patrol; }
+void CharacterBase::SetCharacterVision(CharacterVision* vision) {
+  _characterVision = vision;
+  ++_linksSerial;
+}
+void CharacterBase::SetCustomPatrol(CustomPatrol* patrol) {
+  _customPatrol = patrol;
+  ++_linksSerial;
+}
 
 bool CharacterBase::LocateToGround(eng::Node& target) const {
   auto point = GroundPointUnderRoot();

@@ -128,6 +128,9 @@ class CharacterBase : public eng::Component, public ICheckpointable {
     WeaponController* weapons = nullptr;
   };
   void SetLinks(const Links& links);
+  // Moves whenever a link is set again (content loaded, SetLinks, SetCharacterVision): a
+  // component that keeps raw copies of links it reads every step reads them again then.
+  uint64_t LinksSerial() const { return _linksSerial; }
 
   // The avatar name the animator carries ("big_unitAvatar" for big characters); empty when
   // there is no animator.
@@ -177,6 +180,7 @@ class CharacterBase : public eng::Component, public ICheckpointable {
   eng::Ref<DefaultSkinReward> _defaultSkin;
   CharacterTeam _characterTeam = CharacterTeam::None;
   CharacterState _currentCharacterState = CharacterState::None;
+  uint64_t _linksSerial = 0;  // beside the team: the movers read both every step
 
   eng::Subscription _healthSubscription;
   eng::Ref<HealthComponent> _subscribedHealth;  // whose OnHealthChanged we hold

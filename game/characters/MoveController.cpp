@@ -11,20 +11,17 @@ ENG_COMPONENT(MoveController);
 void MoveController::Describe(eng::Fields& f) {
   MoveControllerBase::Describe(f);
   f("_customCharacter", _customCharacter);
+  _parts.Forget();
 }
 
-eng::RigidBody* MoveController::RigidBody() const {
-  return _customCharacter ? _customCharacter->MainRigidbody() : nullptr;
-}
+eng::RigidBody* MoveController::RigidBody() const { return CurrentParts().body; }
 
-eng::Node* MoveController::RootTransform() const {
-  return _customCharacter ? _customCharacter->MainTransform() : nullptr;
-}
+eng::Node* MoveController::RootTransform() const { return CurrentParts().main; }
 
 float MoveController::MinDistanceToTarget() const {
   if (!_target) return 0.0f;
-  if (_target->IsCharacter && _customCharacter)
-    return _target->MinDistanceToTarget + _customCharacter->GetMoveTargetInfo()->MinDistanceToTarget;
+  if (CustomCharacter* c = CurrentParts().character; _target->IsCharacter && c)
+    return _target->MinDistanceToTarget + c->GetMoveTargetInfo()->MinDistanceToTarget;
   return _target->MinDistanceToTarget;
 }
 
@@ -39,8 +36,7 @@ void MoveController::Stop() {
 }
 
 void MoveController::SetIsRun(bool isRun) const {
-  if (_customCharacter)
-    if (auto* animator = _customCharacter->AnimatorController()) animator->SetIsRun(isRun);
+  if (AnimatorControllerBase* animator = CurrentParts().animator) animator->SetIsRun(isRun);
 }
 
 }  // namespace game

@@ -3,11 +3,11 @@
 // body and main transform, sets the animator's run flag as it moves and stops, and stops at
 // the sum of both reach radii when the target is a character.
 #include "engine/content/Fields.h"
+#include "game/characters/CharacterParts.h"
+#include "game/characters/CustomCharacter.h"
 #include "game/characters/MoveControllerBase.h"
 
 namespace game {
-
-class CustomCharacter;
 
 class MoveController : public MoveControllerBase {
  public:
@@ -24,7 +24,13 @@ class MoveController : public MoveControllerBase {
  protected:
   void SetIsRun(bool isRun) const;
 
+  // The character's links read every step, as plain pointers (CharacterParts).
+  const CharacterParts<CustomCharacter>::Links& CurrentParts() const { return _parts.Read(_customCharacter); }
+
   eng::Ref<CustomCharacter> _customCharacter;
+
+ private:
+  mutable CharacterParts<CustomCharacter> _parts;
 };
 
 }  // namespace game

@@ -116,7 +116,16 @@ void MoveControllerBase::SetForward(eng::Node& node, const glm::vec3& forward) {
   glm::vec3 f = forward / length;
   // Looking straight up or down needs another up reference.
   glm::vec3 up = std::abs(f.y) > 0.999f ? glm::vec3(0.0f, 0.0f, 1.0f) : glm::vec3(0.0f, 1.0f, 0.0f);
-  node.LookAt(node.Position() + f, up);
+  glm::vec3 right = glm::cross(up, f);
+  if (glm::dot(right, right) < 1e-12f) right = glm::cross(glm::vec3(0.0f, 0.0f, 1.0f), f);
+  right = glm::normalize(right);
+  glm::quat rotation = glm::quat_cast(glm::mat3(right, glm::cross(f, right), f));
+  // Compared as the node stores it: a member running straight keeps its facing step after
+  // step, and setting it again would mark its whole tree stale for nothing.
+  eng::Node* parent = node.Parent();
+  glm::quat local = parent ? glm::inverse(parent->Rotation()) * rotation : rotation;
+  if (glm::normalize(local) == node.LocalRotation()) return;
+  node.SetLocalRotation(local);
 }
 
 }  // namespace game

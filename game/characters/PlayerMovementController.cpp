@@ -77,14 +77,15 @@ void PlayerMovementController::MoveNoTarget() {
   ICrowdFollowSource* crowd = Crowd();
   // The level's crowd may be set up after its characters, or replaced: follow the current one.
   if (_listening) Subscribe(crowd);
-  CustomCharacter* character = _customCharacter.Get();
+  const auto& parts = CurrentParts();
+  CustomCharacter* character = parts.character;
   if (!crowd || !character || character->GetCharacterTeam() == CharacterTeam::None ||
       std::abs(crowd->VerticalAxis()) < AxisTolerance) {
     Stop();
     return;
   }
-  eng::Node* main = character->MainTransform();
-  eng::RigidBody* body = character->MainRigidbody();
+  eng::Node* main = parts.main;
+  eng::RigidBody* body = parts.body;
   if (!main || !body) return;
 
   glm::vec3 v = crowd->MainPointVelocity();

@@ -21,12 +21,16 @@ CharacterVision::~CharacterVision() = default;
 
 void CharacterVision::Describe(eng::Fields& f) {
   f("_character", _character);
+  _own.Forget();
   f("_distanceToAttack", _distanceToAttack);
   f("_fovAngle", _fovAngle);
   f("_sightBlockers", _sightBlockers);
 }
 
-void CharacterVision::SetCharacter(CharacterBase* character) { _character = character; }
+void CharacterVision::SetCharacter(CharacterBase* character) {
+  _character = character;
+  _own.Forget();
+}
 
 void CharacterVision::SetSightBlockers(std::vector<std::string> layers) {
   _sightBlockers = std::move(layers);
@@ -95,20 +99,18 @@ bool CharacterVision::Sees(const CharacterBase& other) const {
 }
 
 bool CharacterVision::LookFrom(Eye& eye) const {
-  const CharacterBase* own = _character.Get();
-  eng::Node* main = own ? own->MainTransform() : nullptr;
-  if (!main) return false;
-  eye.position = main->Position();
-  eye.forward = main->Forward();
+  const auto& own = _own.Read(_character);
+  if (!own.main) return false;
+  eye.position = own.main->Position();
+  eye.forward = own.main->Forward();
   // The combat's figures when it has them, looked up once.
-  AutoDamageController* combat = own->GetAutoDamageController();
-  eye.fovAngle = combat ? combat->FovAngle() : _fovAngle;
-  eye.distance = combat ? combat->DistanceToAttack() : _distanceToAttack;
+  eye.fovAngle = own.combat ? own.combat->FovAngle() : _fovAngle;
+  eye.distance = own.combat ? own.combat->DistanceToAttack() : _distanceToAttack;
   return true;
 }
 
 bool CharacterVision::SeesFrom(const Eye& eye, const CharacterBase& other) const {
-  const CharacterBase* own = _character.Get();
+  const CharacterBase* own = _own.Read(_character).character;
   if (!own || &other == own) return false;
   if (other.GetCharacterTeam() != _enemyTeam || _enemyTeam == CharacterTeam::None || !other.IsAlive()) return false;
   eng::Node* seen = other.MainTransform();

@@ -24,6 +24,7 @@
 #include "engine/scene/Event.h"
 #include "engine/scene/Ref.h"
 #include "engine/scene/Subscription.h"
+#include "game/characters/CharacterParts.h"
 #include "game/characters/CharacterTeam.h"
 
 namespace game {
@@ -87,6 +88,7 @@ class CharacterVision : public eng::Component {
   AutoDamageController* Combat() const;
 
   eng::Ref<CharacterBase> _character;  // the own character
+  mutable CharacterParts<CharacterBase> _own;  // its links, read every frame
   float _distanceToAttack = 0.0f;      // cone length in units without combat settings
   float _fovAngle = 90.0f;             // full cone angle in degrees without combat settings
   std::vector<std::string> _sightBlockers;  // layers that hide what is behind them, usually ["Default"]

@@ -11,6 +11,7 @@
 #include "engine/anim/Animator.h"
 #include "engine/anim/AnimatorOverrides.h"
 #include "engine/anim/ClipEventReceiver.h"
+#include "engine/scene/EulerAngles.h"
 #include "engine/scene/TestWorld.h"
 
 namespace eng {
@@ -127,6 +128,54 @@ TEST(SharedPoses, EachMemberGetsExactlyThePoseItWouldSampleAlone) {
   // runner, the idler and the one that stopped each sample their own.
   EXPECT_EQ(system->Samples().Requests(), members.size());
   EXPECT_EQ(system->Samples().Sampled(), 5u);
+}
+
+// Out of a cross-fade each bone takes the clip's values as they stand, worked out here from
+// the curves themselves: whole rotations, a single angle over the angles the node holds, the
+// hips' height over the position it holds, with and without root motion (which moves the
+// animated node itself, never a bone).
+TEST(SharedPoses, ABonesPoseIsTheClipsValuesOverWhatTheNodeHolds) {
+  for (bool rootMotion : {false, true}) {
+    SCOPED_TRACE(rootMotion ? "root motion on" : "root motion off");
+    auto clip = BodyClip("Solo", 25.0f, 0.8f, true);
+    AnimatorController controller;
+    controller.AddState("Solo", clip.get());
+    TestWorld world;
+    Node* root = world.CreateNode("Model");
+    Node* hips = world.CreateNode("Hips", root);
+    hips->SetLocalPosition({0.3f, 1.0f, -0.2f});
+    Node* spine = world.CreateNode("Spine", hips);
+    Node* head = world.CreateNode("Head", spine);
+    head->SetLocalEulerAngles({0, 20, 5});
+    auto* animator = root->AddComponent<Animator>();
+    animator->SetController(&controller);
+    animator->SetApplyRootMotion(rootMotion);
+    auto value = [&](const char* path, const char* key, int channel, float t) {
+      for (const auto& c : clip->Curves())
+        if (c.path == path && c.target.key == key && c.target.channel == channel) return c.curve.Evaluate(t);
+      ADD_FAILURE() << path << " " << key << " " << channel;
+      return 0.0f;
+    };
+    auto whole = [&](const char* path, float t) {
+      return glm::normalize(QuatFromEulerDegrees({value(path, "Node.localRotation", 0, t),
+                                                  value(path, "Node.localRotation", 1, t),
+                                                  value(path, "Node.localRotation", 2, t)}));
+    };
+    double time = 0.0;
+    for (int frame = 0; frame < 12; ++frame) {
+      glm::vec3 headHeld = head->LocalEulerAngles();
+      animator->Advance(0.13f);
+      time += static_cast<double>(0.13f);
+      float t = clip->LocalTime(time);
+      SCOPED_TRACE("frame " + std::to_string(frame));
+      EXPECT_EQ(hips->LocalRotation(), whole("Hips", t));
+      EXPECT_EQ(spine->LocalRotation(), whole("Hips/Spine", t));
+      EXPECT_EQ(hips->LocalPosition(), glm::vec3(0.3f, value("Hips", "Node.localPosition", 1, t), -0.2f));
+      EXPECT_EQ(head->LocalRotation(), glm::normalize(QuatFromEulerDegrees(
+                                           {value("Hips/Spine/Head", "Node.localRotation", 0, t), headHeld.y, headHeld.z})));
+      EXPECT_EQ(root->LocalPosition(), glm::vec3(0.0f));
+    }
+  }
 }
 
 // Animators trust their bones to be alive while no object has died: a bone destroyed in play,

@@ -103,7 +103,7 @@ TEST(Transform, VersionsAndWorldValuesStayExactUnderMixedReadsAndWrites) {
     SCOPED_TRACE(step);
     eng::Node& n = *nodes[next(static_cast<uint32_t>(nodes.size()))];
     float f = static_cast<float>(step);
-    switch (next(6)) {
+    switch (next(7)) {
       case 0: n.SetLocalPosition({f * 0.01f, 1.0f, -0.5f}); break;
       case 1: n.SetLocalRotation(glm::angleAxis(f * 0.1f, glm::normalize(glm::vec3(1, 2, 3)))); break;
       case 2: n.SetPositionAndRotation({1.0f, f * 0.02f, 0.0f}, glm::angleAxis(f * 0.05f, glm::vec3(0, 1, 0))); break;
@@ -116,6 +116,13 @@ TEST(Transform, VersionsAndWorldValuesStayExactUnderMixedReadsAndWrites) {
         break;
       }
       case 4: (void)n.LocalToWorld(); break;
+      case 6: {
+        // Moved under another node (or to the top), clean or dirty, read or not.
+        eng::Node* parent = nodes[next(static_cast<uint32_t>(nodes.size()))];
+        if (parent == &n || parent->IsChildOf(&n)) parent = nullptr;
+        n.SetParent(parent, next(2) == 0);
+        break;
+      }
       case 5: {
         size_t i = static_cast<size_t>(std::find(nodes.begin(), nodes.end(), &n) - nodes.begin());
         uint64_t v = n.WorldVersion();

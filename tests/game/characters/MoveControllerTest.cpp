@@ -292,5 +292,72 @@ TEST_F(CrowdMemberTest, AMemberFollowsACrowdSetUpAfterItAndIgnoresItOnceDisposed
   EXPECT_TRUE(crowd->draggingEnd.Empty());
 }
 
+TEST_F(CrowdMemberTest, AMemberDrivesTheBodyItsCharacterLinksNowAndLetsADestroyedOneGo) {
+  FakeCrowd* crowd = MakeCrowd({0, 0, 0});
+  crowd->velocity = {0, 0, 3};
+  crowd->vertical = 1.0f;
+  Figure member = Member("Member", {1, 0, 0});
+  Steps(2);
+  ASSERT_NEAR(member.mainBody->Velocity().z, 3.0f, 1e-3f);
+
+  // The character's main body and transform set again in play, with nothing destroyed: the
+  // mover drives the new one from the next step.
+  eng::Node* standIn = world.CreateNode("StandIn", level);
+  standIn->SetPosition({-1, 0.6f, 0});  // inside the crowd's radius: no pull back
+  standIn->SetLayer(game::GameLayers::Character);
+  auto* body = standIn->AddComponent<eng::RigidBody>();
+  body->SetFreezeRotation(glm::bvec3(true));
+  standIn->AddComponent<eng::CapsuleCollider>();
+  CustomCharacter& c = *member.character;
+  CharacterBase::Links links{c.GetHealthComponent(), c.CharacterCollision(), c.RagdollController(),
+                             c.AnimatorController(), c.RootTransform(),     standIn,
+                             c.TargetPoint(),        c.HideRootTarget(),    c.RootRigidbody(),
+                             body,                   c.MainCollider(),      c.GetAutoDamageController(),
+                             c.GetWeaponController()};
+  c.SetLinks(links);
+  crowd->velocity = {3, 0, 0};
+  Steps(2);
+  EXPECT_NEAR(body->Velocity().x, 3.0f, 0.05f);
+  EXPECT_NEAR(standIn->Forward().x, 1.0f, 1e-4f);
+  EXPECT_NEAR(member.node->Forward().z, 1.0f, 1e-4f);  // the old transform is no longer turned
+
+  // Destroyed in play: the mover reads the link as empty and does nothing with it.
+  world.Destroy(standIn);
+  Steps(3);
+  EXPECT_EQ(c.MainRigidbody(), nullptr);
+  EXPECT_EQ(member.mover->RigidBody(), nullptr);
+  EXPECT_EQ(member.mover->RootTransform(), nullptr);
+}
+
+// A facing set through SetForward is the one Node::LookAt gives, under a turned parent too;
+// setting the same facing again leaves the node's pose version alone.
+TEST_F(MoveControllerTest, SetForwardFacesTheWayAskedAndLeavesAnUnchangedFacingUnmarked) {
+  eng::Node* parent = world.CreateNode("Parent", level);
+  parent->SetRotation(glm::angleAxis(glm::radians(70.0f), glm::normalize(glm::vec3(0.2f, 1, 0.1f))));
+  eng::Node* child = world.CreateNode("Child", parent);
+  eng::Node* root = world.CreateNode("Root");
+  eng::Node* reference = world.CreateNode("Reference");
+  const glm::vec3 facings[] = {{0, 0, 1}, {0, 0, -1}, {3, 0, 4}, {-1, 0, 0.001f}, {1, 2, -1}, {0, 1, 0}, {0, -5, 0}};
+  for (eng::Node* node : {root, child}) {
+    for (const glm::vec3& facing : facings) {
+      SCOPED_TRACE(node->Name() + " facing " + std::to_string(facing.x) + "," + std::to_string(facing.y) + "," +
+                   std::to_string(facing.z));
+      glm::vec3 want = glm::normalize(facing);
+      glm::vec3 up = std::abs(want.y) > 0.999f ? glm::vec3(0, 0, 1) : glm::vec3(0, 1, 0);
+      reference->LookAt(reference->Position() + want, up);
+      MoveControllerBase::SetForward(*node, facing * 2.5f);
+      EXPECT_LT(glm::length(node->Forward() - want), 1e-5f);
+      EXPECT_LT(glm::length(node->Up() - reference->Up()), 1e-5f);
+      uint64_t version = node->WorldVersion();
+      MoveControllerBase::SetForward(*node, facing);
+      EXPECT_EQ(node->WorldVersion(), version);
+    }
+  }
+  // A zero direction leaves the node as it is.
+  uint64_t version = root->WorldVersion();
+  MoveControllerBase::SetForward(*root, glm::vec3(0.0f));
+  EXPECT_EQ(root->WorldVersion(), version);
+}
+
 }  // namespace
 }  // namespace game::testing

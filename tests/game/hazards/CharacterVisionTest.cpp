@@ -124,6 +124,28 @@ TEST_F(CharacterVisionTest, TheEnemyTeamFollowsTheOwnTeam) {
   EXPECT_EQ(freeVision->CurrentTarget(), w.guard);
 }
 
+TEST_F(CharacterVisionTest, AVisionGivenAnotherCharacterLooksFromItFromTheNextFrame) {
+  Watcher w = Guard("Guard", {0, 0, 0});
+  // Both behind the guard, out of its cone; one turned away from it, one facing it.
+  Figure away = Walker("Away", {1, 0, -4});
+  away.node->SetRotation(Yaw(180));
+  Figure facing = Walker("Facing", {-1, 0, -4});
+  auto* vision = world.CreateNode("Eyes", level)->AddComponent<CharacterVision>();
+  vision->SetCharacter(away.character);
+  vision->SetDistanceToAttack(8);
+  vision->SetFovAngle(90);
+  vision->Initialize();
+  Steps(2);
+  EXPECT_EQ(vision->CurrentTarget(), nullptr);
+
+  // The cone's figures are the character's combat settings: set for the new one too.
+  vision->SetCharacter(facing.character);
+  vision->SetDistanceToAttack(8);
+  vision->SetFovAngle(90);
+  Steps(1);
+  EXPECT_EQ(vision->CurrentTarget(), w.guard);
+}
+
 TEST_F(CharacterVisionTest, ADyingGuardLetsItsTargetGoHidesItsMarkAndItsCone) {
   Watcher w = Guard("Guard", {0, 0, 0}, 0, 90, 6);
   Figure member = Walker("Member", {0, 0, 3});
