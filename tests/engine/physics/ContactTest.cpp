@@ -91,7 +91,9 @@ TEST_F(PhysicsTest, SwitchingOffEndsOverlapsWithoutALateEnd) {
     auto* sphere = ball->GetComponent<eng::SphereCollider>();
     // Dropped without end calls is counted on the collider (the zone's, too); ended, is not.
     uint32_t drops = way == Way::DisableBody ? 0u : 1u;
-    if (way != Way::DestroyNode) EXPECT_EQ(sphere->ContactDrops(), drops);
+    if (way != Way::DestroyNode) {
+      EXPECT_EQ(sphere->ContactDrops(), drops);
+    }
     scene.Step(3, Step);
     if (way == Way::DisableBody) {
       // The sphere is now a static collider inside a static volume: neither moves, so no
