@@ -22,6 +22,15 @@ eng::Node* Walker(eng::Scene& scene, glm::vec3 at, glm::vec3 velocity) {
   return n;
 }
 
+// A 4 m trigger box at the origin.
+eng::Node* TriggerBox(eng::Scene& scene) {
+  eng::Node* zone = scene.CreateNode("Zone");
+  auto* box = zone->AddComponent<eng::BoxCollider>();
+  box->SetSize({4, 4, 4});
+  box->SetTrigger(true);
+  return zone;
+}
+
 }  // namespace
 
 TEST_F(PhysicsTest, CapsuleWalkingThroughAVolumeGetsBeginStayEndInOrder) {
@@ -69,10 +78,7 @@ TEST_F(PhysicsTest, SwitchingOffEndsOverlapsWithoutALateEnd) {
     eng::TestWorld scene;
     scene.GetClock().fixedStep = Step;
     std::vector<std::string> events;
-    eng::Node* zone = scene.CreateNode("Zone");
-    auto* box = zone->AddComponent<eng::BoxCollider>();
-    box->SetSize({4, 4, 4});
-    box->SetTrigger(true);
+    eng::Node* zone = TriggerBox(scene);
     zone->AddComponent<ContactLog>(&events, "zone");
     eng::Node* ball = scene.CreateNode("Ball");
     ball->AddComponent<eng::SphereCollider>();
@@ -360,10 +366,7 @@ TEST_F(PhysicsTest, StaysReachListenersAddedWhileAlreadyInside) {
     eng::TestWorld scene;
     scene.GetClock().fixedStep = Step;
     std::vector<std::string> heard;
-    eng::Node* zone = scene.CreateNode("Zone");
-    auto* box = zone->AddComponent<eng::BoxCollider>();
-    box->SetSize({4, 4, 4});
-    box->SetTrigger(true);
+    eng::Node* zone = TriggerBox(scene);
     eng::Node* mover = scene.CreateNode("Mover");
     mover->AddComponent<eng::RigidBody>()->SetUseGravity(false);
     eng::Node* shape = c.childShape ? scene.CreateNode("Shape", mover) : mover;
@@ -515,10 +518,7 @@ TEST_F(PhysicsTest, AListenerBehindComponentsThatHearNothingStillHearsEverything
     eng::TestWorld scene;
     scene.GetClock().fixedStep = Step;
     std::vector<std::string> heard;
-    eng::Node* zone = scene.CreateNode("Zone");
-    auto* box = zone->AddComponent<eng::BoxCollider>();
-    box->SetSize({4, 4, 4});
-    box->SetTrigger(true);
+    TriggerBox(scene);
     eng::Node* mover = scene.CreateNode("Mover");
     mover->AddComponent<eng::RigidBody>()->SetUseGravity(false);
     mover->AddComponent<eng::SphereCollider>()->SetRadius(0.3f);
